@@ -1,0 +1,62 @@
+// Value texts: every value the calculator shows lives as text, in the cells of
+// the rate grid and in the boxes of its windows. These functions read such
+// texts as amounts, numbers and dates and write results back as text, so that
+// every calculation and every window reads and writes alike.
+//
+// A reader that can fail returns an empty optional; the caller then skips the
+// statement that needed the value.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+namespace ratedata {
+
+// One cell of the rate grid: the text as it stood in the rate file, or no
+// value when the file never filled the cell. A cell with no value is not the
+// same as the empty text: the first reads as 0, the second fails.
+using Cell = std::optional<QString>;
+
+// The lenient scan used for the amount box and for reading back result boxes.
+// Blanks, tabs and line feeds are skipped wherever they stand; then a sign,
+// digits with at most one ".", and an exponent (E or D) are taken up to the
+// first character that does not fit. "&H" and "&O" introduce hexadecimal and
+// octal whole numbers. Nothing readable gives 0; a number beyond the range of
+// a double gives an infinity. Never fails.
+[[nodiscard]] double readAmount(QStringView text);
+
+// The whole text, less blanks at both ends, must be a plain decimal number
+// (sign, digits with at most one ".", exponent E). A cell with no value reads
+// as 0; any other text, the empty text included, fails.
+[[nodiscard]] std::optional<double> readNumber(const Cell &cell);
+
+// Year (four digits), month and day, separated by "-" or "/" with any blanks
+// around the separators and at both ends. Fails on the empty text, on a cell
+// with no value and on a day that does not exist.
+[[nodiscard]] std::optional<QDate> readDate(const Cell &cell);
+
+// Calendar days from `from` to `to`: negative when `to` lies before `from`.
+[[nodiscard]] qint64 dayDifference(QDate from, QDate to);
+
+// The general number form: at most 15 significant digits, rounded to nearest;
+// exponent form (1E+15, 1E-05) from 10^15 up and below 10^-4. A value that is
+// not finite has no text.
+[[nodiscard]] std::optional<QString> numberText(double value);
+
+// Decimal digits of a whole count, with "-" when negative.
+[[nodiscard]] QString wholeText(int count);
+
+// The short date form yyyy-MM-dd, which readDate reads back to the same day.
+[[nodiscard]] QString dateText(QDate date);
+
+// The cell's text unchanged; a cell with no value gives the empty text.
+[[nodiscard]] QString cellText(const Cell &cell);
+
+// Both cells read as numbers and compared: negative, 0 or positive as a is
+// below, equal to or above b. Fails when either cell fails to read.
+[[nodiscard]] std::optional<int> compareCells(const Cell &a, const Cell &b);
+
+} // namespace ratedata

@@ -1,0 +1,276 @@
+#include "value_text.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+
+using namespace ratedata;
+
+namespace {
+constexpr double kInf = std::numeric_limits<double>::infinity();
+const Cell kNoValue = std::nullopt;
+} // namespace
+
+class TestValueText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readAmount_data();
+    void readAmount();
+    void readNumber_data();
+    void readNumber();
+    void readNumberOfNoValueIsZero();
+    void readDate_data();
+    void readDate();
+    void dateTextReadsBack_data();
+    void dateTextReadsBack();
+    void dayDifference();
+    void numberText_data();
+    void numberText();
+    void numberTextOfNonFiniteFails_data();
+    void numberTextOfNonFiniteFails();
+    void wholeText();
+    void cellText();
+    void compareCells_data();
+    void compareCells();
+};
+
+void TestValueText::readAmount_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("empty") << "" << 0.0;
+    QTest::newRow("plain") << "10000" << 10000.0;
+    QTest::newRow("blanks between and around digits") << " 1 0000 " << 10000.0;
+    QTest::newRow("tabs and line feeds skipped") << "\t1\n00" << 100.0;
+    QTest::newRow("blanks inside the exponent") << "1 e 3" << 1000.0;
+    QTest::newRow("comma ends the number") << "1,000" << 1.0;
+    QTest::newRow("trailing letters ignored") << "12abc" << 12.0;
+    QTest::newRow("nothing readable") << "abc" << 0.0;
+    QTest::newRow("exponent") << "1e3" << 1000.0;
+    QTest::newRow("exponent D") << "1D2" << 100.0;
+    QTest::newRow("negative exponent") << "25E-1" << 2.5;
+    QTest::newRow("exponent letter without digits") << "7e" << 7.0;
+    QTest::newRow("negative") << "-5" << -5.0;
+    QTest::newRow("plus sign") << "+5" << 5.0;
+    QTest::newRow("hexadecimal") << "&H10" << 16.0;
+    QTest::newRow("hexadecimal lower case") << "&h1f" << 31.0;
+    QTest::newRow("hexadecimal stops at non-digit") << "&H1G" << 1.0;
+    QTest::newRow("octal") << "&O17" << 15.0;
+    QTest::newRow("octal stops at 8") << "&O19" << 1.0;
+    QTest::newRow("octal prefix without digits") << "&O" << 0.0;
+    QTest::newRow("long hexadecimal") << "&HFFFFFFFFFFFFFFFFFFFF" << std::ldexp(1.0, 80) - 1;
+    QTest::newRow("second point ends the number") << "2.5.1" << 2.5;
+    QTest::newRow("leading point") << ".5" << 0.5;
+    QTest::newRow("lone minus") << "-" << 0.0;
+    QTest::newRow("plus and point") << "+." << 0.0;
+    QTest::newRow("full-width digits") << "１２" << 0.0;
+    QTest::newRow("beyond double range") << "1e400" << kInf;
+    QTest::newRow("beyond double range, negative") << "-1e400" << -kInf;
+    QTest::newRow("below double range") << "1e-400" << 0.0;
+    QTest::newRow("huge exponent") << "1e99999999999999999999" << kInf;
+    QTest::newRow("ten thousand digits") << QString(10000, u'9') << kInf;
+    QTest::newRow("long fraction") << "0." + QString(400, u'0') + "1e500" << 1e99;
+}
+
+void TestValueText::readAmount()
+{
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    QCOMPARE(ratedata::readAmount(text), expected);
+}
+
+void TestValueText::readNumber_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<double>("expected");
+
+    QTest::newRow("blank on each side") << " 2.25 " << true << 2.25;
+    QTest::newRow("trailing zeros") << "0.720" << true << 0.72;
+    QTest::newRow("sign") << "-3.5" << true << -3.5;
+    QTest::newRow("plus sign") << "+3.5" << true << 3.5;
+    QTest::newRow("no fraction digits") << "5." << true << 5.0;
+    QTest::newRow("no integer digits") << ".5" << true << 0.5;
+    QTest::newRow("exponent") << "1e3" << true << 1000.0;
+    QTest::newRow("beyond double range") << "1e309" << true << kInf;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("blanks only") << "   " << false << 0.0;
+    QTest::newRow("lone point") << "." << false << 0.0;
+    QTest::newRow("exponent without digits") << "1e" << false << 0.0;
+    QTest::newRow("exponent D") << "1D3" << false << 0.0;
+    QTest::newRow("hexadecimal") << "&H10" << false << 0.0;
+    QTest::newRow("full-width digits") << "３.２５" << false << 0.0;
+    QTest::newRow("group separator") << "1,000" << false << 0.0;
+    QTest::newRow("trailing text") << "2.25 %" << false << 0.0;
+    QTest::newRow("blank inside") << "2. 25" << false << 0.0;
+    QTest::newRow("tab is not a blank") << "\t2.25" << false << 0.0;
+    QTest::newRow("not a number") << "NaN" << false << 0.0;
+    QTest::newRow("infinity spelled out") << "inf" << false << 0.0;
+}
+
+void TestValueText::readNumber()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, reads);
+    QFETCH(double, expected);
+    const auto value = ratedata::readNumber(text);
+    QCOMPARE(value.has_value(), reads);
+    if (reads)
+        QCOMPARE(*value, expected);
+}
+
+void TestValueText::readNumberOfNoValueIsZero()
+{
+    QCOMPARE(ratedata::readNumber(kNoValue), std::optional<double>(0.0));
+    // The empty text is a value, and it fails.
+    QCOMPARE(ratedata::readNumber(QString()), std::optional<double>());
+}
+
+void TestValueText::readDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("expected"); // invalid: the text fails
+
+    QTest::newRow("reference date with blanks") << "2004 - 10 - 29" << QDate(2004, 10, 29);
+    QTest::newRow("without blanks") << "2004-10-29" << QDate(2004, 10, 29);
+    QTest::newRow("blanks at both ends") << "  2004-10-29 " << QDate(2004, 10, 29);
+    QTest::newRow("slashes") << "2011/07/07" << QDate(2011, 7, 7);
+    QTest::newRow("one-digit month and day") << "2011-7-7" << QDate(2011, 7, 7);
+    QTest::newRow("last day") << "9999-12-31" << QDate(9999, 12, 31);
+    QTest::newRow("leap day") << "2008-02-29" << QDate(2008, 2, 29);
+    QTest::newRow("empty") << "" << QDate();
+    QTest::newRow("no such day") << "2011-02-30" << QDate();
+    QTest::newRow("no leap day") << "2011-02-29" << QDate();
+    QTest::newRow("month 13") << "2011-13-01" << QDate();
+    QTest::newRow("year zero") << "0000-01-01" << QDate();
+    QTest::newRow("two-digit year") << "11-7-7" << QDate();
+    QTest::newRow("mixed separators") << "2011-07/07" << QDate();
+    QTest::newRow("no separators") << "20110707" << QDate();
+    QTest::newRow("trailing text") << "2011-07-07调整" << QDate();
+    QTest::newRow("three-digit day") << "2011-07-007" << QDate();
+}
+
+void TestValueText::readDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, expected);
+    const auto date = ratedata::readDate(text);
+    QCOMPARE(date.has_value(), expected.isValid());
+    if (date)
+        QCOMPARE(*date, expected);
+}
+
+void TestValueText::dateTextReadsBack_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("reference date") << QDate(2004, 10, 29);
+    QTest::newRow("first of January") << QDate(1915, 1, 1);
+    QTest::newRow("last day") << QDate(9999, 12, 31);
+}
+
+void TestValueText::dateTextReadsBack()
+{
+    QFETCH(QDate, date);
+    QCOMPARE(ratedata::readDate(ratedata::dateText(date)), std::optional<QDate>(date));
+}
+
+void TestValueText::dayDifference()
+{
+    QCOMPARE(ratedata::dayDifference(QDate(2004, 10, 29), QDate(2008, 10, 8)), qint64(1440));
+    QCOMPARE(ratedata::dayDifference(QDate(2008, 10, 8), QDate(2004, 10, 29)), qint64(-1440));
+    QCOMPARE(ratedata::dayDifference(QDate(2011, 3, 1), QDate(2011, 3, 1)), qint64(0));
+    QCOMPARE(ratedata::dateText(QDate(2004, 10, 29)), QStringLiteral("2004-10-29"));
+}
+
+void TestValueText::numberText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("one third") << 1.0 / 3 << "0.333333333333333";
+    QTest::newRow("two thirds") << 2.0 / 3 << "0.666666666666667";
+    QTest::newRow("hundred thirds") << 100.0 / 3 << "33.3333333333333";
+    QTest::newRow("whole") << 325.0 << "325";
+    QTest::newRow("negative") << -12.5 << "-12.5";
+    QTest::newRow("one half") << 0.5 << "0.5";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("sum with binary error") << 0.1 + 0.2 << "0.3";
+    QTest::newRow("fifteen nines") << 999999999999999.0 << "999999999999999";
+    QTest::newRow("rounds to fifteen digits") << 123456789012345.6 << "123456789012346";
+    QTest::newRow("rounds up to the exponent form") << 999999999999999.9 << "1E+15";
+    QTest::newRow("ten to the fifteenth") << 1e15 << "1E+15";
+    QTest::newRow("sixteen digits") << 1234567890123456.0 << "1.23456789012346E+15";
+    QTest::newRow("large exponent") << -1e100 << "-1E+100";
+    QTest::newRow("ten to the minus fourth") << 0.0001 << "0.0001";
+    QTest::newRow("ten to the minus fifth") << 0.00001 << "1E-05";
+    QTest::newRow("small with fraction") << -1.5e-10 << "-1.5E-10";
+    QTest::newRow("interest") << 10000 * ((100.0 * 0.5) / 36500 + (265.0 * 3.5) / 36500)
+                              << "267.808219178082";
+}
+
+void TestValueText::numberText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, expected);
+    QCOMPARE(ratedata::numberText(value), std::optional<QString>(expected));
+}
+
+void TestValueText::numberTextOfNonFiniteFails_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::newRow("infinity") << kInf;
+    QTest::newRow("minus infinity") << -kInf;
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestValueText::numberTextOfNonFiniteFails()
+{
+    QFETCH(double, value);
+    QCOMPARE(ratedata::numberText(value), std::optional<QString>());
+}
+
+void TestValueText::wholeText()
+{
+    QCOMPARE(ratedata::wholeText(61), QStringLiteral("61"));
+    QCOMPARE(ratedata::wholeText(0), QStringLiteral("0"));
+    QCOMPARE(ratedata::wholeText(-32768), QStringLiteral("-32768"));
+}
+
+void TestValueText::cellText()
+{
+    QCOMPARE(ratedata::cellText(kNoValue), QString());
+    QCOMPARE(ratedata::cellText(QStringLiteral(" 2004-10-29")), QStringLiteral(" 2004-10-29"));
+}
+
+void TestValueText::compareCells_data()
+{
+    QTest::addColumn<Cell>("a");
+    QTest::addColumn<Cell>("b");
+    QTest::addColumn<std::optional<int>>("expected");
+
+    QTest::newRow("equal values, other texts") << Cell("2.5") << Cell("2.50") << std::optional(0);
+    QTest::newRow("numeric, not text, order") << Cell("10.00") << Cell("9.50") << std::optional(1);
+    QTest::newRow("below") << Cell("3.00") << Cell("3.50") << std::optional(-1);
+    QTest::newRow("no value reads as 0") << kNoValue << Cell("0") << std::optional(0);
+    QTest::newRow("empty text fails") << Cell("") << Cell("1") << std::optional<int>();
+    QTest::newRow("second fails") << Cell("1") << Cell("abc") << std::optional<int>();
+}
+
+void TestValueText::compareCells()
+{
+    QFETCH(Cell, a);
+    QFETCH(Cell, b);
+    QFETCH(std::optional<int>, expected);
+    const auto result = ratedata::compareCells(a, b);
+    QCOMPARE(result.has_value(), expected.has_value());
+    if (result)
+        QCOMPARE(*result > 0 ? 1 : (*result < 0 ? -1 : 0), *expected);
+}
+
+QTEST_APPLESS_MAIN(TestValueText)
+#include "tst_value_text.moc"

@@ -1,0 +1,38 @@
+// Rate files made in the tests: tables written as text and encoded as the
+// program's users save them.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringEncoder>
+#include <QStringList>
+
+namespace fixtures {
+
+// The text in GBK, as the rate file is stored.
+inline QByteArray gbk(const QString &text)
+{
+    QStringEncoder encoder("GBK");
+    return encoder(text);
+}
+
+// One table: the heading word with its date, then the given rate lines, each
+// line ended by `eol`.
+inline QString table(const QString &date, const QStringList &rates,
+                     const QString &eol = QStringLiteral("\r\n"))
+{
+    QString text = QStringLiteral("人民币存款利率表") + date + eol;
+    for (const QString &rate : rates)
+        text += rate + eol;
+    return text;
+}
+
+// Seven rates in the order demand, 3 months, 6 months, 1, 2, 3 and 5 years.
+inline QStringList rates(const QString &demand, const QString &oneYear,
+                         const QString &fiveYears = QStringLiteral("5.25"))
+{
+    return {demand, QStringLiteral("2.60"), QStringLiteral("2.80"), oneYear,
+            QStringLiteral("3.90"), QStringLiteral("4.50"), fiveYears};
+}
+
+} // namespace fixtures
