@@ -65,11 +65,16 @@ void TestRateGrid::lineEnds_data()
     QTest::addColumn<QString>("eol");
     QTest::addColumn<QString>("after"); // what follows the last table
 
-    QTest::newRow("CR LF") << "\r\n" << "";
-    QTest::newRow("CR LF and a final empty line") << "\r\n" << "\r\n";
-    QTest::newRow("lone CR") << "\r" << "";
-    QTest::newRow("lone LF") << "\n" << "";
-    QTest::newRow("lone LF and a final empty line") << "\n" << "\n";
+    QTest::newRow("CR LF") << "\r\n"
+                           << "";
+    QTest::newRow("CR LF and a final empty line") << "\r\n"
+                                                  << "\r\n";
+    QTest::newRow("lone CR") << "\r"
+                             << "";
+    QTest::newRow("lone LF") << "\n"
+                             << "";
+    QTest::newRow("lone LF and a final empty line") << "\n"
+                                                    << "\n";
 }
 
 void TestRateGrid::lineEnds()
@@ -92,10 +97,14 @@ void TestRateGrid::linesOutsideTables_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("comment");
 
-    QTest::newRow("title line") << "中国人民银行公布\r\n" << "";
-    QTest::newRow("comment after the seventh rate") << "" << "注：自当日起执行\r\n\r\n";
-    QTest::newRow("title with the word 利率表") << "历年利率表\r\n" << "";
-    QTest::newRow("comment with the word 利率表") << "" << "以上为调整后的利率表\r\n";
+    QTest::newRow("title line") << "中国人民银行公布\r\n"
+                                << "";
+    QTest::newRow("comment after the seventh rate") << ""
+                                                    << "注：自当日起执行\r\n\r\n";
+    QTest::newRow("title with the word 利率表") << "历年利率表\r\n"
+                                                << "";
+    QTest::newRow("comment with the word 利率表") << ""
+                                                  << "以上为调整后的利率表\r\n";
 }
 
 // Text before the first heading and after a table's seventh rate changes
@@ -107,8 +116,8 @@ void TestRateGrid::linesOutsideTables()
 
     const QStringList first = rates("0.72", "2.25", "3.60");
     const QStringList second = rates("0.36", "2.50", "4.20");
-    const auto grid = RateGrid::fromBytes(gbk(title + table("2004-10-29", first) + comment +
-                                              table("2010-10-20", second) + comment));
+    const auto grid = RateGrid::fromBytes(
+        gbk(title + table("2004-10-29", first) + comment + table("2010-10-20", second) + comment));
 
     QCOMPARE(grid.n1(), qint16(2));
     QCOMPARE(column(grid, 0), cells("2004-10-29", first));

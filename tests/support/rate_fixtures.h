@@ -2,6 +2,8 @@
 // program's users save them.
 #pragma once
 
+#include "rate_grid.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringEncoder>
@@ -31,8 +33,25 @@ inline QString table(const QString &date, const QStringList &rates,
 inline QStringList rates(const QString &demand, const QString &oneYear,
                          const QString &fiveYears = QStringLiteral("5.25"))
 {
-    return {demand, QStringLiteral("2.60"), QStringLiteral("2.80"), oneYear,
-            QStringLiteral("3.90"), QStringLiteral("4.50"), fiveYears};
+    return {demand,   QStringLiteral("2.60"), QStringLiteral("2.80"),
+            oneYear,  QStringLiteral("3.90"), QStringLiteral("4.50"),
+            fiveYears};
+}
+
+// The grid of a rate file holding the given tables, each its date followed by
+// its seven rates.
+inline ratedata::RateGrid grid(const QList<QStringList> &tables)
+{
+    QString text;
+    for (const QStringList &t : tables)
+        text += table(t.first(), t.mid(1));
+    return ratedata::RateGrid::fromBytes(gbk(text));
+}
+
+// The shipped rate file.
+inline ratedata::RateGrid shippedGrid()
+{
+    return ratedata::RateGrid::loadFile(QStringLiteral(SHIPPED_RATE_FILE));
 }
 
 } // namespace fixtures

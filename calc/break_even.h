@@ -1,0 +1,44 @@
+// Break-even days by term, behind the rate-table window: the list of table
+// dates, and for a chosen table its seven rates and, per fixed term, the day
+// from which withdrawing a deposit made under the table before it and putting
+// it in again at the chosen table's rate no longer pays.
+#pragma once
+
+#include "rate_grid.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace calc {
+
+// The values the rate-table window shows.
+struct RateTableValues
+{
+    QStringList Combo1;           // the list of table dates
+    std::array<QString, 7> Text8; // rates: demand, then the six fixed terms
+    std::array<QString, 6> Text6; // break-even days of the six fixed terms
+    // Term days of the six fixed terms; five years count 1825 days here.
+    std::array<QString, 6> Label7{QStringLiteral("90"),   QStringLiteral("180"),
+                                  QStringLiteral("365"),  QStringLiteral("730"),
+                                  QStringLiteral("1095"), QStringLiteral("1825")};
+};
+
+// The break-even day for one term of `termDays`, per unit of money: the first
+// day from 1 on at which rolling over at `newRate`, with `demandRate` for the
+// days passed, earns less than keeping `oldRate`. None when there is none
+// before the term ends.
+[[nodiscard]] std::optional<int> breakEvenDay(double oldRate, double newRate, double demandRate,
+                                              double termDays);
+
+// Appends every table's date text to the list, in table order.
+void fillTableList(RateTableValues &window, const ratedata::RateGrid &rates, qint16 n1);
+
+// The choice of the entry at `position` in the list. The list may hold the
+// dates more than once: position a stands for table a mod n1.
+void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, qint16 n1,
+                   int position);
+
+} // namespace calc

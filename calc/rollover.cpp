@@ -1,0 +1,147 @@
+#include "rollover.h"
+
+#include "value_text.h"
+
+#include <algorithm>
+
+namespace calc {
+namespace {
+
+// Writes a number into a box when it could be computed: a value that could
+// not be read, or that is not finite, leaves the box as it is.
+void writeNumber(QString &box, std::optional<double> value)
+{
+    if (!value)
+        return;
+    if (const auto text = ratedata::numberText(*value))
+        box = *text;
+}
+
+const Term *chosenTerm(int option)
+{
+    const auto term = std::find_if(kTerms.begin(), kTerms.end(),
+                                   [option](const Term &t) { return t.option == option; });
+    return term == kTerms.end() ? nullptr : &*term;
+}
+
+} // namespace
+
+double keptInterest(double amount, double rate, int termDays)
+{
+    return ((amount * rate) * termDays) / 36500;
+}
+
+double rolloverInterest(double amount, int days, double demandRate, int termDays, double newRate)
+{
+    return amount * (((days * demandRate) / 36500) + (((termDays - days) * newRate) / 36500));
+}
+
+std::optional<int> criticalDay(double amount, double oldRate, double demandRate, double newRate,
+                               int termDays)
+{
+    const double kept = keptInterest(amount, oldRate, termDays);
+    for (int day = 1; day < termDays; ++day) {
+        if (rolloverInterest(amount, day, demandRate, termDays, newRate) < kept)
+            return day;
+    }
+    return std::nullopt;
+}
+
+std::optional<qint16> tableInForce(const ratedata::RateGrid &rates, qint16 n1, QDate day)
+{
+    std::optional<qint16> found;
+    QDate foundDate;
+    for (qint16 i = 0; i < n1; ++i) {
+        const auto date = ratedata::readDate(rates.cell(ratedata::kDateRow, i));
+        if (date && *date <= day && (!found || *date >= foundDate)) {
+            found = i;
+            foundDate = *date;
+        }
+    }
+    return found;
+}
+
+void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today, Host &host)
+{
+    form.criticalDayShown = false;
+    form.Label6.clear();
+    for (QString *box : {&form.Text2, &form.Text3, &form.Text4, &form.Text6, &form.Text7,
+                         &form.Text8, &form.Text9, &form.Text10})
+        box->clear();
+
+    const Term *term = chosenTerm(form.option);
+
+    if (form.Text1.isEmpty()) {
+        host.showMessage(QStringLiteral("请选择起存日期"), kErrorTitle);
+        return;
+    }
+    form.Text7 = ratedata::wholeText(form.days3);
+
+    if (!term) {
+        host.showMessage(QStringLiteral("请选择存期"), kErrorTitle);
+        return;
+    }
+    form.rm = term->row;
+    const int termDays = term->days;
+
+    if (form.days3 >= termDays) {
+        host.showMessage(QStringLiteral("您的存款已经到期，请重新选择起存日期。"), kErrorTitle);
+        host.endProgram();
+        return;
+    }
+
+    const auto startDate = ratedata::readDate(form.Text1);
+    const auto onStart = startDate ? tableInForce(rates, form.n1, *startDate) : std::nullopt;
+    const auto onToday = tableInForce(rates, form.n1, today);
+    if (!onStart || !onToday) {
+        host.showMessage(QStringLiteral("利率表中没有适用的利率！"), kErrorTitle);
+        return;
+    }
+    form.ry = *onStart;
+    form.ry2 = *onToday;
+
+    const ratedata::Cell oldRateCell = rates.cell(form.rm, form.ry);
+    const ratedata::Cell newRateCell = rates.cell(form.rm, form.ry2);
+    form.Text8 = ratedata::cellText(oldRateCell);
+    form.Text6 = ratedata::cellText(newRateCell);
+
+    const auto demandRate = ratedata::readNumber(rates.cell(ratedata::kDemandRow, form.ry2));
+    const auto oldRate = ratedata::readNumber(oldRateCell);
+    const auto newRate = ratedata::readNumber(newRateCell);
+    const int days = form.days3;
+    const double amount = ratedata::readAmount(form.Text5);
+
+    if (demandRate && newRate)
+        writeNumber(form.Text2, rolloverInterest(amount, days, *demandRate, termDays, *newRate));
+    if (oldRate)
+        writeNumber(form.Text3, keptInterest(amount, *oldRate, termDays));
+    // The difference of the two texts as shown, not of the unrounded values.
+    writeNumber(form.Text4, ratedata::readAmount(form.Text2) - ratedata::readAmount(form.Text3));
+    if (demandRate)
+        writeNumber(form.Text9, ((amount * days) * *demandRate) / 36500);
+    if (oldRate)
+        writeNumber(form.Text10, ((amount * days) * *oldRate) / 36500);
+
+    // The critical day is searched only when the term's rate rose; otherwise,
+    // or when a rate it needs does not read, the box is emptied so that it
+    // never shows the figure of an earlier press.
+    const auto rose = ratedata::compareCells(oldRateCell, newRateCell);
+    if (rose && *rose < 0 && demandRate) {
+        const auto day = criticalDay(amount, *oldRate, *demandRate, *newRate, termDays);
+        form.Text11 = day ? ratedata::wholeText(*day) : QStringLiteral("无");
+    } else {
+        form.Text11.clear();
+    }
+
+    if (form.ry == form.ry2) {
+        form.Label6 = QStringLiteral("没有加息,");
+    } else if (form.ry < form.ry2) {
+        form.Label6 = QStringLiteral("已加息") + ratedata::wholeText(form.ry2 - form.ry) +
+                      QStringLiteral("次，");
+        form.criticalDayShown = true;
+    }
+    form.Label6 += ratedata::readAmount(form.Text4) > 0 ? QStringLiteral("转存比较好！")
+                                                        : QStringLiteral("还是不要转存了！");
+}
+
+} // namespace calc

@@ -1,0 +1,40 @@
+// The rollover comparison: for the amount, term and start date of the main
+// window, the interest when the deposit is kept to maturity against the
+// interest when it is withdrawn today and deposited again at today's rate,
+// their difference, the critical day and the verdict.
+#pragma once
+
+#include "host.h"
+#include "main_values.h"
+#include "rate_grid.h"
+
+#include <QDate>
+
+#include <optional>
+
+namespace calc {
+
+// Interest on `amount` kept for the whole term of `termDays` at `rate` (in
+// percent a year, 365 days a year).
+[[nodiscard]] double keptInterest(double amount, double rate, int termDays);
+
+// Interest on `amount` withdrawn after `days` at the demand rate, then
+// deposited again at `newRate` for the rest of the term's length.
+[[nodiscard]] double rolloverInterest(double amount, int days, double demandRate, int termDays,
+                                      double newRate);
+
+// The critical day: the first day of the term, from 1 on, on which rolling
+// over earns less than keeping; none when rolling over pays up to the end.
+[[nodiscard]] std::optional<int> criticalDay(double amount, double oldRate, double demandRate,
+                                             double newRate, int termDays);
+
+// The table in force on a day: the latest dated on or before it, of tables
+// with one date the later in the file. Tables whose date does not read are
+// passed over. None when no table is dated on or before the day.
+[[nodiscard]] std::optional<qint16> tableInForce(const ratedata::RateGrid &rates, qint16 n1,
+                                                 QDate day);
+
+// A press of the calculate button.
+void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today, Host &host);
+
+} // namespace calc

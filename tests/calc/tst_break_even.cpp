@@ -1,0 +1,178 @@
+#include "break_even.h"
+
+#include "../support/rate_fixtures.h"
+
+#include <QTest>
+
+using calc::RateTableValues;
+using ratedata::RateGrid;
+
+namespace {
+
+// Seven rates: demand, then three months to five years.
+QStringList table(const QString &date, const QStringList &rates)
+{
+    return QStringList{date} + rates;
+}
+
+QStringList breakEvenBoxes(const RateTableValues &window)
+{
+    return QStringList(window.Text6.begin(), window.Text6.end());
+}
+
+QStringList rateBoxes(const RateTableValues &window)
+{
+    return QStringList(window.Text8.begin(), window.Text8.end());
+}
+
+// Break-even boxes that all show an earlier figure.
+RateTableValues filledWindow()
+{
+    RateTableValues window;
+    window.Text6.fill(QStringLiteral("99"));
+    return window;
+}
+
+} // namespace
+
+class TestBreakEven : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void fillsTheListInTableOrder();
+    void breakEvenDay_data();
+    void breakEvenDay();
+    void firstTable();
+    void everyTermAgainstTheTableBefore();
+    void rateCutClearsTheBoxes();
+    void unreadableRateLeavesItsBoxEmpty();
+    void positionsBeyondTheTables();
+};
+
+void TestBreakEven::fillsTheListInTableOrder()
+{
+    const RateGrid grid = fixtures::grid({table(" 2004-10-29", fixtures::rates("0.72", "2.25")),
+                                          table("2006-08-19", fixtures::rates("0.72", "2.52"))});
+    RateTableValues window;
+    calc::fillTableList(window, grid, grid.n1());
+    // The date texts exactly as in the file, the blank included.
+    QCOMPARE(window.Combo1, (QStringList{" 2004-10-29", "2006-08-19"}));
+    // The list is not emptied first.
+    calc::fillTableList(window, grid, grid.n1());
+    QCOMPARE(window.Combo1,
+             (QStringList{" 2004-10-29", "2006-08-19", " 2004-10-29", "2006-08-19"}));
+
+    RateTableValues empty;
+    calc::fillTableList(empty, RateGrid(), RateGrid().n1());
+    QCOMPARE(empty.Combo1, QStringList());
+}
+
+void TestBreakEven::breakEvenDay_data()
+{
+    QTest::addColumn<double>("oldRate");
+    QTest::addColumn<double>("newRate");
+    QTest::addColumn<double>("demandRate");
+    QTest::addColumn<double>("termDays");
+    QTest::addColumn<int>("day"); // 0: none
+
+    QTest::newRow("one year, 3.00 to 3.50") << 3.00 << 3.50 << 0.50 << 365.0 << 61;
+    QTest::newRow("unchanged rate") << 3.00 << 3.00 << 0.50 << 365.0 << 1;
+    QTest::newRow("five years count 1825 days") << 3.60 << 4.14 << 0.72 << 1825.0 << 289;
+    QTest::newRow("demand rate above the old rate") << 0.50 << 3.00 << 0.72 << 90.0 << 0;
+}
+
+void TestBreakEven::breakEvenDay()
+{
+    QFETCH(double, oldRate);
+    QFETCH(double, newRate);
+    QFETCH(double, demandRate);
+    QFETCH(double, termDays);
+    QFETCH(int, day);
+    const auto found = calc::breakEvenDay(oldRate, newRate, demandRate, termDays);
+    QCOMPARE(found.value_or(0), day);
+}
+
+void TestBreakEven::firstTable()
+{
+    const RateGrid grid = fixtures::shippedGrid();
+    RateTableValues window = filledWindow();
+    calc::onChooseTable(window, grid, grid.n1(), 0);
+    QCOMPARE(rateBoxes(window),
+             (QStringList{"0.72", "1.71", "2.07", "2.25", "2.70", "3.24", "3.60"}));
+    QCOMPARE(breakEvenBoxes(window), (QStringList{"", "", "", "", "", ""}));
+}
+
+void TestBreakEven::everyTermAgainstTheTableBefore()
+{
+    // Only the one-year rate rose; the three-month rate is unchanged and the
+    // demand rate lies above the six-month rate of the table before.
+    const RateGrid grid = fixtures::grid(
+        {table("2011-01-01", {"0.72", "3.00", "0.40", "3.00", "3.90", "4.50", "5.25"}),
+         table("2011-06-01", {"0.50", "3.00", "0.90", "3.50", "3.90", "4.50", "5.25"})});
+    RateTableValues window = filledWindow();
+    calc::onChooseTable(window, grid, grid.n1(), 1);
+    QCOMPARE(rateBoxes(window),
+             (QStringList{"0.50", "3.00", "0.90", "3.50", "3.90", "4.50", "5.25"}));
+    QCOMPARE(breakEvenBoxes(window), (QStringList{"1", "", "61", "1", "1", "1"}));
+
+    // The shipped file: 2011-07-07 against 2011-04-06.
+    const RateGrid shipped = fixtures::shippedGrid();
+    calc::onChooseTable(window, shipped, shipped.n1(), 16);
+    QCOMPARE(window.Text6[2], QStringLiteral("31"));
+}
+
+void TestBreakEven::rateCutClearsTheBoxes()
+{
+    // The three-month and the two-year rates were cut: each cut clears all six
+    // boxes, and the terms after it write theirs again.
+    const RateGrid grid = fixtures::grid(
+        {table("2011-01-01", {"0.50", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"}),
+         table("2011-06-01", {"0.50", "2.50", "3.50", "3.50", "3.90", "5.00", "5.50"})});
+    RateTableValues window = filledWindow();
+    calc::onChooseTable(window, grid, grid.n1(), 1);
+    QCOMPARE(breakEvenBoxes(window), (QStringList{"", "", "", "", "122", "183"}));
+}
+
+void TestBreakEven::unreadableRateLeavesItsBoxEmpty()
+{
+    const RateGrid grid = fixtures::grid(
+        {table("2011-01-01", {"0.50", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"}),
+         table("2011-06-01", {"0.50", "3.00", "3.00", "3.5O", "4.00", "4.50", ""})});
+    RateTableValues window = filledWindow();
+    calc::onChooseTable(window, grid, grid.n1(), 1);
+    QCOMPARE(rateBoxes(window), (QStringList{"0.50", "3.00", "3.00", "3.5O", "4.00", "4.50", ""}));
+    QCOMPARE(breakEvenBoxes(window), (QStringList{"1", "1", "", "1", "1", ""}));
+
+    // Today's demand rate does not read: no box gets a figure.
+    const RateGrid noDemand = fixtures::grid(
+        {table("2011-01-01", {"0.50", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"}),
+         table("2011-06-01", {"活期", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"})});
+    window = filledWindow();
+    calc::onChooseTable(window, noDemand, noDemand.n1(), 1);
+    QCOMPARE(breakEvenBoxes(window), (QStringList{"", "", "", "", "", ""}));
+}
+
+void TestBreakEven::positionsBeyondTheTables()
+{
+    // After "利率表" was pressed twice the list holds every date twice:
+    // entry n1 + a shows table a, whose date it holds.
+    const RateGrid grid = fixtures::shippedGrid();
+    RateTableValues once = filledWindow();
+    RateTableValues twice = filledWindow();
+    calc::fillTableList(twice, grid, grid.n1());
+    calc::fillTableList(twice, grid, grid.n1());
+    QCOMPARE(twice.Combo1.at(17 + 16), QStringLiteral("2011-07-07"));
+
+    calc::onChooseTable(once, grid, grid.n1(), 16);
+    calc::onChooseTable(twice, grid, grid.n1(), 17 + 16);
+    QCOMPARE(rateBoxes(twice), rateBoxes(once));
+    QCOMPARE(breakEvenBoxes(twice), breakEvenBoxes(once));
+
+    // The second entry for table 0 is the first table, not the one before it.
+    calc::onChooseTable(twice, grid, grid.n1(), 17);
+    QCOMPARE(breakEvenBoxes(twice), (QStringList{"", "", "", "", "", ""}));
+}
+
+QTEST_APPLESS_MAIN(TestBreakEven)
+#include "tst_break_even.moc"

@@ -1,0 +1,364 @@
+#include "rollover.h"
+#include "start_date.h"
+
+#include "../support/fake_host.h"
+#include "../support/rate_fixtures.h"
+
+#include <QTest>
+
+using calc::MainValues;
+using fixtures::FakeHost;
+using ratedata::RateGrid;
+
+namespace {
+
+constexpr int kOneYear = 3;
+constexpr int kFiveYears = 6;
+
+// Table 0 dated shortly before the start date, table 1 between the start
+// date and today: the one-year rate rose from 3.00 to 3.50, today's demand
+// rate is 0.50. The three-month rate stayed at 2.60.
+const QDate kStart(2011, 2, 1);
+RateGrid twoTables()
+{
+    return fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", "3.00"),
+                           QStringList{"2011-03-01"} + fixtures::rates("0.50", "3.50")});
+}
+
+// The main window as the date click leaves it, with the given term chosen.
+MainValues picked(QDate start, int days3, int option, const RateGrid &grid)
+{
+    MainValues form;
+    form.n1 = grid.n1();
+    form.Text1 = ratedata::dateText(start);
+    form.days3 = qint16(days3);
+    form.option = option;
+    return form;
+}
+
+struct Run
+{
+    MainValues form;
+    FakeHost host;
+};
+
+Run calculate(MainValues form, const RateGrid &grid, QDate today)
+{
+    Run run{std::move(form), {}};
+    calc::onCalculate(run.form, grid, today, run.host);
+    return run;
+}
+
+// The result boxes, in a fixed order, for comparing whole windows.
+QStringList results(const MainValues &f)
+{
+    return {f.Text2, f.Text3, f.Text4, f.Text6, f.Text7, f.Text8, f.Text9, f.Text10, f.Text11};
+}
+
+} // namespace
+
+class TestRollover : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workedExample_data();
+    void workedExample();
+    void resetThenNoStartDate();
+    void noTerm();
+    void matured_data();
+    void matured();
+    void sameTable();
+    void rateDidNotRise();
+    void tableInForce_data();
+    void tableInForce();
+    void noTableInForce();
+    void shippedFile_data();
+    void shippedFile();
+    void unreadableRate();
+    void resultsThatAreNotFinite();
+    void emptyAmount();
+};
+
+void TestRollover::workedExample_data()
+{
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QStringList>("boxes"); // Text2, Text3, Text4, Text6, Text7, Text8, Text9,
+                                            // Text10, Text11
+    QTest::addColumn<QString>("verdict");
+
+    QTest::newRow("100 days") << 100 << QStringList{"267.808219178082",
+                                                    "300",
+                                                    "-32.191780821918",
+                                                    "3.50",
+                                                    "100",
+                                                    "3.00",
+                                                    "13.6986301369863",
+                                                    "82.1917808219178",
+                                                    "61"}
+                              << "已加息1次，还是不要转存了！";
+    QTest::newRow("30 days") << 30 << QStringList{"325.342465753425",
+                                                  "300",
+                                                  "25.342465753425",
+                                                  "3.50",
+                                                  "30",
+                                                  "3.00",
+                                                  "4.10958904109589",
+                                                  "24.6575342465753",
+                                                  "61"}
+                             << "已加息1次，转存比较好！";
+}
+
+void TestRollover::workedExample()
+{
+    QFETCH(int, days);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, verdict);
+
+    const RateGrid grid = twoTables();
+    const Run run = calculate(picked(kStart, days, kOneYear, grid), grid, kStart.addDays(days));
+
+    QCOMPARE(run.host.events, QStringList());
+    QCOMPARE(results(run.form), boxes);
+    QCOMPARE(run.form.Label6, verdict);
+    QCOMPARE(run.form.criticalDayShown, true);
+    QCOMPARE(run.form.rm, qint16(4));
+    QCOMPARE(run.form.ry, qint16(0));
+    QCOMPARE(run.form.ry2, qint16(1));
+    // The amount and the start date are read, never written.
+    QCOMPARE(run.form.Text5, QStringLiteral("10000"));
+    QCOMPARE(run.form.Text1, QStringLiteral("2011-02-01"));
+}
+
+void TestRollover::resetThenNoStartDate()
+{
+    const RateGrid grid = twoTables();
+    MainValues form =
+        calculate(picked(kStart, 100, kOneYear, grid), grid, kStart.addDays(100)).form;
+    form.Text1.clear();
+    form.rm = 0;
+
+    const Run run = calculate(form, grid, kStart.addDays(100));
+    QCOMPARE(run.host.events, QStringList{"出错了: 请选择起存日期"});
+    // Every result box is emptied but the critical day, which stays hidden.
+    QCOMPARE(results(run.form), (QStringList{"", "", "", "", "", "", "", "", "61"}));
+    QCOMPARE(run.form.Label6, QString());
+    QCOMPARE(run.form.criticalDayShown, false);
+    QCOMPARE(run.form.rm, qint16(0));
+}
+
+void TestRollover::noTerm()
+{
+    const RateGrid grid = twoTables();
+    const Run run = calculate(picked(kStart, 100, 0, grid), grid, kStart.addDays(100));
+    QCOMPARE(run.host.events, QStringList{"出错了: 请选择存期"});
+    QCOMPARE(results(run.form), (QStringList{"", "", "", "", "100", "", "", "", ""}));
+}
+
+void TestRollover::matured_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<bool>("ends");
+
+    QTest::newRow("three months after 89 days") << 1 << 89 << false;
+    QTest::newRow("three months after 90 days") << 1 << 90 << true;
+    QTest::newRow("one year after 364 days") << kOneYear << 364 << false;
+    QTest::newRow("one year after 365 days") << kOneYear << 365 << true;
+    QTest::newRow("five years after 1819 days") << kFiveYears << 1819 << false;
+    QTest::newRow("five years after 1820 days") << kFiveYears << 1820 << true;
+}
+
+void TestRollover::matured()
+{
+    QFETCH(int, option);
+    QFETCH(int, days);
+    QFETCH(bool, ends);
+
+    const RateGrid grid = twoTables();
+    const Run run = calculate(picked(kStart, days, option, grid), grid, kStart.addDays(days));
+    if (ends) {
+        QCOMPARE(run.host.events,
+                 (QStringList{"出错了: 您的存款已经到期，请重新选择起存日期。", "end"}));
+        QCOMPARE(run.form.Text2, QString());
+        QCOMPARE(run.form.Label6, QString());
+    } else {
+        QCOMPARE(run.host.events, QStringList());
+        QVERIFY(!run.form.Text2.isEmpty());
+    }
+}
+
+void TestRollover::sameTable()
+{
+    const RateGrid grid = twoTables();
+    MainValues form = picked(QDate(2011, 3, 10), 20, kOneYear, grid);
+    form.Text11 = "61";
+    const Run run = calculate(form, grid, QDate(2011, 3, 30));
+
+    QCOMPARE(run.host.events, QStringList());
+    QCOMPARE(run.form.ry, qint16(1));
+    QCOMPARE(run.form.ry2, qint16(1));
+    QCOMPARE(run.form.Label6, QStringLiteral("没有加息,还是不要转存了！"));
+    QCOMPARE(run.form.criticalDayShown, false);
+    // The rate did not rise: no critical day, and no figure of an earlier press.
+    QCOMPARE(run.form.Text11, QString());
+}
+
+void TestRollover::rateDidNotRise()
+{
+    const RateGrid grid = twoTables();
+    MainValues form = picked(kStart, 30, 1, grid);
+    form.Text11 = "61";
+    const Run run = calculate(form, grid, kStart.addDays(30));
+
+    QCOMPARE(run.form.Text8, QStringLiteral("2.60"));
+    QCOMPARE(run.form.Text6, QStringLiteral("2.60"));
+    QCOMPARE(run.form.Label6, QStringLiteral("已加息1次，还是不要转存了！"));
+    QCOMPARE(run.form.criticalDayShown, true);
+    QCOMPARE(run.form.Text11, QString());
+}
+
+void TestRollover::tableInForce_data()
+{
+    QTest::addColumn<QStringList>("dates");
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<int>("table"); // -1: none
+
+    const QStringList ascending{"2011-01-15", "2011-03-01", "2011-06-01"};
+    QTest::newRow("between tables") << ascending << QDate(2011, 4, 1) << 1;
+    QTest::newRow("dated on the day") << ascending << QDate(2011, 3, 1) << 1;
+    QTest::newRow("day before a table") << ascending << QDate(2011, 2, 28) << 0;
+    QTest::newRow("long after the last table") << ascending << QDate(2026, 12, 22) << 2;
+    QTest::newRow("before the first table") << ascending << QDate(2011, 1, 14) << -1;
+    QTest::newRow("two tables with one date")
+        << QStringList{"2011-01-15", "2011-03-01", "2011-03-01"} << QDate(2011, 4, 1) << 2;
+    QTest::newRow("unreadable date passed over")
+        << QStringList{"2011-01-15", "2011-03-01", "2011-02-30"} << QDate(2011, 4, 1) << 1;
+    QTest::newRow("out of date order")
+        << QStringList{"2011-06-01", "2011-01-15", "2011-03-01"} << QDate(2011, 7, 1) << 0;
+}
+
+void TestRollover::tableInForce()
+{
+    QFETCH(QStringList, dates);
+    QFETCH(QDate, day);
+    QFETCH(int, table);
+
+    QList<QStringList> tables;
+    for (const QString &date : dates)
+        tables.append(QStringList{date} + fixtures::rates("0.50", "3.00"));
+    const RateGrid grid = fixtures::grid(tables);
+    const auto found = calc::tableInForce(grid, grid.n1(), day);
+    QCOMPARE(found.has_value(), table >= 0);
+    if (found)
+        QCOMPARE(int(*found), table);
+}
+
+// With no table dated on or before the start date or today, there is no rate
+// to compare: the press stops with a message and the program goes on.
+void TestRollover::noTableInForce()
+{
+    const RateGrid grid = twoTables();
+    for (const auto &[start, today] : {std::pair{QDate(2011, 1, 1), QDate(2011, 4, 1)},
+                                       std::pair{QDate(2010, 12, 1), QDate(2011, 1, 1)}}) {
+        MainValues form = picked(start, int(start.daysTo(today)), kOneYear, grid);
+        form.ry = 5;
+        form.Text11 = "61";
+        const Run run = calculate(form, grid, today);
+        QCOMPARE(run.host.events, QStringList{"出错了: 利率表中没有适用的利率！"});
+        QCOMPARE(
+            results(run.form),
+            (QStringList{"", "", "", "", QString::number(start.daysTo(today)), "", "", "", "61"}));
+        QCOMPARE(run.form.ry, qint16(5));
+        QCOMPARE(run.form.Label6, QString());
+    }
+}
+
+void TestRollover::shippedFile_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("rates"); // Text8 and Text6
+    QTest::addColumn<QString>("verdict");
+
+    QTest::newRow("five years, raised twice")
+        << QDate(2011, 3, 1) << QDate(2011, 8, 1) << kFiveYears << "5.00 5.50"
+        << "已加息2次，转存比较好！";
+    QTest::newRow("one year, raised twice")
+        << QDate(2011, 3, 1) << QDate(2011, 8, 1) << kOneYear << "3.00 3.50"
+        << "已加息2次，还是不要转存了！";
+    // Today lies more than 999 days after the last table, which is still the
+    // one in force.
+    QTest::newRow("today in 2026")
+        << QDate(2026, 6, 1) << QDate(2026, 12, 22) << kOneYear << "3.50 3.50"
+        << "没有加息,还是不要转存了！";
+    QTest::newRow("three years, from 2014 to 2016")
+        << QDate(2014, 1, 1) << QDate(2016, 6, 1) << 5 << "5.00 5.00"
+        << "没有加息,还是不要转存了！";
+}
+
+// The saver's path through the calculator: a date click, then calculate.
+void TestRollover::shippedFile()
+{
+    QFETCH(QDate, start);
+    QFETCH(QDate, today);
+    QFETCH(int, option);
+    QFETCH(QString, rates);
+    QFETCH(QString, verdict);
+
+    const RateGrid grid = fixtures::shippedGrid();
+    MainValues form;
+    form.n1 = grid.n1();
+    form.option = option;
+    FakeHost host;
+    calc::onDateClick(form, grid, start, today, host);
+    calc::onCalculate(form, grid, today, host);
+
+    QCOMPARE(host.events, QStringList{"focus"});
+    QCOMPARE(form.Text8 + ' ' + form.Text6, rates);
+    QCOMPARE(form.Label6, verdict);
+    QCOMPARE(form.Text7, QString::number(start.daysTo(today)));
+}
+
+void TestRollover::unreadableRate()
+{
+    // Today's demand rate does not read: the results that need it stay empty,
+    // the others are written, and no critical day is shown.
+    const RateGrid grid =
+        fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", "3.00"),
+                        QStringList{"2011-03-01"} + fixtures::rates("0.50%", "3.50")});
+    MainValues form = picked(kStart, 100, kOneYear, grid);
+    form.Text11 = "61";
+    const Run run = calculate(form, grid, kStart.addDays(100));
+
+    QCOMPARE(run.host.events, QStringList());
+    QCOMPARE(results(run.form),
+             (QStringList{"", "300", "-300", "3.50", "100", "3.00", "", "82.1917808219178", ""}));
+    QCOMPARE(run.form.Label6, QStringLiteral("已加息1次，还是不要转存了！"));
+}
+
+void TestRollover::resultsThatAreNotFinite()
+{
+    const RateGrid grid = twoTables();
+    MainValues form = picked(kStart, 100, kOneYear, grid);
+    form.Text5 = "1e400";
+    const Run run = calculate(form, grid, kStart.addDays(100));
+
+    QCOMPARE(run.host.events, QStringList());
+    QCOMPARE(results(run.form), (QStringList{"", "", "0", "3.50", "100", "3.00", "", "", "无"}));
+    QCOMPARE(run.form.Label6, QStringLiteral("已加息1次，还是不要转存了！"));
+}
+
+void TestRollover::emptyAmount()
+{
+    const RateGrid grid = twoTables();
+    MainValues form = picked(kStart, 30, kOneYear, grid);
+    form.Text5.clear();
+    const Run run = calculate(form, grid, kStart.addDays(30));
+    QCOMPARE(results(run.form), (QStringList{"0", "0", "0", "3.50", "30", "3.00", "0", "0", "无"}));
+    QCOMPARE(run.form.Label6, QStringLiteral("已加息1次，还是不要转存了！"));
+}
+
+QTEST_APPLESS_MAIN(TestRollover)
+#include "tst_rollover.moc"

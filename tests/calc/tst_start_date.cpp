@@ -1,0 +1,177 @@
+#include "start_date.h"
+
+#include "../support/fake_host.h"
+#include "../support/rate_fixtures.h"
+
+#include <QTest>
+
+using calc::MainValues;
+using fixtures::FakeHost;
+using ratedata::RateGrid;
+
+namespace {
+
+const QDate kToday(2026, 12, 22);
+const QString kTax = QStringLiteral("注意: 所选日期需征收利息税！");
+const QString kFuture = QStringLiteral("出错了: 未来是否加息，我也不知道！");
+const QString kTooOld = QStringLiteral("出错了: 存得太久，你发财了！");
+const QString kBadGrid = QStringLiteral("出错了: 利率表初始化失败！请检查");
+
+// Sixteen tables whose demand rate in table 0 and five-year rate in table 15
+// are the given texts.
+RateGrid sixteenTables(const QString &demand, const QString &fiveYears)
+{
+    QList<QStringList> tables;
+    for (int i = 0; i < 16; ++i) {
+        const QString date = QDate(2004, 10, 29).addMonths(i).toString(Qt::ISODate);
+        tables.append(QStringList{date} + fixtures::rates(i == 0 ? demand : "0.72", "2.25",
+                                                          i == 15 ? fiveYears : "3.60"));
+    }
+    return fixtures::grid(tables);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RateGrid)
+
+class TestStartDate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dateClick_data();
+    void dateClick();
+    void gridCheck_data();
+    void gridCheck();
+    void refusesDaysOutsideTheRange();
+    void rangeKeepsDayCountsIn16Bits_data();
+    void rangeKeepsDayCountsIn16Bits();
+};
+
+void TestStartDate::dateClick_data()
+{
+    QTest::addColumn<QDate>("picked");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("days1");
+    QTest::addColumn<int>("days3");
+    QTest::addColumn<QStringList>("events");
+
+    const QStringList focus{"focus"};
+    QTest::newRow("today") << kToday << kToday << 8089 << 0 << focus;
+    QTest::newRow("today, in the taxed years")
+        << QDate(2006, 1, 1) << QDate(2006, 1, 1) << 429 << 0 << focus + QStringList{kTax};
+    QTest::newRow("reference date") << QDate(2004, 10, 29) << kToday << 0 << 8089 << focus;
+    QTest::newRow("last taxed day")
+        << QDate(2008, 10, 8) << kToday << 1440 << 6649 << focus + QStringList{kTax};
+    QTest::newRow("first day without tax") << QDate(2008, 10, 9) << kToday << 1441 << 6648 << focus;
+    QTest::newRow("day before the reference date")
+        << QDate(2004, 10, 28) << kToday << -1 << 8090 << focus + QStringList{kTooOld, "end"};
+    QTest::newRow("tomorrow") << kToday.addDays(1) << kToday << 8090 << -1
+                              << focus + QStringList{kFuture, "end"};
+    QTest::newRow("tomorrow, in the taxed years")
+        << QDate(2006, 1, 2) << QDate(2006, 1, 1) << 430 << -1
+        << focus + QStringList{kTax, kFuture, "end"};
+}
+
+void TestStartDate::dateClick()
+{
+    QFETCH(QDate, picked);
+    QFETCH(QDate, today);
+    QFETCH(int, days1);
+    QFETCH(int, days3);
+    QFETCH(QStringList, events);
+
+    MainValues form;
+    FakeHost host;
+    calc::onDateClick(form, fixtures::shippedGrid(), picked, today, host);
+
+    QCOMPARE(host.events, events);
+    QCOMPARE(host.afterEnd, QStringList());
+    // The start-date box is written before any message, even one that ends
+    // the program.
+    QCOMPARE(form.Text1, picked.toString(Qt::ISODate));
+    QCOMPARE(int(form.days1), days1);
+    QCOMPARE(int(form.days3), days3);
+}
+
+void TestStartDate::gridCheck_data()
+{
+    QTest::addColumn<RateGrid>("grid");
+    QTest::addColumn<bool>("passes");
+
+    QTest::newRow("shipped file") << fixtures::shippedGrid() << true;
+    QTest::newRow("0.720 reads as 0.72") << sixteenTables("0.720", "5.25") << true;
+    QTest::newRow("padded texts") << sixteenTables(" 0.72", "5.25 ") << true;
+    QTest::newRow("other demand rate") << sixteenTables("0.73", "5.25") << false;
+    QTest::newRow("demand rate not a number") << sixteenTables("0.72%", "5.25") << false;
+    QTest::newRow("five-year rate empty") << sixteenTables("0.72", "") << false;
+    QList<QStringList> fifteen;
+    for (int i = 0; i < 15; ++i)
+        fifteen.append(QStringList{"2004-10-29"} + fixtures::rates("0.72", "2.25"));
+    QTest::newRow("fewer than 16 tables") << fixtures::grid(fifteen) << false;
+    QTest::newRow("no tables") << RateGrid() << false;
+}
+
+void TestStartDate::gridCheck()
+{
+    QFETCH(RateGrid, grid);
+    QFETCH(bool, passes);
+
+    MainValues form;
+    FakeHost host;
+    calc::onDateClick(form, grid, QDate(2010, 1, 1), kToday, host);
+
+    if (passes) {
+        QCOMPARE(host.events, QStringList{"focus"});
+        QCOMPARE(form.Text1, QStringLiteral("2010-01-01"));
+    } else {
+        QCOMPARE(host.events, (QStringList{kBadGrid, "end"}));
+        QCOMPARE(form.Text1, QString());
+        QCOMPARE(form.days3, qint16(0));
+    }
+    QCOMPARE(host.afterEnd, QStringList());
+}
+
+void TestStartDate::refusesDaysOutsideTheRange()
+{
+    const calc::DayRange range = calc::pickableRange(kToday);
+    for (const QDate day : {range.first.addDays(-1), range.last.addDays(1), QDate(1753, 1, 1)}) {
+        MainValues form;
+        form.days1 = 7;
+        FakeHost host;
+        calc::onDateClick(form, fixtures::shippedGrid(), day, kToday, host);
+        QCOMPARE(host.events, QStringList());
+        QCOMPARE(form.Text1, QString());
+        QCOMPARE(form.days1, qint16(7));
+    }
+}
+
+void TestStartDate::rangeKeepsDayCountsIn16Bits_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::newRow("today") << kToday;
+    QTest::newRow("long ago") << QDate(1950, 6, 1);
+    QTest::newRow("far ahead") << QDate(2090, 1, 1);
+}
+
+void TestStartDate::rangeKeepsDayCountsIn16Bits()
+{
+    QFETCH(QDate, today);
+    const QDate reference(2004, 10, 29);
+    const calc::DayRange range = calc::pickableRange(today);
+    QVERIFY(range.first <= range.last);
+    for (const QDate day : {range.first, range.last}) {
+        QVERIFY(range.contains(day));
+        QVERIFY(qAbs(reference.daysTo(day)) <= 32768 && reference.daysTo(day) <= 32767);
+        QVERIFY(qAbs(day.daysTo(today)) <= 32768 && day.daysTo(today) <= 32767);
+    }
+    // One day further on either side would leave 16 bits.
+    const auto fits = [](qint64 n) { return n >= -32768 && n <= 32767; };
+    QVERIFY(!fits(reference.daysTo(range.first.addDays(-1))) ||
+            !fits(range.first.addDays(-1).daysTo(today)));
+    QVERIFY(!fits(reference.daysTo(range.last.addDays(1))) ||
+            !fits(range.last.addDays(1).daysTo(today)));
+}
+
+QTEST_APPLESS_MAIN(TestStartDate)
+#include "tst_start_date.moc"

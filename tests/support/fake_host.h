@@ -1,0 +1,33 @@
+// A host for the handlers that records what they asked for, in order, so a
+// test can read the messages and see that nothing ran after the end.
+#pragma once
+
+#include "host.h"
+
+#include <QStringList>
+
+namespace fixtures {
+
+class FakeHost : public calc::Host
+{
+public:
+    void showMessage(const QString &text, const QString &title) override
+    {
+        record(title + QStringLiteral(": ") + text);
+    }
+    void focusCalculateButton() override { record(QStringLiteral("focus")); }
+    void endProgram() override { record(QStringLiteral("end")); }
+
+    // Everything asked for, in order; "end" for the end of the program.
+    QStringList events;
+    // Anything asked for after the end of the program.
+    QStringList afterEnd;
+
+private:
+    void record(const QString &event)
+    {
+        (events.contains(QStringLiteral("end")) ? afterEnd : events).append(event);
+    }
+};
+
+} // namespace fixtures
