@@ -58,6 +58,7 @@ private slots:
     void loadsFromFolder();
     void unreadableFileGivesEmptyGrid();
     void shippedFile();
+    void helpPageTablesExtendTheShippedFile();
 };
 
 void TestRateGrid::lineEnds_data()
@@ -329,6 +330,39 @@ void TestRateGrid::shippedFile()
             QCOMPARE(rate->size() - rate->indexOf(u'.'), 3);
         }
     }
+}
+
+// The help page gives the tables published after the shipped file, ready to
+// paste at its end.
+void TestRateGrid::helpPageTablesExtendTheShippedFile()
+{
+    QFile help(HELP_PAGE);
+    QVERIFY(help.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(help.readAll());
+    const qsizetype start = page.indexOf("<pre>人民币存款利率表2012-06-08");
+    QVERIFY(start >= 0);
+    const QString pasted = page.mid(start + 5, page.indexOf("</pre>", start) - start - 5);
+
+    QFile shipped(SHIPPED_RATE_FILE);
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const auto grid = RateGrid::fromBytes(shipped.readAll() + gbk(pasted).replace("\n", "\r\n"));
+
+    QCOMPARE(grid.n1(), qint16(25));
+    QCOMPARE(grid.cell(kDateRow, 17), Cell("2012-06-08"));
+    QCOMPARE(column(grid, 24),
+             (QList<Cell>{Cell("2015-10-24"), Cell("0.35"), Cell("1.10"), Cell("1.30"),
+                          Cell("1.50"), Cell("2.10"), Cell("2.75"), Cell("")}));
+    QDate previous;
+    for (int table = 0; table < grid.tableCount(); ++table) {
+        const auto date = readDate(grid.cell(kDateRow, table));
+        QVERIFY(date && *date > previous);
+        previous = *date;
+        for (int row = 1; row < kRows - 1; ++row)
+            QVERIFY(readNumber(grid.cell(row, table)).has_value());
+    }
+    // No five-year rate from 2014-11-22 on.
+    QCOMPARE(grid.cell(7, 19), Cell(""));
+    QCOMPARE(grid.cell(7, 18), Cell("4.75"));
 }
 
 QTEST_APPLESS_MAIN(TestRateGrid)

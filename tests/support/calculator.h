@@ -1,0 +1,91 @@
+// The whole calculator for the window tests: a program folder with the
+// shipped rate file (or without one), a fake desktop with a fixed today, and
+// the main window over them.
+#pragma once
+
+#include "fake_desktop.h"
+#include "main_window.h"
+#include "notice_window.h"
+
+#include <QCalendarWidget>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace fixtures {
+
+class Calculator
+{
+public:
+    explicit Calculator(QDate today, bool withRateFile = true)
+        : desktop(today)
+    {
+        if (withRateFile)
+            QFile::copy(QStringLiteral(SHIPPED_RATE_FILE), folder.filePath("intr.txt"));
+        window = std::make_unique<ui::MainWindow>(
+            module, desktop, ui::MainWindowSetup{folder.path(), QStringLiteral("help/index.html")});
+    }
+
+    // Start-up, then "确定" on the notice.
+    void start()
+    {
+        QVERIFY(window->load());
+        QVERIFY(window->noticeWindow());
+        QTest::mouseClick(window->noticeWindow()->findChild<QPushButton *>("Command2"),
+                          Qt::LeftButton);
+        deleteClosedWindows();
+        QVERIFY(window->isVisible());
+    }
+
+    template <typename W>
+    W *find(const char *name) const
+    {
+        W *widget = window->findChild<W *>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+
+    void click(const char *name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
+
+    // A mouse click on a day of the calendar.
+    void clickDay(QDate day)
+    {
+        auto *calendar = find<QCalendarWidget>("MonthView1");
+        calendar->setSelectedDate(day);
+        QTableView *view = calendar->findChild<QTableView *>();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->currentIndex()).center());
+    }
+
+    // What a box or a label shows.
+    QString text(const char *name) const
+    {
+        QWidget *widget = find<QWidget>(name);
+        if (auto *box = qobject_cast<QLineEdit *>(widget))
+            return box->text();
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            return label->text();
+        return {};
+    }
+
+    // Windows that closed themselves are deleted later, by the event loop.
+    static void deleteClosedWindows()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    QTemporaryDir folder;
+    ratedata::Module1 module;
+    FakeDesktop desktop;
+    std::unique_ptr<ui::MainWindow> window;
+};
+
+} // namespace fixtures

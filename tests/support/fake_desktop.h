@@ -1,0 +1,37 @@
+// A desktop for the window tests: message boxes are recorded instead of
+// shown, pages are not opened, today is whatever the test says.
+#pragma once
+
+#include "desktop.h"
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+namespace fixtures {
+
+class FakeDesktop : public ui::Desktop
+{
+public:
+    explicit FakeDesktop(QDate today)
+        : m_today(today)
+    {
+    }
+
+    void showMessage(QWidget *, const QString &text, const QString &title) override
+    {
+        messages.append(title + QStringLiteral(": ") + text);
+    }
+    void openUrl(const QUrl &url) override { opened.append(url); }
+    [[nodiscard]] QDate today() const override { return m_today; }
+    void quit() override { ++quits; }
+
+    QStringList messages;
+    QList<QUrl> opened;
+    int quits = 0;
+
+private:
+    QDate m_today;
+};
+
+} // namespace fixtures

@@ -1,0 +1,357 @@
+#include "main_window.h"
+
+#include "look.h"
+#include "notice_window.h"
+#include "rate_table_window.h"
+
+#include "../support/calculator.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using fixtures::Calculator;
+
+namespace {
+
+bool anyWindowVisible()
+{
+    const auto widgets = QApplication::topLevelWidgets();
+    return std::any_of(widgets.begin(), widgets.end(),
+                       [](const QWidget *w) { return w->isVisible(); });
+}
+
+// The control that has the keyboard focus, by its name in the layout; the
+// calendar's day grid stands for the calendar.
+QString focusName(const QWidget *window)
+{
+    const QWidget *focus = window->focusWidget();
+    while (focus && focus->objectName().startsWith(u"qt_"))
+        focus = focus->parentWidget();
+    return focus ? focus->objectName() : QString();
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void startWithoutRateFile_data();
+    void startWithoutRateFile();
+    void startShowsNoticeFirst();
+    void noticeClosedByFrameShowsMainWindow();
+    void initialState();
+    void endToEnd();
+    void keyboardPicksDayOnce();
+    void doubleClickPicksDayOnce();
+    void calendarBoundedTo16BitDayCounts();
+    void endingMessageClosesEveryWindow();
+    void exitClosesBothWindows();
+    void closeBoxLeavesRateTableOpen();
+    void helpOpensBundledPage();
+    void helpUrl_data();
+    void helpUrl();
+    void tabOrder();
+    void geometryInTwips();
+    void accessibleNames();
+};
+
+void TestMainWindow::initTestCase()
+{
+    // The tests close windows without an event loop to leave.
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void TestMainWindow::cleanup()
+{
+    Calculator::deleteClosedWindows();
+}
+
+void TestMainWindow::startWithoutRateFile_data()
+{
+    QTest::addColumn<bool>("folderNamedIntr");
+    QTest::newRow("no intr.txt") << false;
+    QTest::newRow("a folder named intr.txt") << true;
+}
+
+void TestMainWindow::startWithoutRateFile()
+{
+    QFETCH(bool, folderNamedIntr);
+    Calculator calculator(QDate(2026, 12, 22), false);
+    if (folderNamedIntr)
+        QVERIFY(QDir(calculator.folder.path()).mkdir("intr.txt"));
+
+    QVERIFY(!calculator.window->load());
+    QCOMPARE(calculator.desktop.messages, QStringList{"出错了: 需要利率表文件intr.txt！"});
+    QCOMPARE(calculator.desktop.quits, 1);
+    QVERIFY(calculator.window->hasEnded());
+    QVERIFY(!calculator.window->noticeWindow());
+    QVERIFY(!anyWindowVisible());
+}
+
+void TestMainWindow::startShowsNoticeFirst()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    QVERIFY(calculator.window->load());
+    QCOMPARE(calculator.desktop.messages, QStringList());
+    // The rates are loaded while the notice is shown.
+    QCOMPARE(calculator.module.rates.n1(), qint16(17));
+    QCOMPARE(calculator.window->values().n1, qint16(17));
+
+    QPointer<ui::NoticeWindow> notice = calculator.window->noticeWindow();
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(!calculator.window->isVisible());
+
+    QTest::mouseClick(notice->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    Calculator::deleteClosedWindows();
+    QVERIFY(calculator.window->isVisible());
+    QVERIFY(!notice);
+}
+
+void TestMainWindow::noticeClosedByFrameShowsMainWindow()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    QVERIFY(calculator.window->load());
+    QPointer<ui::NoticeWindow> notice = calculator.window->noticeWindow();
+    QVERIFY(notice->close());
+    Calculator::deleteClosedWindows();
+    QVERIFY(calculator.window->isVisible());
+    QVERIFY(!notice);
+}
+
+void TestMainWindow::initialState()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+
+    QCOMPARE(calculator.text("Text5"), QStringLiteral("10000"));
+    QCOMPARE(calculator.find<QCalendarWidget>("MonthView1")->selectedDate(), QDate(2026, 12, 22));
+    for (const char *name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6"})
+        QVERIFY(!calculator.find<QRadioButton>(name)->isChecked());
+    QVERIFY(!calculator.find<QLabel>("Label13")->isVisible());
+    QVERIFY(!calculator.find<QLineEdit>("Text11")->isVisible());
+    QVERIFY(calculator.find<QLineEdit>("Text1")->isReadOnly());
+    QVERIFY(!calculator.find<QLineEdit>("Text5")->isReadOnly());
+    QCOMPARE(calculator.window->focusWidget(), calculator.find<QWidget>("Text1"));
+    QCOMPARE(calculator.window->windowTitle(), QStringLiteral("Lumatrexby pelvorin"));
+}
+
+void TestMainWindow::endToEnd()
+{
+    Calculator calculator(QDate(2011, 8, 1));
+    calculator.start();
+
+    auto *amount = calculator.find<QLineEdit>("Text5");
+    amount->selectAll();
+    QTest::keyClicks(amount, "5000");
+    calculator.click("Option3");
+    calculator.clickDay(QDate(2011, 3, 1));
+    QCOMPARE(calculator.text("Text1"), QStringLiteral("2011-03-01"));
+    QCOMPARE(calculator.window->focusWidget(), calculator.find<QWidget>("Command1"));
+
+    calculator.click("Command1");
+    QCOMPARE(calculator.desktop.messages, QStringList());
+    QCOMPARE(calculator.text("Text7"), QStringLiteral("153"));
+    QCOMPARE(calculator.text("Text8"), QStringLiteral("3.00"));
+    QCOMPARE(calculator.text("Text6"), QStringLiteral("3.50"));
+    QCOMPARE(calculator.text("Text2"), QStringLiteral("112.123287671233"));
+    QCOMPARE(calculator.text("Text3"), QStringLiteral("150"));
+    QCOMPARE(calculator.text("Text4"), QStringLiteral("-37.876712328767"));
+    QCOMPARE(calculator.text("Text11"), QStringLiteral("61"));
+    QCOMPARE(calculator.text("Label6"), QStringLiteral("已加息2次，还是不要转存了！"));
+    QVERIFY(calculator.find<QLabel>("Label13")->isVisible());
+    QVERIFY(calculator.find<QLineEdit>("Text11")->isVisible());
+
+    // Five years on the same dates: the verdict turns, the critical day stays.
+    calculator.click("Option6");
+    calculator.click("Command1");
+    QCOMPARE(calculator.text("Label6"), QStringLiteral("已加息2次，转存比较好！"));
+
+    // A start date under the table in force today hides the critical day.
+    calculator.clickDay(QDate(2011, 7, 20));
+    calculator.click("Command1");
+    QCOMPARE(calculator.text("Label6"), QStringLiteral("没有加息,还是不要转存了！"));
+    QVERIFY(!calculator.find<QLabel>("Label13")->isVisible());
+    QVERIFY(!calculator.find<QLineEdit>("Text11")->isVisible());
+}
+
+void TestMainWindow::keyboardPicksDayOnce()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    auto *calendar = calculator.find<QCalendarWidget>("MonthView1");
+    QTableView *view = calendar->findChild<QTableView *>();
+
+    // The arrow keys move without picking; Enter picks.
+    calendar->setSelectedDate(QDate(2006, 1, 2));
+    QTest::keyClick(view, Qt::Key_Left);
+    QCOMPARE(calculator.text("Text1"), QString());
+    QTest::keyClick(view, Qt::Key_Return);
+    QCOMPARE(calculator.text("Text1"), QStringLiteral("2006-01-01"));
+    QCOMPARE(calculator.desktop.messages, QStringList{"注意: 所选日期需征收利息税！"});
+}
+
+void TestMainWindow::doubleClickPicksDayOnce()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    auto *calendar = calculator.find<QCalendarWidget>("MonthView1");
+    QTableView *view = calendar->findChild<QTableView *>();
+    calendar->setSelectedDate(QDate(2006, 1, 1));
+    const QPoint day = view->visualRect(view->currentIndex()).center();
+
+    // A double click reaches the calendar as a click, then a double click.
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, day);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, day);
+    QCOMPARE(calculator.desktop.messages, QStringList{"注意: 所选日期需征收利息税！"});
+}
+
+void TestMainWindow::calendarBoundedTo16BitDayCounts()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    auto *calendar = calculator.find<QCalendarWidget>("MonthView1");
+    QCOMPARE(calendar->minimumDate(), QDate(1937, 4, 6));
+    QCOMPARE(calendar->maximumDate(), QDate(2094, 7, 16));
+}
+
+void TestMainWindow::endingMessageClosesEveryWindow()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    calculator.click("Command4");
+    QPointer<ui::RateTableWindow> table = calculator.window->rateTableWindow();
+    QVERIFY(table && table->isVisible());
+
+    calculator.clickDay(QDate(2026, 12, 23));
+    QCOMPARE(calculator.desktop.messages, QStringList{"出错了: 未来是否加息，我也不知道！"});
+    QCOMPARE(calculator.desktop.quits, 1);
+    // The start-date box was written before the message.
+    QCOMPARE(calculator.text("Text1"), QStringLiteral("2026-12-23"));
+    Calculator::deleteClosedWindows();
+    QVERIFY(!table);
+    QVERIFY(!anyWindowVisible());
+
+    // Nothing runs after the end.
+    calculator.click("Command1");
+    QCOMPARE(calculator.desktop.messages.size(), 1);
+}
+
+void TestMainWindow::exitClosesBothWindows()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    calculator.click("Command4");
+    QPointer<ui::RateTableWindow> table = calculator.window->rateTableWindow();
+
+    calculator.click("Command2");
+    Calculator::deleteClosedWindows();
+    QVERIFY(!table);
+    QVERIFY(!anyWindowVisible());
+}
+
+void TestMainWindow::closeBoxLeavesRateTableOpen()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    calculator.click("Command4");
+    QPointer<ui::RateTableWindow> table = calculator.window->rateTableWindow();
+
+    QVERIFY(calculator.window->close());
+    Calculator::deleteClosedWindows();
+    QVERIFY(table && table->isVisible());
+    QCOMPARE(calculator.desktop.quits, 0);
+}
+
+void TestMainWindow::helpOpensBundledPage()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    calculator.click("Command3");
+    QCOMPARE(calculator.desktop.opened,
+             QList<QUrl>{QUrl::fromLocalFile(calculator.folder.filePath("help/index.html"))});
+}
+
+void TestMainWindow::helpUrl_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QUrl>("url");
+
+    QTest::newRow("bundled page") << "help/index.html"
+                                  << QUrl::fromLocalFile("/opt/rollover/help/index.html");
+    QTest::newRow("web page") << "https://example.org/help?x=1"
+                              << QUrl("https://example.org/help?x=1");
+    QTest::newRow("absolute path") << "/usr/share/doc/rollover/index.html"
+                                   << QUrl::fromLocalFile("/usr/share/doc/rollover/index.html");
+}
+
+void TestMainWindow::helpUrl()
+{
+    QFETCH(QString, address);
+    QFETCH(QUrl, url);
+    QCOMPARE(ui::helpUrl(address, "/opt/rollover"), url);
+}
+
+void TestMainWindow::tabOrder()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    calculator.click("Option3");
+    calculator.find<QLineEdit>("Text1")->setFocus();
+    QApplication::setActiveWindow(calculator.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(calculator.window.get()));
+
+    QStringList order{focusName(calculator.window.get())};
+    for (int i = 0; i < 16; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order.append(focusName(calculator.window.get()));
+    }
+    // The six options are one stop, entered at the first; Text11 is hidden,
+    // and so skipped.
+    QCOMPARE(order, (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Command1",
+                                 "Command2", "Command3", "Option1", "Text6", "Text7", "Text8",
+                                 "MonthView1", "Command4", "Text9", "Text10", "Text1"}));
+}
+
+void TestMainWindow::geometryInTwips()
+{
+    QCOMPARE(ui::Twips(96)(15), 1);
+    QCOMPARE(ui::Twips(96)(11700), 780);
+    QCOMPARE(ui::Twips(144)(11700), 1170);
+    QCOMPARE(ui::Twips(96).rect(2160, 3870, 11700, 5775), QRect(144, 258, 780, 385));
+
+    Calculator calculator(QDate(2026, 12, 22));
+    const ui::Twips twips = ui::Twips::of(calculator.window.get());
+    const QSize client(twips(11700), twips(5775));
+    QCOMPARE(calculator.window->size(), client);
+    QCOMPARE(calculator.window->minimumSize(), client);
+    QCOMPARE(calculator.window->maximumSize(), client);
+    QCOMPARE(calculator.find<QWidget>("Label6")->geometry(), twips.rect(6240, 3360, 4575, 1095));
+}
+
+void TestMainWindow::accessibleNames()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    const QList<std::pair<const char *, QString>> names{{"Text1", "起存日"},
+                                                        {"Text5", "存入金额"},
+                                                        {"Text3", "不转存利息"},
+                                                        {"Text2", "转存后利息"},
+                                                        {"Text4", "利息收入差"},
+                                                        {"Text9", "提支所得活期利息"},
+                                                        {"Text10", "这段时间定期利息"},
+                                                        {"Text11", "临界天数"},
+                                                        {"Text8", "存入日利率"}};
+    for (const auto &[name, accessible] : names)
+        QCOMPARE(calculator.find<QWidget>(name)->accessibleName(), accessible);
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

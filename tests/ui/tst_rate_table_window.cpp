@@ -1,0 +1,120 @@
+#include "rate_table_window.h"
+
+#include "../support/calculator.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using fixtures::Calculator;
+
+namespace {
+
+// The boxes of a control array, by index.
+QStringList boxes(const QWidget *window, const char *name)
+{
+    QStringList texts;
+    for (const QLineEdit *box : window->findChildren<QLineEdit *>(QString::fromLatin1(name)))
+        texts.append(box->text());
+    return texts;
+}
+
+// Chooses the list entry at `position` with the arrow keys, as a keyboard
+// user does: every step down chooses the entry it reaches.
+void choose(QComboBox *combo, int position)
+{
+    while (combo->currentIndex() < position)
+        QTest::keyClick(combo, Qt::Key_Down);
+}
+
+} // namespace
+
+class TestRateTableWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void opensWithEveryDate();
+    void choosingATable();
+    void closingDiscardsTheList();
+    void pressingTwiceAppends();
+};
+
+void TestRateTableWindow::opensWithEveryDate()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    calculator.click("Command4");
+
+    ui::RateTableWindow *table = calculator.window->rateTableWindow();
+    QVERIFY(table && table->isVisible());
+    QCOMPARE(table->windowTitle(), QStringLiteral("利率表"));
+    auto *combo = table->findChild<QComboBox *>("Combo1");
+    QCOMPARE(combo->count(), 17);
+    QCOMPARE(combo->itemText(0), QStringLiteral("2004-10-29"));
+    QCOMPARE(combo->itemText(16), QStringLiteral("2011-07-07"));
+    QCOMPARE(combo->currentText(), QStringLiteral("请选择时间"));
+    QCOMPARE(table->focusWidget(), combo);
+    // The term days are there for the break-even days, but not shown.
+    for (const QLabel *days : table->findChildren<QLabel *>("Label7"))
+        QVERIFY(days->isHidden());
+}
+
+void TestRateTableWindow::choosingATable()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    calculator.click("Command4");
+    ui::RateTableWindow *table = calculator.window->rateTableWindow();
+    auto *combo = table->findChild<QComboBox *>("Combo1");
+
+    choose(combo, 0);
+    QCOMPARE(boxes(table, "Text8"),
+             (QStringList{"0.72", "1.71", "2.07", "2.25", "2.70", "3.24", "3.60"}));
+    QCOMPARE(boxes(table, "Text6"), (QStringList{"", "", "", "", "", ""}));
+
+    choose(combo, 16);
+    QCOMPARE(combo->currentText(), QStringLiteral("2011-07-07"));
+    QCOMPARE(boxes(table, "Text8"),
+             (QStringList{"0.50", "3.10", "3.30", "3.50", "4.40", "5.00", "5.50"}));
+    QCOMPARE(boxes(table, "Text6"), (QStringList{"9", "17", "31", "47", "61", "92"}));
+}
+
+void TestRateTableWindow::closingDiscardsTheList()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    calculator.click("Command4");
+    QPointer<ui::RateTableWindow> first = calculator.window->rateTableWindow();
+    QTest::mouseClick(first->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    Calculator::deleteClosedWindows();
+    QVERIFY(!first);
+    QVERIFY(calculator.window->isVisible());
+
+    calculator.click("Command4");
+    auto *combo = calculator.window->rateTableWindow()->findChild<QComboBox *>("Combo1");
+    QCOMPARE(combo->count(), 17);
+}
+
+void TestRateTableWindow::pressingTwiceAppends()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    calculator.click("Command4");
+    calculator.click("Command4");
+    ui::RateTableWindow *table = calculator.window->rateTableWindow();
+    auto *combo = table->findChild<QComboBox *>("Combo1");
+    QCOMPARE(combo->count(), 34);
+    QCOMPARE(combo->itemText(17), QStringLiteral("2004-10-29"));
+
+    // The second entry of a date shows that date's table.
+    choose(combo, 33);
+    QCOMPARE(boxes(table, "Text6"), (QStringList{"9", "17", "31", "47", "61", "92"}));
+}
+
+QTEST_MAIN(TestRateTableWindow)
+#include "tst_rate_table_window.moc"

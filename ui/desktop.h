@@ -1,0 +1,41 @@
+// What the windows use of the desktop: modal message boxes, the browser,
+// today's date and the end of the program. The program uses the real ones;
+// tests put their own in place so that nothing blocks or depends on the date.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+namespace ui {
+
+class Desktop
+{
+public:
+    virtual ~Desktop() = default;
+
+    // A modal message box: the text, the title, one OK button, no icon.
+    virtual void showMessage(QWidget *parent, const QString &text, const QString &title) = 0;
+    // Opens a page in the user's browser without waiting for it.
+    virtual void openUrl(const QUrl &url) = 0;
+    [[nodiscard]] virtual QDate today() const = 0;
+    // Leaves the program's event loop.
+    virtual void quit() = 0;
+};
+
+class SystemDesktop final : public Desktop
+{
+public:
+    void showMessage(QWidget *parent, const QString &text, const QString &title) override;
+    void openUrl(const QUrl &url) override;
+    [[nodiscard]] QDate today() const override;
+    void quit() override;
+};
+
+// The help page's address: a web address as it stands, or a path taken from
+// the program's folder.
+[[nodiscard]] QUrl helpUrl(const QString &address, const QString &programFolder);
+
+} // namespace ui

@@ -1,0 +1,148 @@
+#include "look.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QScreen>
+#include <QStyle>
+#include <QWidget>
+
+#include <cmath>
+
+namespace ui {
+
+Twips Twips::of(const QWidget *widget)
+{
+    const QScreen *screen = widget ? widget->screen() : QGuiApplication::primaryScreen();
+    return Twips(screen ? screen->logicalDotsPerInch() : 96.0);
+}
+
+int Twips::operator()(int twips) const
+{
+    return int(std::lround(twips * m_dpi / 1440.0));
+}
+
+QRect Twips::rect(int left, int top, int width, int height) const
+{
+    return {(*this)(left), (*this)(top), (*this)(width), (*this)(height)};
+}
+
+QFont songti(double points, bool bold)
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
+                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
+                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void place(QWidget *widget, const Twips &twips, int left, int top, int width, int height)
+{
+    widget->setGeometry(twips.rect(left, top, width, height));
+}
+
+void styleBox(QLineEdit *box, bool readOnly)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Dark));
+    box->setPalette(palette);
+    box->setAlignment(Qt::AlignCenter);
+    box->setFont(songti(12, true));
+    box->setReadOnly(readOnly);
+}
+
+QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString &candidate) {
+        return metrics.horizontalAdvance(candidate) <= width;
+    };
+    // Appends a word to the line, breaking it where it is wider than a line.
+    const auto addWord = [&](QString word) {
+        for (qsizetype i = 0; i < word.size(); ++i) {
+            if (!line.isEmpty() && !fits(line + word[i])) {
+                lines.append(line);
+                line.clear();
+            }
+            line += word[i];
+        }
+    };
+
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        qsizetype wordStart = i;
+        while (wordStart < size && text[wordStart] == u' ')
+            ++wordStart;
+        qsizetype wordEnd = wordStart;
+        while (wordEnd < size && text[wordEnd] != u' ')
+            ++wordEnd;
+        const QString blanks = text.mid(i, wordStart - i);
+        const QString word = text.mid(wordStart, wordEnd - wordStart);
+        if (line.trimmed().isEmpty() || fits(line + blanks + word)) {
+            line += blanks;
+            addWord(word);
+        } else {
+            lines.append(line);
+            line.clear();
+            addWord(word);
+        }
+        i = wordEnd;
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+Caption::Caption(const QString &text, QWidget *parent)
+    : QLabel(text, parent)
+{
+}
+
+void Caption::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+
+    const QRect area = contentsRect();
+    const QFontMetrics metrics = fontMetrics();
+    const QStringList lines = wrapCaption(text(), metrics, area.width());
+    const int pitch = QFontInfo(font()).pixelSize();
+    const int height = pitch * int(lines.size());
+    const Qt::Alignment align = alignment();
+    int top = area.top();
+    if (align & Qt::AlignVCenter)
+        top += (area.height() - height) / 2;
+    else if (align & Qt::AlignBottom)
+        top += area.height() - height;
+
+    painter.setPen(palette().color(foregroundRole()));
+    for (const QString &line : lines) {
+        // The font's full height centred on the line's em.
+        const int baseline = top + (pitch + metrics.ascent() - metrics.descent()) / 2;
+        int left = area.left();
+        const int advance = metrics.horizontalAdvance(line);
+        if (align & Qt::AlignHCenter)
+            left += (area.width() - advance) / 2;
+        else if (align & Qt::AlignRight)
+            left += area.width() - advance;
+        painter.drawText(left, baseline, line);
+        top += pitch;
+    }
+}
+
+Caption *caption(const QString &text, QWidget *parent, double points, bool bold)
+{
+    auto *label = new Caption(text, parent);
+    label->setFont(songti(points, bold));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+} // namespace ui

@@ -1,0 +1,77 @@
+// The look the three windows share: places and sizes given in twips, the
+// 宋体 (SimSun) fonts with the CJK faces of this platform behind them, and
+// the grey boxes.
+#pragma once
+
+#include <QFont>
+#include <QLabel>
+#include <QRect>
+#include <QStringList>
+
+class QFontMetrics;
+class QLineEdit;
+class QWidget;
+
+namespace ui {
+
+// Twips to pixels at a screen's logical DPI: 1440 twips an inch.
+class Twips
+{
+public:
+    explicit Twips(double dpi)
+        : m_dpi(dpi)
+    {
+    }
+    // The logical DPI of the screen the widget is on.
+    [[nodiscard]] static Twips of(const QWidget *widget);
+
+    [[nodiscard]] int operator()(int twips) const;
+    [[nodiscard]] QRect rect(int left, int top, int width, int height) const;
+
+private:
+    double m_dpi;
+};
+
+// 宋体 at the given size, falling back to the serif and sans CJK faces
+// installed here so that Chinese always renders.
+[[nodiscard]] QFont songti(double points, bool bold);
+
+// Places a child widget at a rectangle given in twips.
+void place(QWidget *widget, const Twips &twips, int left, int top, int width, int height);
+
+// A text box of the calculator: button-shadow grey, text centred, 宋体 12 pt
+// bold; read-only for results.
+void styleBox(QLineEdit *box, bool readOnly);
+
+// A caption's lines in a given width: broken at blanks, and inside a word
+// only where the word alone is wider than a line. Blanks at a break are
+// dropped; those that open the caption stay.
+[[nodiscard]] QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int width);
+
+// A label as the layout was drawn for 宋体, whose lines are one em apart: the
+// caption is wrapped at its blanks and its lines are set one em apart, so that
+// the taller CJK faces of this platform fit the same boxes.
+class Caption : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit Caption(const QString &text, QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A caption of the calculator: 宋体 at the given size, top left.
+[[nodiscard]] Caption *caption(const QString &text, QWidget *parent, double points = 9,
+                               bool bold = true);
+
+// Gives a widget its name from the layout, for objectName and for tests.
+template <typename W>
+W *named(W *widget, const char *name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+} // namespace ui

@@ -1,0 +1,330 @@
+#include "main_window.h"
+
+#include "look.h"
+#include "notice_window.h"
+#include "rate_table_window.h"
+#include "rollover.h"
+#include "start_date.h"
+
+#include <QCalendarWidget>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+
+namespace ui {
+
+MainWindow::MainWindow(ratedata::Module1 &module, Desktop &desktop, MainWindowSetup setup,
+                       QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+    , m_module(module)
+    , m_desktop(desktop)
+    , m_setup(std::move(setup))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Lumatrexby pelvorin"));
+    setFont(songti(10.5, false));
+
+    const Twips twips = Twips::of(this);
+    const QRect client = twips.rect(2160, 3870, 11700, 5775);
+    setGeometry(client);
+    setFixedSize(client.size());
+
+    buildControls();
+    pushValues();
+
+    connect(m_ui.MonthView1, &QCalendarWidget::clicked, this, &MainWindow::onDateClicked);
+    connect(m_ui.Command1, &QPushButton::clicked, this, &MainWindow::onCalculate);
+    connect(m_ui.Command2, &QPushButton::clicked, this, &MainWindow::onExit);
+    connect(m_ui.Command3, &QPushButton::clicked, this, &MainWindow::onHelp);
+    connect(m_ui.Command4, &QPushButton::clicked, this, &MainWindow::onRateTable);
+}
+
+MainWindow::~MainWindow()
+{
+    delete m_rateTable;
+    delete m_notice;
+}
+
+NoticeWindow *MainWindow::noticeWindow() const
+{
+    return m_notice;
+}
+
+RateTableWindow *MainWindow::rateTableWindow() const
+{
+    return m_rateTable;
+}
+
+void MainWindow::buildControls()
+{
+    const Twips twips = Twips::of(this);
+    Controls &c = m_ui;
+
+    const auto label = [&](const char *name, const QString &text, QRect rect) {
+        auto *l = named(caption(text, this), name);
+        l->setGeometry(rect);
+        return l;
+    };
+    // A text box and the caption of the label beside it, for screen readers.
+    const auto box = [&](const char *name, QRect rect, const QLabel *beside, bool readOnly) {
+        auto *b = named(new QLineEdit(this), name);
+        styleBox(b, readOnly);
+        b->setGeometry(rect);
+        b->setAccessibleName(beside->text().simplified().remove(u' '));
+        return b;
+    };
+    const auto button = [&](const char *name, const QString &caption, QRect rect) {
+        auto *b = named(new QPushButton(caption, this), name);
+        b->setFont(songti(10.5, true));
+        b->setAutoDefault(false);
+        b->setGeometry(rect);
+        return b;
+    };
+
+    c.Label5 = label("Label5", QStringLiteral("存入金额"), twips.rect(480, 240, 975, 375));
+    c.Text5 = box("Text5", twips.rect(1800, 120, 3015, 375), c.Label5, false);
+    c.Label7 = label("Label7", QStringLiteral("存  期"), twips.rect(480, 720, 975, 495));
+
+    struct OptionPlace
+    {
+        const char *name;
+        int left, top, width, height;
+    };
+    const OptionPlace optionPlaces[] = {
+        {"Option1", 1200, 600, 855, 495},  {"Option2", 1920, 720, 1095, 255},
+        {"Option3", 2640, 720, 1335, 255}, {"Option4", 3360, 720, 1335, 255},
+        {"Option5", 4080, 720, 1335, 255}, {"Option6", 4800, 720, 1095, 255},
+    };
+    for (std::size_t i = 0; i < c.options.size(); ++i) {
+        const OptionPlace &p = optionPlaces[i];
+        auto *option = named(new QRadioButton(calc::kTerms[i].caption.toString(), this), p.name);
+        option->setFont(songti(9, true));
+        option->setGeometry(twips.rect(p.left, p.top, p.width, p.height));
+        c.options[i] = option;
+    }
+
+    c.Label1 = label("Label1", QStringLiteral("起存日"), twips.rect(480, 1440, 735, 255));
+    c.Text1 = box("Text1", twips.rect(1800, 1320, 3015, 375), c.Label1, true);
+
+    c.MonthView1 = named(new QCalendarWidget(this), "MonthView1");
+    c.MonthView1->setGeometry(twips.rect(480, 1920, 4665, 2460));
+    c.MonthView1->setFont(songti(9, false));
+    c.MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    c.MonthView1->setGridVisible(false);
+    // Typing a date into the calendar would compete with Enter, which picks
+    // the selected day.
+    c.MonthView1->setDateEditEnabled(false);
+    c.MonthView1->setAccessibleName(QStringLiteral("起存日日历"));
+    c.MonthView1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    if (auto *view = c.MonthView1->findChild<QTableView *>()) {
+        // Six weeks and the day names share the calendar's height evenly.
+        view->verticalHeader()->setMinimumSectionSize(1);
+        view->installEventFilter(this);
+    }
+
+    c.Label9 = label("Label9", QStringLiteral("存入日利率"), twips.rect(480, 4680, 1935, 375));
+    c.Text8 = box("Text8", twips.rect(1680, 4560, 1095, 375), c.Label9, true);
+    c.Label10 = label("Label10", QStringLiteral("现在利率"), twips.rect(3000, 4680, 1935, 375));
+    c.Text6 = box("Text6", twips.rect(4080, 4560, 1095, 375), c.Label10, true);
+    c.Label8 = label("Label8", QStringLiteral("已存入天数"), twips.rect(480, 5280, 975, 495));
+    c.Text7 = box("Text7", twips.rect(1680, 5160, 1095, 375), c.Label8, true);
+    c.Label13 = label("Label13", QStringLiteral("临界天数"), twips.rect(3000, 5280, 1935, 375));
+    c.Text11 = box("Text11", twips.rect(4080, 5160, 1095, 375), c.Label13, true);
+
+    c.Label11 = label("Label11", QStringLiteral("  提支所得    活期利息"),
+                      twips.rect(6120, 360, 1095, 375));
+    c.Text9 = box("Text9", twips.rect(7560, 360, 3135, 375), c.Label11, true);
+    c.Label12 =
+        label("Label12", QStringLiteral("这段时间  定期利息"), twips.rect(6360, 960, 1095, 375));
+    c.Text10 = box("Text10", twips.rect(7560, 960, 3135, 360), c.Label12, true);
+
+    // A rectangle of lines from (6240, 120) to (10800, 1440) around the two
+    // interests so far.
+    const QRect lineRects[] = {
+        twips.rect(6240, 120, 10800 - 6240, 0), twips.rect(10800, 120, 0, 1440 - 120),
+        twips.rect(6240, 1440, 10800 - 6240, 0), twips.rect(6240, 120, 0, 1440 - 120)};
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+        auto *line = new QFrame(this);
+        line->setObjectName(QStringLiteral("Line%1").arg(i + 1));
+        line->setFrameShape(i % 2 == 0 ? QFrame::HLine : QFrame::VLine);
+        line->setFrameShadow(QFrame::Plain);
+        line->setLineWidth(1);
+        QRect r = lineRects[i];
+        r.setSize(r.size().expandedTo(QSize(1, 1)) + (i % 2 == 0 ? QSize(1, 0) : QSize(0, 1)));
+        line->setGeometry(r);
+        c.lines[i] = line;
+    }
+
+    c.Label2 = label("Label2", QStringLiteral("不转存利息"), twips.rect(6240, 1680, 1935, 375));
+    c.Text3 = box("Text3", twips.rect(7560, 1560, 3255, 375), c.Label2, true);
+    c.Label3 = label("Label3", QStringLiteral("转存后利息"), twips.rect(6240, 2280, 1935, 375));
+    c.Text2 = box("Text2", twips.rect(7560, 2160, 3255, 375), c.Label3, true);
+    c.Label4 = label("Label4", QStringLiteral("利息收入差"), twips.rect(6240, 2880, 1935, 375));
+    c.Text4 = box("Text4", twips.rect(7560, 2760, 3255, 375), c.Label4, true);
+
+    c.Label6 = named(caption(QString(), this, 24, true), "Label6");
+    c.Label6->setGeometry(twips.rect(6240, 3360, 4575, 1095));
+    c.Label6->setFrameStyle(QFrame::Box | QFrame::Plain);
+    c.Label6->setLineWidth(1);
+    c.Label6->setAlignment(Qt::AlignCenter);
+
+    c.Command1 = button("Command1", QStringLiteral("计算"), twips.rect(6240, 4560, 1455, 375));
+    c.Command2 = button("Command2", QStringLiteral("退出"), twips.rect(9360, 4560, 1455, 375));
+    c.Command4 = button("Command4", QStringLiteral("利率表"), twips.rect(6240, 5160, 1455, 375));
+    c.Command3 =
+        button("Command3", QStringLiteral("帮助与建议"), twips.rect(9360, 5160, 1455, 375));
+    c.Command3->setFont(font());
+
+    QWidget *order[] = {c.Text1,      c.Text2,      c.Text3,      c.Text4,      c.Text5,
+                        c.Command1,   c.Command2,   c.Command3,   c.options[0], c.options[1],
+                        c.options[2], c.options[3], c.options[4], c.options[5], c.Text6,
+                        c.Text7,      c.Text8,      c.MonthView1, c.Command4,   c.Text9,
+                        c.Text10,     c.Text11};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    c.Text1->setFocus();
+}
+
+bool MainWindow::load()
+{
+    const QDate today = m_desktop.today();
+    const calc::DayRange range = calc::pickableRange(today);
+    m_ui.MonthView1->setDateRange(range.first, range.last);
+    m_ui.MonthView1->setSelectedDate(today);
+
+    if (!QFileInfo(ratedata::rateFilePath(m_setup.programFolder)).isFile()) {
+        showMessage(QStringLiteral("需要利率表文件intr.txt！"), calc::kErrorTitle);
+        endProgram();
+        return false;
+    }
+
+    hide();
+
+    m_notice = new NoticeWindow;
+    connect(m_notice, &NoticeWindow::confirmed, this, [this] {
+        if (!m_ended)
+            show();
+    });
+    m_notice->show();
+
+    m_module.rates = ratedata::RateGrid::loadFolder(m_setup.programFolder);
+    m_values.n1 = m_module.rates.n1();
+    return true;
+}
+
+// Enter picks the day the arrow keys moved to, as a click on it does.
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select) {
+            onDateClicked(m_ui.MonthView1->selectedDate());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+template <typename Step>
+void MainWindow::handle(Step &&step)
+{
+    if (m_ended)
+        return;
+    pullValues();
+    step();
+    if (!m_ended)
+        pushValues();
+}
+
+void MainWindow::onDateClicked(QDate day)
+{
+    handle([&] { calc::onDateClick(m_values, m_module.rates, day, m_desktop.today(), *this); });
+}
+
+void MainWindow::onCalculate()
+{
+    handle([&] { calc::onCalculate(m_values, m_module.rates, m_desktop.today(), *this); });
+}
+
+void MainWindow::onRateTable()
+{
+    if (!m_rateTable)
+        m_rateTable = new RateTableWindow(m_module.rates, m_values.n1);
+    m_rateTable->show();
+    m_rateTable->raise();
+    m_rateTable->activateWindow();
+    m_rateTable->fillTableList();
+}
+
+void MainWindow::onExit()
+{
+    close();
+    if (m_rateTable)
+        m_rateTable->close();
+}
+
+void MainWindow::onHelp()
+{
+    m_desktop.openUrl(helpUrl(m_setup.helpAddress, m_setup.programFolder));
+}
+
+void MainWindow::pullValues()
+{
+    m_values.Text5 = m_ui.Text5->text();
+    m_values.option = 0;
+    for (std::size_t i = 0; i < m_ui.options.size(); ++i) {
+        if (m_ui.options[i]->isChecked())
+            m_values.option = calc::kTerms[i].option;
+    }
+}
+
+void MainWindow::pushValues()
+{
+    const calc::MainValues &v = m_values;
+    const std::pair<QLineEdit *, const QString *> boxes[] = {
+        {m_ui.Text1, &v.Text1},   {m_ui.Text2, &v.Text2},  {m_ui.Text3, &v.Text3},
+        {m_ui.Text4, &v.Text4},   {m_ui.Text5, &v.Text5},  {m_ui.Text6, &v.Text6},
+        {m_ui.Text7, &v.Text7},   {m_ui.Text8, &v.Text8},  {m_ui.Text9, &v.Text9},
+        {m_ui.Text10, &v.Text10}, {m_ui.Text11, &v.Text11}};
+    for (const auto &[box, text] : boxes) {
+        if (box->text() != *text)
+            box->setText(*text);
+    }
+    m_ui.Label6->setText(v.Label6);
+    m_ui.Label6->setAccessibleName(v.Label6);
+    m_ui.Label13->setVisible(v.criticalDayShown);
+    m_ui.Text11->setVisible(v.criticalDayShown);
+}
+
+void MainWindow::showMessage(const QString &text, const QString &title)
+{
+    pushValues();
+    m_desktop.showMessage(isVisible() ? this : nullptr, text, title);
+}
+
+void MainWindow::focusCalculateButton()
+{
+    m_ui.Command1->setFocus();
+}
+
+// The end of the program: every window closes at once and the event loop is
+// left; the handler that asked returns without running another step.
+void MainWindow::endProgram()
+{
+    m_ended = true;
+    if (m_rateTable)
+        m_rateTable->close();
+    if (m_notice)
+        m_notice->close();
+    close();
+    m_desktop.quit();
+}
+
+} // namespace ui

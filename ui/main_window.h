@@ -1,0 +1,103 @@
+// The main window (Form1): the saver types the amount, chooses the term and
+// picks the start date on the calendar; the rollover comparison fills the
+// result boxes and the verdict. It also runs the start-up sequence, and opens
+// the rate-table window and the help page.
+#pragma once
+
+#include "desktop.h"
+#include "host.h"
+#include "main_values.h"
+#include "rate_grid.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QCalendarWidget;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+
+class NoticeWindow;
+class RateTableWindow;
+
+// Where the program stands and where its help page is.
+struct MainWindowSetup
+{
+    QString programFolder;
+    QString helpAddress;
+};
+
+class MainWindow : public QWidget, private calc::Host
+{
+    Q_OBJECT
+
+public:
+    MainWindow(ratedata::Module1 &module, Desktop &desktop, MainWindowSetup setup,
+               QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The start-up sequence: the calendar set to today, the rate file looked
+    // for, the notice shown and the rates loaded. False when the program
+    // ended because there is no rate file.
+    [[nodiscard]] bool load();
+
+    [[nodiscard]] const calc::MainValues &values() const { return m_values; }
+    [[nodiscard]] NoticeWindow *noticeWindow() const;
+    [[nodiscard]] RateTableWindow *rateTableWindow() const;
+    [[nodiscard]] bool hasEnded() const { return m_ended; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    // The controls, by the names of the window's layout.
+    struct Controls
+    {
+        QLabel *Label5, *Label7, *Label1, *Label9, *Label10, *Label8, *Label13;
+        QLabel *Label11, *Label12, *Label2, *Label3, *Label4, *Label6;
+        QLineEdit *Text5, *Text1, *Text8, *Text6, *Text7, *Text11;
+        QLineEdit *Text9, *Text10, *Text3, *Text2, *Text4;
+        std::array<QRadioButton *, 6> options;
+        QCalendarWidget *MonthView1;
+        std::array<QFrame *, 4> lines;
+        QPushButton *Command1, *Command2, *Command3, *Command4;
+    };
+
+    void buildControls();
+
+    void onDateClicked(QDate day);
+    void onCalculate();
+    void onExit();
+    void onRateTable();
+    void onHelp();
+
+    // The handlers work on m_values: what the saver typed and chose is read
+    // in before them, and what they wrote is shown after them and before any
+    // message box.
+    template <typename Step>
+    void handle(Step &&step);
+    void pullValues();
+    void pushValues();
+
+    // calc::Host
+    void showMessage(const QString &text, const QString &title) override;
+    void focusCalculateButton() override;
+    void endProgram() override;
+
+    ratedata::Module1 &m_module;
+    Desktop &m_desktop;
+    const MainWindowSetup m_setup;
+    calc::MainValues m_values;
+    bool m_ended = false;
+    Controls m_ui{};
+    QPointer<NoticeWindow> m_notice;
+    QPointer<RateTableWindow> m_rateTable;
+};
+
+} // namespace ui

@@ -1,0 +1,91 @@
+#include "notice_window.h"
+
+#include "look.h"
+
+#include <QCloseEvent>
+#include <QFontInfo>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextFrame>
+
+#include <QPushButton>
+#include <cmath>
+
+namespace ui {
+
+QStringList noticeLines()
+{
+    return {
+        QStringLiteral("这是一个加息转存计算器，本计算器仅供试算之"),
+        QStringLiteral("用，可能会与银行实际利息有差异。"),
+        QStringLiteral("本程序收录了由2004.10.29至2011.07.07人民银"),
+        QStringLiteral("行的历次利率数据，你可自行按照既定格式添加"),
+        QStringLiteral("新的数据，目前可添加六次加息数据。"),
+        QStringLiteral("本程序计算时未考虑利息税,整年按365天算，每"),
+        QStringLiteral("月按30天算。同时程序只对加息周期适用，在中"),
+        QStringLiteral("途出现降息时程序有效性有待验证！"),
+        QString(),
+        QString(),
+        QStringLiteral("by pelvorin"),
+    };
+}
+
+NoticeWindow::NoticeWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_text(named(new QTextEdit(this), "Text2"))
+    , m_ok(named(new QPushButton(QStringLiteral("确定"), this), "Command2"))
+{
+    setObjectName(QStringLiteral("Form2"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("友情提示！"));
+    setFont(songti(9, false));
+
+    const Twips twips = Twips::of(this);
+    setGeometry(twips.rect(5355, 5385, 4680, 3090));
+
+    place(m_text, twips, 360, 120, 3975, 2175);
+    m_text->setReadOnly(true);
+    m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QPalette palette = m_text->palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Dark));
+    m_text->setPalette(palette);
+    m_text->setAcceptRichText(false);
+    m_text->setPlainText(noticeLines().join(QChar::LineSeparator) + QChar::LineSeparator);
+    // Lines set closer than the CJK faces of this platform would set them,
+    // about as close as 宋体 sets them, so that the whole notice fits its box.
+    QTextFrameFormat margins = m_text->document()->rootFrame()->frameFormat();
+    margins.setMargin(0);
+    margins.setLeftMargin(3);
+    margins.setRightMargin(3);
+    m_text->document()->rootFrame()->setFrameFormat(margins);
+    QTextBlockFormat lines;
+    lines.setLineHeight(std::round(QFontInfo(font()).pixelSize() * 1.08),
+                        QTextBlockFormat::FixedHeight);
+    QTextCursor all(m_text->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(lines);
+    m_text->setAccessibleName(windowTitle());
+
+    place(m_ok, twips, 1560, 2400, 1455, 375);
+    m_ok->setFont(songti(10.5, true));
+    m_ok->setAutoDefault(false);
+    connect(m_ok, &QPushButton::clicked, this, &NoticeWindow::close);
+
+    setTabOrder(m_ok, m_text);
+    m_ok->setFocus();
+}
+
+// "确定" and the frame's close box alike confirm the notice: otherwise the
+// main window would stay hidden with the program running.
+void NoticeWindow::closeEvent(QCloseEvent *event)
+{
+    if (!m_confirmed) {
+        m_confirmed = true;
+        emit confirmed();
+    }
+    event->accept();
+}
+
+} // namespace ui

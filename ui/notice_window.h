@@ -1,0 +1,37 @@
+// The notice window (Form2): shown at start-up in front of the hidden main
+// window, it tells the saver what the calculator assumes. Confirming it, with
+// "确定" or by closing its frame, reveals the main window.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QTextEdit;
+class QPushButton;
+
+namespace ui {
+
+// The notice, line by line.
+[[nodiscard]] QStringList noticeLines();
+
+class NoticeWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NoticeWindow(QWidget *parent = nullptr);
+
+signals:
+    // The saver has read the notice; the window closes right after.
+    void confirmed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QTextEdit *m_text;
+    QPushButton *m_ok;
+    bool m_confirmed = false;
+};
+
+} // namespace ui

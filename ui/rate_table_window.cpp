@@ -1,0 +1,125 @@
+#include "rate_table_window.h"
+
+#include "look.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace ui {
+namespace {
+
+const QString kPrompt = QStringLiteral("请选择时间");
+
+// Window rows: demand, then the six fixed terms.
+const std::array<const char *, 7> kRowLabels{"Label1", "Label2", "Label3", "Label4",
+                                             "Label5", "Label6", "Label8"};
+const std::array<QString, 7> kRowCaptions{
+    QStringLiteral("活期"), QStringLiteral("三月"), QStringLiteral("六月"), QStringLiteral("一年"),
+    QStringLiteral("二年"), QStringLiteral("三年"), QStringLiteral("五年")};
+
+} // namespace
+
+RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, qint16 n1, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_rates(rates)
+    , m_n1(n1)
+    , m_combo1(named(new QComboBox(this), "Combo1"))
+    , m_command2(named(new QPushButton(QStringLiteral("返回"), this), "Command2"))
+{
+    setObjectName(QStringLiteral("Form3"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("利率表"));
+    setFont(songti(9, false));
+
+    const Twips twips = Twips::of(this);
+    setGeometry(twips.rect(14040, 4095, 5430, 5370));
+
+    auto *title = named(caption(QStringLiteral("人民币存款利率表"), this, 12, true), "Label13");
+    title->setAlignment(Qt::AlignCenter);
+    place(title, twips, 600, 240, 4335, 375);
+
+    m_combo1->setEditable(true);
+    m_combo1->setInsertPolicy(QComboBox::NoInsert);
+    m_combo1->setFont(songti(10.5, true));
+    m_combo1->setEditText(kPrompt);
+    m_combo1->setAccessibleName(QStringLiteral("利率表日期"));
+    place(m_combo1, twips, 360, 960, 2295, 330);
+    connect(m_combo1, &QComboBox::activated, this, &RateTableWindow::chooseTable);
+
+    auto *heading =
+        named(caption(QStringLiteral("  转存    临界天数"), this, 10.5, true), "Label17");
+    heading->setAlignment(Qt::AlignCenter);
+    place(heading, twips, 3720, 960, 1095, 495);
+
+    for (std::size_t j = 0; j < 7; ++j) {
+        const int index = int(j);
+        auto *label = named(caption(kRowCaptions[j], this), kRowLabels[j]);
+        place(label, twips, 360, 1680 + 480 * index, 1095, 255);
+
+        m_text8[j] = named(new QLineEdit(this), "Text8");
+        m_text8[j]->setProperty("index", index);
+        styleBox(m_text8[j], true);
+        m_text8[j]->setAccessibleName(kRowCaptions[j]);
+        place(m_text8[j], twips, 1680, 1560 + 480 * index, 975, 375);
+    }
+    for (std::size_t i = 0; i < 6; ++i) {
+        const int index = int(i);
+        m_text6[i] = named(new QLineEdit(this), "Text6");
+        m_text6[i]->setProperty("index", index);
+        styleBox(m_text6[i], true);
+        m_text6[i]->setAccessibleName(kRowCaptions[i + 1] + QStringLiteral("转存临界天数"));
+        place(m_text6[i], twips, 3840, 2040 + 480 * index, 975, 375);
+
+        // The term days, hidden: the break-even days read them.
+        m_label7[i] = named(new QLabel(m_values.Label7[i], this), "Label7");
+        m_label7[i]->setProperty("index", index);
+        place(m_label7[i], twips, 3120, 2160 + 480 * index, 495, 255);
+        m_label7[i]->hide();
+    }
+
+    m_command2->setFont(songti(10.5, true));
+    m_command2->setAutoDefault(false);
+    place(m_command2, twips, 360, 4920, 975, 375);
+    connect(m_command2, &QPushButton::clicked, this, &RateTableWindow::close);
+
+    QWidget *order[] = {m_combo1,   m_command2, m_text8[0], m_text8[1], m_text8[2],
+                        m_text8[3], m_text8[4], m_text8[5], m_text6[0], m_text6[1],
+                        m_text6[2], m_text6[3], m_text6[4], m_text8[6], m_text6[5]};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    m_combo1->setFocus();
+}
+
+void RateTableWindow::fillTableList()
+{
+    calc::fillTableList(m_values, m_rates, m_n1);
+    const QStringList added = m_values.Combo1.mid(m_combo1->count());
+    m_combo1->addItems(added);
+    // Adding the first entries makes the first one current; until the saver
+    // chooses, the list keeps asking.
+    if (!m_chosen) {
+        m_combo1->setCurrentIndex(-1);
+        m_combo1->setEditText(kPrompt);
+    }
+}
+
+void RateTableWindow::chooseTable(int position)
+{
+    m_chosen = true;
+    for (std::size_t i = 0; i < m_label7.size(); ++i)
+        m_values.Label7[i] = m_label7[i]->text();
+    calc::onChooseTable(m_values, m_rates, m_n1, position);
+    showValues();
+}
+
+void RateTableWindow::showValues()
+{
+    for (std::size_t j = 0; j < m_text8.size(); ++j)
+        m_text8[j]->setText(m_values.Text8[j]);
+    for (std::size_t i = 0; i < m_text6.size(); ++i)
+        m_text6[i]->setText(m_values.Text6[i]);
+}
+
+} // namespace ui

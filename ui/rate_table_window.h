@@ -1,0 +1,49 @@
+// The rate-table window (Form3): every rate table by its date, with the
+// break-even day of each fixed term against the table before it. Opened by
+// the main window's "利率表", closed by "返回" or its frame, which discards
+// it; it is not modal.
+#pragma once
+
+#include "break_even.h"
+#include "rate_grid.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+
+class RateTableWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    RateTableWindow(const ratedata::RateGrid &rates, qint16 n1, QWidget *parent = nullptr);
+
+    // Appends every table's date to the list ("利率表" pressed).
+    void fillTableList();
+
+    [[nodiscard]] const calc::RateTableValues &values() const { return m_values; }
+
+private:
+    void chooseTable(int position);
+    void showValues();
+
+    const ratedata::RateGrid &m_rates;
+    const qint16 m_n1;
+    calc::RateTableValues m_values;
+    bool m_chosen = false;
+
+    QComboBox *m_combo1;
+    std::array<QLineEdit *, 7> m_text8{};
+    std::array<QLineEdit *, 6> m_text6{};
+    std::array<QLabel *, 6> m_label7{};
+    QPushButton *m_command2;
+};
+
+} // namespace ui
