@@ -4,6 +4,8 @@
 
 # Packages for building, testing and showing the calculator in Chinese.
 BASE_PACKAGES=(cmake make g++ qt6-base-dev fonts-noto-cjk)
+# Packages for the fuzz targets (clang with libFuzzer and its sanitizers).
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 missing_packages() {
     local pkg

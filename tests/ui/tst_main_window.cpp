@@ -7,7 +7,9 @@
 #include "../support/calculator.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -34,6 +36,23 @@ QString focusName(const QWidget *window)
     return focus ? focus->objectName() : QString();
 }
 
+// Every file under a folder with a digest of its bytes.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        QByteArray digest;
+        if (file.open(QIODevice::ReadOnly))
+            digest = QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+        files.insert(path, digest);
+    }
+    return files;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -46,6 +65,8 @@ private slots:
 
     void startWithoutRateFile_data();
     void startWithoutRateFile();
+    void startWithUnreadableRateFile();
+    void writesNoFile();
     void startShowsNoticeFirst();
     void noticeClosedByFrameShowsMainWindow();
     void initialState();
@@ -95,6 +116,40 @@ void TestMainWindow::startWithoutRateFile()
     QVERIFY(calculator.window->hasEnded());
     QVERIFY(!calculator.window->noticeWindow());
     QVERIFY(!anyWindowVisible());
+}
+
+void TestMainWindow::startWithUnreadableRateFile()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    QFile rateFile(calculator.folder.filePath("intr.txt"));
+    QVERIFY(rateFile.setPermissions(QFileDevice::WriteOwner));
+    if (rateFile.open(QIODevice::ReadOnly))
+        QSKIP("This user reads files without read permission (root); run as another user");
+
+    // The file is there, so start-up goes on; it holds no table for the
+    // grid check, so the first date pick ends the program with its message.
+    calculator.start();
+    QCOMPARE(calculator.module.rates.n1(), qint16(-1));
+    calculator.clickDay(QDate(2011, 3, 1));
+    QCOMPARE(calculator.desktop.messages, QStringList{"出错了: 利率表初始化失败！请检查"});
+    QCOMPARE(calculator.desktop.quits, 1);
+}
+
+void TestMainWindow::writesNoFile()
+{
+    Calculator calculator(QDate(2011, 8, 1));
+    const auto before = snapshot(calculator.folder.path());
+    QCOMPARE(before.size(), 1);
+
+    calculator.start();
+    calculator.click("Option6");
+    calculator.clickDay(QDate(2011, 3, 1));
+    calculator.click("Command1");
+    calculator.click("Command4");
+    calculator.click("Command2");
+    Calculator::deleteClosedWindows();
+    QCOMPARE(calculator.text("Label6"), QStringLiteral("已加息2次，转存比较好！"));
+    QCOMPARE(snapshot(calculator.folder.path()), before);
 }
 
 void TestMainWindow::startShowsNoticeFirst()

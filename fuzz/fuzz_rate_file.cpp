@@ -1,0 +1,22 @@
+// Fuzzes the rate-file loader with arbitrary bytes, then runs every
+// calculation over the grid it loaded. Any crash, sanitizer report or box
+// showing what no step computed is a finding.
+#include "exercise.h"
+#include "rate_grid.h"
+
+#include <QDate>
+
+#include <cstdio>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
+{
+    const auto grid = ratedata::RateGrid::fromBytes(
+        QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QStringList problems = fixtures::exerciseGrid(grid, QDate(2026, 12, 22));
+    if (!problems.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problems.join(u'\n')));
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,288 @@
+// Rate files and amounts as a hand-edited file and a free text box can bring
+// them: each has its defined outcome, and none crashes, hangs or makes a box
+// show what no step computed.
+#include "rollover.h"
+#include "start_date.h"
+
+#include "../support/exercise.h"
+#include "../support/fake_host.h"
+#include "../support/rate_fixtures.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTest>
+
+using calc::MainValues;
+using fixtures::FakeHost;
+using ratedata::RateGrid;
+
+namespace {
+
+const QDate kToday(2011, 8, 1);
+const QDate kStart(2011, 3, 1);
+constexpr int kOneYear = 3;
+
+QByteArray shippedBytes()
+{
+    QFile file(QStringLiteral(SHIPPED_RATE_FILE));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The shipped file with one line of the last table (2011-07-07) replaced:
+// row 0 its date, rows 1 to 7 its rates.
+QByteArray shippedWithLastTable(int row, const QString &text)
+{
+    QString file = ratedata::decodeRateFile(shippedBytes());
+    QStringList lines = file.split(QStringLiteral("\r\n"));
+    const qsizetype heading = lines.lastIndexOf(QStringLiteral("人民币存款利率表2011-07-07"));
+    lines[heading + row] = row == 0 ? QStringLiteral("人民币存款利率表") + text : text;
+    return fixtures::gbk(lines.join(QStringLiteral("\r\n")));
+}
+
+// A date click on the start date, then calculate, as the saver does.
+struct Press
+{
+    MainValues form;
+    FakeHost host;
+};
+
+Press press(const RateGrid &grid, const QString &amount, int option, QDate start = kStart)
+{
+    Press p;
+    p.form.n1 = grid.n1();
+    p.form.Text5 = amount;
+    p.form.option = option;
+    calc::onDateClick(p.form, grid, start, kToday, p.host);
+    calc::onCalculate(p.form, grid, kToday, p.host);
+    return p;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(RateGrid)
+
+class TestHostileInputs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rateFiles_data();
+    void rateFiles();
+    void bigFiles_data();
+    void bigFiles();
+    void hostileRates_data();
+    void hostileRates();
+    void hostileDates_data();
+    void hostileDates();
+    void tablesOutOfDateOrder();
+    void amounts_data();
+    void amounts();
+};
+
+void TestHostileInputs::rateFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("n1");
+    QTest::addColumn<bool>("passesCheck");
+
+    QByteArray garbage(64 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(20261222);
+    for (char &byte : garbage)
+        byte = char(random.bounded(256));
+    QByteArray withNuls = shippedBytes();
+    withNuls.replace("\r\n\r\n", QByteArray("\r\n\0\0\r\n", 6));
+    QByteArray undecodable = shippedBytes();
+    undecodable.replace("\r\n\r\n", "\r\n\x81\x20\xFF\xFE\x80\r\n");
+
+    QTest::newRow("empty") << QByteArray() << -1 << false;
+    QTest::newRow("binary garbage") << garbage << 0 << false;
+    QTest::newRow("NUL bytes between tables") << withNuls << 17 << true;
+    QTest::newRow("undecodable GBK between tables") << undecodable << 17 << true;
+    QTest::newRow("headings with no rates")
+        << fixtures::gbk("人民币存款利率表2011-07-07\r\n人民币存款利率表2011-08-01\r\n") << 2
+        << false;
+}
+
+void TestHostileInputs::rateFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, n1);
+    QFETCH(bool, passesCheck);
+
+    const RateGrid grid = RateGrid::fromBytes(bytes);
+    QCOMPARE(grid.n1(), qint16(n1));
+    QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
+
+    MainValues form;
+    FakeHost host;
+    calc::onDateClick(form, grid, kStart, kToday, host);
+    if (passesCheck)
+        QCOMPARE(host.events, QStringList{"focus"});
+    else
+        QCOMPARE(host.events, (QStringList{"出错了: 利率表初始化失败！请检查", "end"}));
+}
+
+void TestHostileInputs::bigFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("n1");
+
+    // 50 MB: the shipped tables, then a comment line without end.
+    QTest::newRow("50 MB") << shippedBytes() + QByteArray(50 * 1024 * 1024, 'x') << 17;
+    QByteArray headings;
+    for (int i = 0; i < 40000; ++i)
+        headings += fixtures::gbk(QStringLiteral("人民币存款利率表%1\r\n0.50\r\n").arg(i));
+    QTest::newRow("40 000 headings") << headings << int(ratedata::kMaxTables);
+}
+
+void TestHostileInputs::bigFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, n1);
+
+    QElapsedTimer timer;
+    timer.start();
+    const RateGrid grid = RateGrid::fromBytes(bytes);
+    QCOMPARE(grid.n1(), qint16(n1));
+    QCOMPARE(grid.tableCount(), n1);
+    const Press p = press(grid, "10000", kOneYear);
+    QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
+    // Seconds, not minutes, even in a sanitizer build.
+    QVERIFY2(timer.elapsed() < 60'000, qPrintable(QString::number(timer.elapsed())));
+    if (n1 == 17)
+        QCOMPARE(p.form.Label6, QStringLiteral("已加息2次，还是不要转存了！"));
+}
+
+void TestHostileInputs::hostileRates_data()
+{
+    QTest::addColumn<int>("row"); // of the table in force today
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QStringList>("boxes"); // Text2, Text3, Text4, Text6, Text9, Text11
+
+    // One year from 2011-03-01 (3.00) to 2011-08-01, 10000: the one-year rate
+    // or today's demand rate is replaced.
+    QTest::newRow("1e309 beyond double range")
+        << 4 << "1e309" << QStringList{"", "300", "-300", "1e309", "20.958904109589", "无"};
+    QTest::newRow("NaN") << 4 << "NaN"
+                         << QStringList{"", "300", "-300", "NaN", "20.958904109589", ""};
+    QTest::newRow("&H10 is not a plain decimal")
+        << 4 << "&H10" << QStringList{"", "300", "-300", "&H10", "20.958904109589", ""};
+    QTest::newRow("full-width digits")
+        << 4 << "３.２５" << QStringList{"", "300", "-300", "３.２５", "20.958904109589", ""};
+    QTest::newRow("demand rate -0")
+        << 1 << "-0"
+        << QStringList{"203.287671232877", "300", "-96.712328767123", "3.50", "0", "53"};
+    QTest::newRow("demand rate NaN")
+        << 1 << "NaN" << QStringList{"", "300", "-300", "3.50", "", ""};
+}
+
+void TestHostileInputs::hostileRates()
+{
+    QFETCH(int, row);
+    QFETCH(QString, rate);
+    QFETCH(QStringList, boxes);
+
+    const RateGrid grid = RateGrid::fromBytes(shippedWithLastTable(row, rate));
+    QCOMPARE(grid.cell(row, 16), ratedata::Cell(rate));
+    const Press p = press(grid, "10000", kOneYear);
+    QCOMPARE(p.host.events, QStringList{"focus"});
+    const MainValues &f = p.form;
+    QCOMPARE((QStringList{f.Text2, f.Text3, f.Text4, f.Text6, f.Text9, f.Text11}), boxes);
+    QCOMPARE(f.Label6, QStringLiteral("已加息2次，还是不要转存了！"));
+    QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
+}
+
+void TestHostileInputs::hostileDates_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("todaysRate");
+    QTest::addColumn<QString>("verdict");
+
+    // A date that does not read, or lies after today, leaves 2011-04-06 in
+    // force today.
+    QTest::newRow("no such day") << "2011-02-30"
+                                 << "3.25"
+                                 << "已加息1次，还是不要转存了！";
+    QTest::newRow("year zero") << "0000-01-01"
+                               << "3.25"
+                               << "已加息1次，还是不要转存了！";
+    QTest::newRow("last day") << "9999-12-31"
+                              << "3.25"
+                              << "已加息1次，还是不要转存了！";
+    QTest::newRow("one-digit month and day") << "2011-7-7"
+                                             << "3.50"
+                                             << "已加息2次，还是不要转存了！";
+}
+
+void TestHostileInputs::hostileDates()
+{
+    QFETCH(QString, date);
+    QFETCH(QString, todaysRate);
+    QFETCH(QString, verdict);
+
+    const RateGrid grid = RateGrid::fromBytes(shippedWithLastTable(0, date));
+    const Press p = press(grid, "10000", kOneYear);
+    QCOMPARE(p.form.Text6, todaysRate);
+    QCOMPARE(p.form.Label6, verdict);
+    QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
+}
+
+void TestHostileInputs::tablesOutOfDateOrder()
+{
+    // The 2010-12-26 table stands before 2010-10-20 in the file.
+    QString file = ratedata::decodeRateFile(shippedBytes());
+    const qsizetype october = file.indexOf(QStringLiteral("人民币存款利率表2010-10-20"));
+    const qsizetype december = file.indexOf(QStringLiteral("人民币存款利率表2010-12-26"));
+    const qsizetype february = file.indexOf(QStringLiteral("人民币存款利率表2011-02-09"));
+    const QString swapped = file.left(october) + file.mid(december, february - december) +
+                            file.mid(october, december - october) + file.mid(february);
+    const RateGrid grid = RateGrid::fromBytes(fixtures::gbk(swapped));
+    QCOMPARE(grid.cell(ratedata::kDateRow, 12), ratedata::Cell("2010-12-26"));
+    QCOMPARE(grid.cell(ratedata::kDateRow, 13), ratedata::Cell("2010-10-20"));
+
+    // The table in force goes by date, not by place in the file; the count
+    // in the verdict goes by place.
+    const Press p = press(grid, "10000", kOneYear, QDate(2010, 11, 1));
+    QCOMPARE(p.host.events, QStringList{"focus"});
+    QCOMPARE(p.form.ry, qint16(13));
+    QCOMPARE(p.form.ry2, qint16(16));
+    QCOMPARE(p.form.Text8, QStringLiteral("2.50"));
+    QCOMPARE(p.form.Text6, QStringLiteral("3.50"));
+    QVERIFY(p.form.Label6.startsWith(QStringLiteral("已加息3次，")));
+    QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
+}
+
+void TestHostileInputs::amounts_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QStringList>("boxes"); // Text2, Text3, Text4, Text9, Text10, Text11
+
+    const QStringList notFinite{"", "", "0", "", "", "无"};
+    const QStringList zero{"0", "0", "0", "0", "0", "无"};
+    QTest::newRow("1e400") << "1e400" << notFinite;
+    QTest::newRow("-1e400") << "-1e400" << notFinite;
+    QTest::newRow("ten thousand digits") << QString(10000, u'7') << notFinite;
+    QTest::newRow("&O") << "&O" << zero;
+    QTest::newRow("lone minus") << "-" << zero;
+    QTest::newRow("plus and point") << "+." << zero;
+    QTest::newRow("&HFFFFFFFFFFFFFFFFFFFF")
+        << "&HFFFFFFFFFFFFFFFFFFFF"
+        << QStringList{"2.71097474891664E+22", "3.62677745884389E+22", "-9.1580270992725E+21",
+                       "2.53377603289094E+21", "1.52026561973456E+22", "61"};
+}
+
+void TestHostileInputs::amounts()
+{
+    QFETCH(QString, amount);
+    QFETCH(QStringList, boxes);
+
+    const Press p = press(fixtures::shippedGrid(), amount, kOneYear);
+    QCOMPARE(p.host.events, QStringList{"focus"});
+    const MainValues &f = p.form;
+    QCOMPARE((QStringList{f.Text2, f.Text3, f.Text4, f.Text9, f.Text10, f.Text11}), boxes);
+    QCOMPARE(f.Label6, QStringLiteral("已加息2次，还是不要转存了！"));
+}
+
+QTEST_APPLESS_MAIN(TestHostileInputs)
+#include "tst_hostile_inputs.moc"

@@ -1,0 +1,94 @@
+// Runs every handler of the calculator over a rate grid, as a saver would and
+// beyond: a date click and a calculate press for several start dates and
+// every term, then the choice of every entry of the rate-table list. Returns
+// what it found wrong: a box showing what no step could have computed, or a
+// handler that ran on after ending the program. Used by the hostile-input
+// tests and by the fuzzer.
+#pragma once
+
+#include "break_even.h"
+#include "fake_host.h"
+#include "rollover.h"
+#include "start_date.h"
+
+#include <QStringList>
+
+namespace fixtures {
+
+namespace detail {
+
+inline bool isNumberOrEmpty(const QString &box)
+{
+    if (box.isEmpty())
+        return true;
+    const auto value = ratedata::readNumber(box);
+    return value && std::isfinite(*value);
+}
+
+inline bool isDayOrEmpty(const QString &box, int lastDay, bool noneAllowed)
+{
+    if (box.isEmpty() || (noneAllowed && box == QStringLiteral("无")))
+        return true;
+    bool ok = false;
+    const int day = box.toInt(&ok);
+    return ok && day >= 1 && day <= lastDay && box == QString::number(day);
+}
+
+} // namespace detail
+
+inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
+{
+    QStringList problems;
+    const auto problem = [&](const QString &what, const QString &box) {
+        problems.append(what + QStringLiteral(": \"") + box.left(80) + u'"');
+    };
+
+    const QDate starts[] = {today, today.addDays(-30), today.addDays(-400), QDate(2011, 3, 1),
+                            QDate(2004, 10, 29)};
+    for (const QDate start : starts) {
+        for (const calc::Term &term : calc::kTerms) {
+            calc::MainValues form;
+            form.n1 = grid.n1();
+            form.option = term.option;
+            FakeHost click;
+            calc::onDateClick(form, grid, start, today, click);
+            // Past the grid check too: the start date as the click writes it,
+            // in a program that did not end.
+            form.Text1 = ratedata::dateText(start);
+            form.days3 = qint16(start.daysTo(today));
+            FakeHost press;
+            calc::onCalculate(form, grid, today, press);
+            for (const FakeHost *host : {&click, &press}) {
+                if (!host->afterEnd.isEmpty())
+                    problem(QStringLiteral("ran after the end"), host->afterEnd.join(u'|'));
+            }
+
+            for (const QString *box :
+                 {&form.Text2, &form.Text3, &form.Text4, &form.Text9, &form.Text10}) {
+                if (!detail::isNumberOrEmpty(*box))
+                    problem(QStringLiteral("interest box"), *box);
+            }
+            if (!detail::isDayOrEmpty(form.Text11, term.days - 1, true))
+                problem(QStringLiteral("critical day"), form.Text11);
+            if (!form.Label6.isEmpty() && !form.Label6.endsWith(QStringLiteral("转存比较好！")) &&
+                !form.Label6.endsWith(QStringLiteral("还是不要转存了！")))
+                problem(QStringLiteral("verdict"), form.Label6);
+        }
+    }
+
+    calc::RateTableValues window;
+    calc::fillTableList(window, grid, grid.n1());
+    calc::fillTableList(window, grid, grid.n1());
+    const int positions = int(std::min<qsizetype>(window.Combo1.size(), 64));
+    for (int position = 0; position < positions; ++position) {
+        calc::onChooseTable(window, grid, grid.n1(), position);
+        for (std::size_t i = 0; i < window.Text6.size(); ++i) {
+            const int termDays = window.Label7[i].toInt();
+            if (!detail::isDayOrEmpty(window.Text6[i], termDays - 1, false))
+                problem(QStringLiteral("break-even day"), window.Text6[i]);
+        }
+    }
+    return problems;
+}
+
+} // namespace fixtures
