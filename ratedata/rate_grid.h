@@ -60,7 +60,17 @@ public:
     [[nodiscard]] qint16 n1() const;
 
 private:
-    std::vector<std::array<Cell, kRows>> m_tables;
+    // Where a cell's text stands in m_cells; a negative start for no value.
+    // One text for all cells keeps a large file from costing an allocation
+    // for every cell.
+    struct Span
+    {
+        qsizetype start = -1;
+        qsizetype length = 0;
+    };
+
+    std::vector<std::array<Span, kRows>> m_tables;
+    QString m_cells;
     bool m_hasText = false;
 };
 
@@ -74,5 +84,10 @@ struct Module1
 // the UTF-8 byte-order mark, or are valid UTF-8 and hold the heading word in
 // UTF-8. Bytes that do not decode become U+FFFD.
 [[nodiscard]] QString decodeRateFile(QByteArrayView bytes);
+
+// GBK bytes decoded, alike to handing them all at once to QStringDecoder
+// ("GBK"), a lone lead byte at the end included, but faster on the ASCII that
+// makes up most of a rate file.
+[[nodiscard]] QString decodeGbk(QByteArrayView bytes);
 
 } // namespace ratedata

@@ -35,8 +35,27 @@ MainWindow::MainWindow(ratedata::Module1 &module, Desktop &desktop, MainWindowSe
     const QRect client = twips.rect(2160, 3870, 11700, 5775);
     setGeometry(client);
     setFixedSize(client.size());
+}
 
+// The controls are made when the window is first shown: at start-up the
+// window stays hidden behind the notice, which then comes up sooner.
+void MainWindow::setVisible(bool visible)
+{
+    if (visible)
+        ensureControls();
+    QWidget::setVisible(visible);
+}
+
+void MainWindow::ensureControls()
+{
+    if (m_ui.Text1)
+        return;
     buildControls();
+    if (m_calendarDate.isValid()) {
+        const calc::DayRange range = calc::pickableRange(m_calendarDate);
+        m_ui.MonthView1->setDateRange(range.first, range.last);
+        m_ui.MonthView1->setSelectedDate(m_calendarDate);
+    }
     pushValues();
 
     connect(m_ui.MonthView1, &QCalendarWidget::clicked, this, &MainWindow::onDateClicked);
@@ -194,10 +213,8 @@ void MainWindow::buildControls()
 
 bool MainWindow::load()
 {
-    const QDate today = m_desktop.today();
-    const calc::DayRange range = calc::pickableRange(today);
-    m_ui.MonthView1->setDateRange(range.first, range.last);
-    m_ui.MonthView1->setSelectedDate(today);
+    // The calendar shows today, within the days that can be picked.
+    m_calendarDate = m_desktop.today();
 
     if (!QFileInfo(ratedata::rateFilePath(m_setup.programFolder)).isFile()) {
         showMessage(QStringLiteral("需要利率表文件intr.txt！"), calc::kErrorTitle);
@@ -287,6 +304,8 @@ void MainWindow::pullValues()
 
 void MainWindow::pushValues()
 {
+    if (!m_ui.Text1)
+        return;
     const calc::MainValues &v = m_values;
     const std::pair<QLineEdit *, const QString *> boxes[] = {
         {m_ui.Text1, &v.Text1},   {m_ui.Text2, &v.Text2},  {m_ui.Text3, &v.Text3},

@@ -47,6 +47,8 @@ public:
     // ended because there is no rate file.
     [[nodiscard]] bool load();
 
+    void setVisible(bool visible) override;
+
     [[nodiscard]] const calc::MainValues &values() const { return m_values; }
     [[nodiscard]] NoticeWindow *noticeWindow() const;
     [[nodiscard]] RateTableWindow *rateTableWindow() const;
@@ -69,6 +71,7 @@ private:
         QPushButton *Command1, *Command2, *Command3, *Command4;
     };
 
+    void ensureControls();
     void buildControls();
 
     void onDateClicked(QDate day);
@@ -95,6 +98,7 @@ private:
     const MainWindowSetup m_setup;
     calc::MainValues m_values;
     bool m_ended = false;
+    QDate m_calendarDate;
     Controls m_ui{};
     QPointer<NoticeWindow> m_notice;
     QPointer<RateTableWindow> m_rateTable;

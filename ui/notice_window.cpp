@@ -31,15 +31,17 @@ QStringList noticeLines()
     };
 }
 
+// The window's font is set before its controls are made, so that they never
+// lay out text in another font first.
 NoticeWindow::NoticeWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , m_text(named(new QTextEdit(this), "Text2"))
-    , m_ok(named(new QPushButton(QStringLiteral("确定"), this), "Command2"))
 {
     setObjectName(QStringLiteral("Form2"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("友情提示！"));
     setFont(songti(9, false));
+    m_text = named(new QTextEdit(this), "Text2");
+    m_ok = named(new QPushButton(QStringLiteral("确定"), this), "Command2");
 
     const Twips twips = Twips::of(this);
     setGeometry(twips.rect(5355, 5385, 4680, 3090));

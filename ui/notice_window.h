@@ -29,8 +29,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QTextEdit *m_text;
-    QPushButton *m_ok;
+    QTextEdit *m_text = nullptr;
+    QPushButton *m_ok = nullptr;
     bool m_confirmed = false;
 };
 

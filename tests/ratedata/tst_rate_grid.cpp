@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -55,6 +56,8 @@ private slots:
     void encodings_data();
     void encodings();
     void undecodableBytesDoNotStopTheLoad();
+    void gbkDecodesAsOneCall_data();
+    void gbkDecodesAsOneCall();
     void loadsFromFolder();
     void unreadableFileGivesEmptyGrid();
     void shippedFile();
@@ -269,6 +272,36 @@ void TestRateGrid::undecodableBytesDoNotStopTheLoad()
     // read as GBK, where the UTF-8 heading is no heading.
     const QByteArray mixed = table("2011-07-07", rates("0.50", "3.50")).toUtf8() + "\xFF\r\n";
     QCOMPARE(RateGrid::fromBytes(mixed).n1(), qint16(0));
+}
+
+void TestRateGrid::gbkDecodesAsOneCall_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("ASCII only, longer than eight bytes") << QByteArray("0.72\r\n2.25\r\n3.60\r\n");
+    QTest::newRow("heading") << gbk("人民币存款利率表2004-10-29\r\n");
+    QTest::newRow("trail byte in the ASCII range") << QByteArray("\x81\x41\x41");
+    QTest::newRow("invalid trail byte below 0x40") << QByteArray("\x81\x20"
+                                                                 "x");
+    QTest::newRow("0xFF after a lead byte") << QByteArray("\x81\xFF\x41");
+    QTest::newRow("0x80 alone") << QByteArray("\x80\x81\x41"
+                                              "z");
+    QTest::newRow("0xFF alone") << QByteArray("a\xFF"
+                                              "b");
+    QTest::newRow("lone lead byte at the end") << QByteArray("abcdefghij\xB0");
+    QTest::newRow("lead byte, then NUL") << QByteArray("\xB0\0a", 3);
+    QTest::newRow("only a lead byte") << QByteArray("\xB0");
+    QTest::newRow("empty") << QByteArray();
+}
+
+// Decoding ASCII runs apart gives what one call to the decoder gives.
+void TestRateGrid::gbkDecodesAsOneCall()
+{
+    QFETCH(QByteArray, bytes);
+    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
+    QString expected = decoder(bytes + '\n');
+    expected.chop(1);
+    QCOMPARE(decodeGbk(bytes), expected);
 }
 
 void TestRateGrid::loadsFromFolder()

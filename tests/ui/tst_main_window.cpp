@@ -384,6 +384,7 @@ void TestMainWindow::geometryInTwips()
     QCOMPARE(ui::Twips(96).rect(2160, 3870, 11700, 5775), QRect(144, 258, 780, 385));
 
     Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
     const ui::Twips twips = ui::Twips::of(calculator.window.get());
     const QSize client(twips(11700), twips(5775));
     QCOMPARE(calculator.window->size(), client);
@@ -395,6 +396,7 @@ void TestMainWindow::geometryInTwips()
 void TestMainWindow::accessibleNames()
 {
     Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
     const QList<std::pair<const char *, QString>> names{{"Text1", "起存日"},
                                                         {"Text5", "存入金额"},
                                                         {"Text3", "不转存利息"},

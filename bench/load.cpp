@@ -1,0 +1,90 @@
+// Loading side by side: the real loader on generated GBK rate files of 1 000,
+// 8 000 and 32 767 tables, against iconv -f GBK -t UTF-8 of the same file.
+// Both run as processes that read the file and exit, alternately; the loader
+// alone is also timed inside one process, to show that its cost grows
+// linearly. Prints table rows.
+#include "process_timer.h"
+#include "rate_grid.h"
+
+#include <QDate>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+QByteArray generate(int tables)
+{
+    QString text = QStringLiteral("历年人民币存款基准利率\r\n");
+    const QDate first(1920, 1, 1);
+    for (int i = 0; i < tables; ++i) {
+        text += QStringLiteral("人民币存款利率表") + first.addDays(i).toString(Qt::ISODate) +
+                QStringLiteral("\r\n0.72\r\n1.71\r\n2.07\r\n2.25\r\n2.70\r\n3.24\r\n3.60\r\n\r\n");
+    }
+    QStringEncoder gbk("GBK");
+    return gbk(text);
+}
+
+// One load inside this process, in milliseconds.
+double loadOnce(const QString &path, int expected)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const auto grid = ratedata::RateGrid::loadFile(path);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (grid.n1() != expected) {
+        std::fprintf(stderr, "loaded %d tables, not %d\n", int(grid.n1()), expected);
+        std::exit(1);
+    }
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // As a child: load the file and exit.
+    if (argc == 3 && std::string(argv[1]) == "--load") {
+        const auto grid = ratedata::RateGrid::loadFile(QString::fromLocal8Bit(argv[2]));
+        return grid.n1() > 0 ? 0 : 1;
+    }
+
+    QTemporaryDir dir;
+    const int runs = 11;
+    std::vector<std::pair<int, double>> inProcess;
+    for (const int tables : {1000, 8000, 32767}) {
+        const QString path = dir.filePath(QStringLiteral("intr-%1.txt").arg(tables));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(generate(tables)) < 0)
+            return 1;
+        file.close();
+
+        std::vector<double> ours, iconv, loads;
+        for (int i = 0; i < runs; ++i) {
+            const ProcessRun a = runProcess({argv[0], "--load", path.toStdString()});
+            const ProcessRun b =
+                runProcess({"iconv", "-f", "GBK", "-t", "UTF-8", path.toStdString()});
+            if (a.status != 0 || b.status != 0) {
+                std::fprintf(stderr, "a load failed\n");
+                return 1;
+            }
+            ours.push_back(a.milliseconds);
+            iconv.push_back(b.milliseconds);
+            loads.push_back(loadOnce(path, tables));
+        }
+        const double o = median(ours), r = median(iconv), l = median(loads);
+        inProcess.emplace_back(tables, l);
+        std::printf("| load %d tables (%.1f MB), process, median of %d | %.1f ms | %.1f ms (iconv) "
+                    "| %.2f | %s |\n",
+                    tables, double(QFileInfo(path).size()) / 1e6, runs, o, r, o / r,
+                    tables == 32767 ? "2" : "");
+    }
+    for (const auto &[tables, ms] : inProcess)
+        std::printf("| load %d tables, in one process | %.2f ms | %.3f µs a table | | |\n", tables,
+                    ms, ms * 1000 / tables);
+    return 0;
+}

@@ -1,0 +1,69 @@
+// A calculate press for each term on the shipped rate file (start 2011-03-01,
+// today 2011-08-01, 10000), against the interest arithmetic alone of the
+// same press: the interests and the critical-day search.
+#include "rate_grid.h"
+#include "rollover.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+
+namespace {
+
+const QDate kStart(2011, 3, 1);
+const QDate kToday(2011, 8, 1);
+
+class NullHost : public calc::Host
+{
+public:
+    void showMessage(const QString &, const QString &) override {}
+    void focusCalculateButton() override {}
+    void endProgram() override {}
+};
+
+const ratedata::RateGrid &shipped()
+{
+    static const auto grid = ratedata::RateGrid::loadFile(QStringLiteral(SHIPPED_RATE_FILE));
+    return grid;
+}
+
+void press(benchmark::State &state)
+{
+    calc::MainValues start;
+    start.n1 = shipped().n1();
+    start.option = int(state.range(0));
+    start.Text1 = QStringLiteral("2011-03-01");
+    start.days3 = qint16(kStart.daysTo(kToday));
+    NullHost host;
+    for (auto _ : state) {
+        calc::MainValues form = start;
+        calc::onCalculate(form, shipped(), kToday, host);
+        benchmark::DoNotOptimize(form.Label6.data());
+    }
+}
+
+void arithmetic(benchmark::State &state)
+{
+    const calc::Term &term = calc::kTerms[std::size_t(state.range(0) - 1)];
+    const double r0 = *ratedata::readNumber(shipped().cell(term.row, 14));
+    const double r1 = *ratedata::readNumber(shipped().cell(term.row, 16));
+    const double q = *ratedata::readNumber(shipped().cell(ratedata::kDemandRow, 16));
+    const int days = int(kStart.daysTo(kToday));
+    double amount = 10000;
+    benchmark::DoNotOptimize(amount);
+    for (auto _ : state) {
+        double sum = calc::rolloverInterest(amount, days, q, term.days, r1) +
+                     calc::keptInterest(amount, r0, term.days) + ((amount * days) * q) / 36500 +
+                     ((amount * days) * r0) / 36500;
+        benchmark::DoNotOptimize(sum);
+        auto day = calc::criticalDay(amount, r0, q, r1, term.days);
+        benchmark::DoNotOptimize(day);
+    }
+}
+
+} // namespace
+
+BENCHMARK(press)->DenseRange(1, 6);
+BENCHMARK(arithmetic)->DenseRange(1, 6);
+
+BENCHMARK_MAIN();
