@@ -5,10 +5,23 @@
 #include <QApplication>
 #include <QIcon>
 
+#ifdef ROLLOVER_STARTUP_BENCH
+// Built for the start-up measurement: the program leaves as soon as its
+// first window has painted.
+#include "first_paint.h"
+#endif
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/rollover.png")));
+#ifdef ROLLOVER_STARTUP_BENCH
+    QuitOnFirstPaint quitOnFirstPaint;
+    app.installEventFilter(&quitOnFirstPaint);
+#endif
+    QIcon icon;
+    for (const int size : {64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/rollover-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
 
     ratedata::Module1 module;
     ui::SystemDesktop desktop;

@@ -52,10 +52,21 @@ int main(int argc, char *argv[])
         const auto grid = ratedata::RateGrid::loadFile(QString::fromLocal8Bit(argv[2]));
         return grid.n1() > 0 ? 0 : 1;
     }
+    // Writes a generated file, for measuring elsewhere.
+    if (argc == 4 && std::string(argv[1]) == "--write") {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        return file.open(QIODevice::WriteOnly) && file.write(generate(std::atoi(argv[3]))) > 0 ? 0
+                                                                                               : 1;
+    }
 
     QTemporaryDir dir;
     const int runs = 11;
-    std::vector<std::pair<int, double>> inProcess;
+    struct Row
+    {
+        int tables;
+        double megabytes, inProcess, process, iconv;
+    };
+    std::vector<Row> rows;
     for (const int tables : {1000, 8000, 32767}) {
         const QString path = dir.filePath(QStringLiteral("intr-%1.txt").arg(tables));
         QFile file(path);
@@ -77,14 +88,19 @@ int main(int argc, char *argv[])
             loads.push_back(loadOnce(path, tables));
         }
         const double o = median(ours), r = median(iconv), l = median(loads);
-        inProcess.emplace_back(tables, l);
-        std::printf("| load %d tables (%.1f MB), process, median of %d | %.1f ms | %.1f ms (iconv) "
-                    "| %.2f | %s |\n",
-                    tables, double(QFileInfo(path).size()) / 1e6, runs, o, r, o / r,
-                    tables == 32767 ? "2" : "");
+        rows.push_back({tables, double(QFileInfo(path).size()) / 1e6, l, o, r});
     }
-    for (const auto &[tables, ms] : inProcess)
-        std::printf("| load %d tables, in one process | %.2f ms | %.3f µs a table | | |\n", tables,
-                    ms, ms * 1000 / tables);
+    // The loader as the program calls it, against the iconv command.
+    for (const Row &row : rows)
+        std::printf("| load %d tables (%.1f MB), median of %d | %.2f ms (%.3f µs a table) | %.2f "
+                    "ms (iconv) | %.2f | %s |\n",
+                    row.tables, row.megabytes, runs, row.inProcess,
+                    row.inProcess * 1000 / row.tables, row.iconv, row.inProcess / row.iconv,
+                    row.tables == 32767 ? "2" : "");
+    // Both as processes that start, read the file and end.
+    for (const Row &row : rows)
+        std::printf("| load %d tables, as a process, median of %d | %.2f ms | %.2f ms (iconv) | "
+                    "%.2f | |\n",
+                    row.tables, runs, row.process, row.iconv, row.process / row.iconv);
     return 0;
 }

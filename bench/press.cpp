@@ -1,8 +1,10 @@
-// A calculate press for each term on the shipped rate file (start 2011-03-01,
-// today 2011-08-01, 10000), against the interest arithmetic alone of the
-// same press: the interests and the critical-day search.
+// A calculate press for each term on the shipped rate file (start 2011-06-01,
+// today 2011-08-01, 10000: rates rose on 2011-07-07, and no term has
+// matured), against the interest arithmetic alone of the same press: the
+// interests and the critical-day search.
 #include "rate_grid.h"
 #include "rollover.h"
+#include "value_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +12,7 @@
 
 namespace {
 
-const QDate kStart(2011, 3, 1);
+const QDate kStart(2011, 6, 1);
 const QDate kToday(2011, 8, 1);
 
 class NullHost : public calc::Host
@@ -32,7 +34,7 @@ void press(benchmark::State &state)
     calc::MainValues start;
     start.n1 = shipped().n1();
     start.option = int(state.range(0));
-    start.Text1 = QStringLiteral("2011-03-01");
+    start.Text1 = ratedata::dateText(kStart);
     start.days3 = qint16(kStart.daysTo(kToday));
     NullHost host;
     for (auto _ : state) {
@@ -45,7 +47,7 @@ void press(benchmark::State &state)
 void arithmetic(benchmark::State &state)
 {
     const calc::Term &term = calc::kTerms[std::size_t(state.range(0) - 1)];
-    const double r0 = *ratedata::readNumber(shipped().cell(term.row, 14));
+    const double r0 = *ratedata::readNumber(shipped().cell(term.row, 15));
     const double r1 = *ratedata::readNumber(shipped().cell(term.row, 16));
     const double q = *ratedata::readNumber(shipped().cell(ratedata::kDemandRow, 16));
     const int days = int(kStart.daysTo(kToday));

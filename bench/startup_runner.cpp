@@ -1,38 +1,49 @@
-// Start-up side by side: the calculator and the bare Qt program, run
-// alternately, so that a busy machine weighs on both alike. Prints the
-// median times and peak memory, and their ratios, as table rows.
+// Start-up side by side: the calculator and the programs it is measured
+// against, run in turn many times, so that a busy machine weighs on all
+// alike. Prints the median times and peak memory and their ratios as table
+// rows.
 #include "process_timer.h"
 
-#include <algorithm>
+#include <string>
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: %s RUNS CALCULATOR BARE\n", argv[0]);
+    if (argc < 4 || (argc - 3) % 2 != 0) {
+        std::fprintf(stderr, "usage: %s RUNS CALCULATOR [PROGRAM LABEL]...\n", argv[0]);
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    std::vector<double> oursMs, bareMs, oursRss, bareRss;
-    for (int i = 0; i < runs; ++i) {
-        // Alternate which goes first, too.
-        for (int k = 0; k < 2; ++k) {
-            const bool ours = (i + k) % 2 == 0;
-            const ProcessRun run = runProcess({ours ? argv[2] : argv[3]});
-            if (run.status != 0) {
-                std::fprintf(stderr, "%s failed with %d\n", ours ? argv[2] : argv[3], run.status);
+    std::vector<std::string> programs{argv[2]};
+    std::vector<std::string> labels{"calculator"};
+    for (int i = 3; i + 1 < argc; i += 2) {
+        programs.emplace_back(argv[i]);
+        labels.emplace_back(argv[i + 1]);
+    }
+    const std::size_t n = programs.size();
+    std::vector<std::vector<double>> ms(n), rss(n);
+    for (int run = 0; run < runs; ++run) {
+        // Each run starts with another program.
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t p = (std::size_t(run) + k) % n;
+            const ProcessRun r = runProcess({programs[p]});
+            if (r.status != 0) {
+                std::fprintf(stderr, "%s failed with %d\n", programs[p].c_str(), r.status);
                 return 1;
             }
-            (ours ? oursMs : bareMs).push_back(run.milliseconds);
-            (ours ? oursRss : bareRss).push_back(run.maxRssMb);
+            ms[p].push_back(r.milliseconds);
+            rss[p].push_back(r.maxRssMb);
         }
     }
-    const double ms = median(oursMs), bms = median(bareMs);
-    const double rss = median(oursRss), brss = median(bareRss);
-    std::printf("| start-up to the first window shown, median of %d | %.1f ms | %.1f ms (bare Qt "
-                "window) | %.3f | 1.10 |\n",
-                runs, ms, bms, ms / bms);
-    std::printf("| peak memory (max RSS), median of %d | %.1f MB | %.1f MB (bare Qt window) | %.3f "
-                "| 1.10 |\n",
-                runs, rss, brss, rss / brss);
+    for (std::size_t p = 1; p < n; ++p) {
+        const double a = median(ms[0]), b = median(ms[p]);
+        const double x = median(rss[0]), y = median(rss[p]);
+        const char *goal = p == 1 ? "1.10" : "";
+        std::printf("| start-up to the notice shown, against %s, median of %d | %.1f ms | %.1f ms "
+                    "| %.3f | %s |\n",
+                    labels[p].c_str(), runs, a, b, a / b, goal);
+        std::printf("| peak memory (max RSS), against %s, median of %d | %.1f MB | %.1f MB | %.3f "
+                    "| %s |\n",
+                    labels[p].c_str(), runs, x, y, x / y, goal);
+    }
     return 0;
 }

@@ -6,6 +6,8 @@
 BASE_PACKAGES=(cmake make g++ qt6-base-dev fonts-noto-cjk)
 # Packages for the fuzz targets (clang with libFuzzer and its sanitizers).
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# Packages for the measurements.
+BENCH_PACKAGES=(libbenchmark-dev xvfb valgrind)
 
 missing_packages() {
     local pkg

@@ -1,0 +1,25 @@
+// The floor for start-up with Chinese on screen: a window with one line of
+// the notice and its "确定" button, in the notice's fonts. What the calculator
+// takes beyond a bare window, it takes mostly for this.
+#include "first_paint.h"
+#include "look.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QuitOnFirstPaint quit;
+    app.installEventFilter(&quit);
+    QWidget window;
+    auto *line = new QLabel(QStringLiteral("这是一个加息转存计算器，本计算器仅供试算之"), &window);
+    line->setFont(ui::songti(9, false));
+    auto *ok = new QPushButton(QStringLiteral("确定"), &window);
+    ok->setFont(ui::songti(10.5, true));
+    ok->move(0, 40);
+    window.show();
+    return QApplication::exec();
+}
