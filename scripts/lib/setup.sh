@@ -6,6 +6,9 @@
 BASE_PACKAGES=(cmake make g++ qt6-base-dev fonts-noto-cjk)
 # Packages for the fuzz targets (clang with libFuzzer and its sanitizers).
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# Packages for the test that starts the installed program on a virtual
+# display and checks its desktop entry and metadata.
+TEST_PACKAGES=(xvfb xdotool desktop-file-utils appstream)
 # Packages for the measurements.
 BENCH_PACKAGES=(libbenchmark-dev xvfb valgrind)
 

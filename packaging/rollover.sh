@@ -1,0 +1,5 @@
+#!/bin/sh
+# Starts the deposit-rollover calculator from its own folder, where it reads
+# intr.txt and its help page.
+here=$(dirname "$(readlink -f "$0")")
+exec "$here/../lib/rollover/rollover" "$@"
