@@ -13,6 +13,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace fixtures {
 
 namespace detail {
