@@ -34,25 +34,32 @@ if command -v appstreamcli >/dev/null; then
     appstreamcli validate --no-net "$prefix/share/metainfo/net.pelvorin.Rollover.metainfo.xml" >/dev/null
 fi
 
-# A display of our own, free of any other test's.
-for n in $(seq 20 60); do
-    [ -e "/tmp/.X$n-lock" ] || { display=:$n; break; }
-done
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of our own: Xvfb picks a free one and names it once it is ready.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-sleep 1
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+display=:$(cat "$work/display")
 
 # Started from elsewhere, so that only its own folder can give it intr.txt.
 cd "$work"
-DISPLAY=$display XDG_RUNTIME_DIR=$work "$prefix/bin/rollover" >/dev/null 2>&1 &
+DISPLAY=$display XDG_RUNTIME_DIR=$work "$prefix/bin/rollover" >"$work/app.log" 2>&1 &
 app=$!
 for _ in $(seq 100); do
     if DISPLAY=$display xdotool search --name '^友情提示！$' >/dev/null 2>&1; then
         echo "PASS: the installed program shows its notice"
         exit 0
     fi
-    kill -0 "$app" 2>/dev/null || { echo "FAIL: the installed program ended"; exit 1; }
+    if ! kill -0 "$app" 2>/dev/null; then
+        echo "FAIL: the installed program ended"
+        cat "$work/app.log"
+        exit 1
+    fi
     sleep 0.1
 done
 echo "FAIL: no notice window within 10 s"
+cat "$work/app.log"
 exit 1
