@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <limits>
 
 namespace ui {
 
@@ -54,6 +55,8 @@ void styleBox(QLineEdit *box, bool readOnly)
     box->setAlignment(Qt::AlignCenter);
     box->setFont(songti(12, true));
     box->setReadOnly(readOnly);
+    // Text boxes take text of any length.
+    box->setMaxLength(std::numeric_limits<int>::max());
 }
 
 QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int width)

@@ -204,9 +204,12 @@ void TestMainWindow::endToEnd()
     Calculator calculator(QDate(2011, 8, 1));
     calculator.start();
 
+    // Text boxes take any length: forty thousand blanks, then the amount.
     auto *amount = calculator.find<QLineEdit>("Text5");
-    amount->selectAll();
+    amount->setText(QString(40000, u' '));
+    amount->end(false);
     QTest::keyClicks(amount, "5000");
+    QCOMPARE(amount->text().size(), 40004);
     calculator.click("Option3");
     calculator.clickDay(QDate(2011, 3, 1));
     QCOMPARE(calculator.text("Text1"), QStringLiteral("2011-03-01"));
