@@ -47,11 +47,16 @@ void place(QWidget *widget, const Twips &twips, int left, int top, int width, in
     widget->setGeometry(twips.rect(left, top, width, height));
 }
 
-void styleBox(QLineEdit *box, bool readOnly)
+void greyBackground(QWidget *box)
 {
     QPalette palette = box->palette();
     palette.setColor(QPalette::Base, palette.color(QPalette::Dark));
     box->setPalette(palette);
+}
+
+void styleBox(QLineEdit *box, bool readOnly)
+{
+    greyBackground(box);
     box->setAlignment(Qt::AlignCenter);
     box->setFont(songti(12, true));
     box->setReadOnly(readOnly);
@@ -90,12 +95,11 @@ QStringList wrapCaption(const QString &text, const QFontMetrics &metrics, int wi
         const QString word = text.mid(wordStart, wordEnd - wordStart);
         if (line.trimmed().isEmpty() || fits(line + blanks + word)) {
             line += blanks;
-            addWord(word);
         } else {
             lines.append(line);
             line.clear();
-            addWord(word);
         }
+        addWord(word);
         i = wordEnd;
     }
     if (!line.isEmpty() || lines.isEmpty())

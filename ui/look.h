@@ -39,6 +39,10 @@ private:
 // Places a child widget at a rectangle given in twips.
 void place(QWidget *widget, const Twips &twips, int left, int top, int width, int height);
 
+// The background of the calculator's text boxes: the style's button-shadow
+// grey.
+void greyBackground(QWidget *box);
+
 // A text box of the calculator: button-shadow grey, text centred, 宋体 12 pt
 // bold; read-only for results.
 void styleBox(QLineEdit *box, bool readOnly);

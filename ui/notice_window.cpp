@@ -50,9 +50,7 @@ NoticeWindow::NoticeWindow(QWidget *parent)
     m_text->setReadOnly(true);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QPalette palette = m_text->palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Dark));
-    m_text->setPalette(palette);
+    greyBackground(m_text);
     m_text->setAcceptRichText(false);
     m_text->setPlainText(noticeLines().join(QChar::LineSeparator) + QChar::LineSeparator);
     // Lines set closer than the CJK faces of this platform would set them,
