@@ -1,6 +1,7 @@
 #include "rate_table_window.h"
 
 #include "look.h"
+#include "main_values.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,9 +16,12 @@ const QString kPrompt = QStringLiteral("请选择时间");
 // Window rows: demand, then the six fixed terms.
 const std::array<const char *, 7> kRowLabels{"Label1", "Label2", "Label3", "Label4",
                                              "Label5", "Label6", "Label8"};
-const std::array<QString, 7> kRowCaptions{
-    QStringLiteral("活期"), QStringLiteral("三月"), QStringLiteral("六月"), QStringLiteral("一年"),
-    QStringLiteral("二年"), QStringLiteral("三年"), QStringLiteral("五年")};
+
+// The caption of window row j: the demand rate, then the fixed terms.
+QString rowCaption(std::size_t j)
+{
+    return j == 0 ? QStringLiteral("活期") : calc::kTerms[j - 1].caption.toString();
+}
 
 } // namespace
 
@@ -55,13 +59,13 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, qint16 n1, QWi
 
     for (std::size_t j = 0; j < 7; ++j) {
         const int index = int(j);
-        auto *label = named(caption(kRowCaptions[j], this), kRowLabels[j]);
+        auto *label = named(caption(rowCaption(j), this), kRowLabels[j]);
         place(label, twips, 360, 1680 + 480 * index, 1095, 255);
 
         m_text8[j] = named(new QLineEdit(this), "Text8");
         m_text8[j]->setProperty("index", index);
         styleBox(m_text8[j], true);
-        m_text8[j]->setAccessibleName(kRowCaptions[j]);
+        m_text8[j]->setAccessibleName(rowCaption(j));
         place(m_text8[j], twips, 1680, 1560 + 480 * index, 975, 375);
     }
     for (std::size_t i = 0; i < 6; ++i) {
@@ -69,7 +73,7 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, qint16 n1, QWi
         m_text6[i] = named(new QLineEdit(this), "Text6");
         m_text6[i]->setProperty("index", index);
         styleBox(m_text6[i], true);
-        m_text6[i]->setAccessibleName(kRowCaptions[i + 1] + QStringLiteral("转存临界天数"));
+        m_text6[i]->setAccessibleName(rowCaption(i + 1) + QStringLiteral("转存临界天数"));
         place(m_text6[i], twips, 3840, 2040 + 480 * index, 975, 375);
 
         // The term days, hidden: the break-even days read them.
