@@ -41,7 +41,7 @@ QStringView trimBlanks(QStringView text)
 // Scans sign, digits with at most one "." and an exponent from `pos` on, and
 // moves `pos` past what it took. An exponent letter without digits after it
 // is not taken. Gives nothing when there is not a single mantissa digit.
-std::optional<Decimal> scanDecimal(QStringView s, qsizetype &pos, bool exponentD)
+std::optional<Decimal> scanDecimal(QStringView s, qsizetype &pos)
 {
     Decimal d;
     qsizetype i = pos;
@@ -64,7 +64,7 @@ std::optional<Decimal> scanDecimal(QStringView s, qsizetype &pos, bool exponentD
 
     if (i < s.size()) {
         const QChar e = s[i].toUpper();
-        if (e == u'E' || (exponentD && e == u'D')) {
+        if (e == u'E' || e == u'D') {
             qsizetype j = i + 1;
             bool negativeExponent = false;
             if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) {
@@ -124,18 +124,36 @@ int digitValue(QChar c)
     return 16;
 }
 
-// A whole number in the given base, taken up to the first character that is
-// not one of its digits.
+// A whole number in base 8 or 16, taken up to the first character that is
+// not one of its digits, and rounded to a double once. The first 64
+// significant bits are kept whole, and any bit after them is folded into
+// the lowest: that decides the rounding as the whole number would.
 double readBase(QStringView digits, int base)
 {
-    double value = 0;
+    const int bitsPerDigit = base == 16 ? 4 : 3;
+    quint64 top = 0;
+    int topBits = 0;     // significant bits in `top`
+    long long shift = 0; // bits beyond `top`
+    bool sticky = false; // any of them set
     for (const QChar c : digits) {
         const int digit = digitValue(c);
         if (digit >= base)
             break;
-        value = value * base + digit;
+        for (int bit = bitsPerDigit - 1; bit >= 0; --bit) {
+            const bool set = (digit >> bit) & 1;
+            if (topBits < 64) {
+                top = (top << 1) | quint64(set);
+                if (top != 0)
+                    ++topBits;
+            } else {
+                sticky = sticky || set;
+                ++shift;
+            }
+        }
     }
-    return value;
+    if (sticky)
+        top |= 1;
+    return std::ldexp(double(top), int(std::min<long long>(shift, 4096)));
 }
 
 } // namespace
@@ -156,7 +174,7 @@ double readAmount(QStringView text)
             return readBase(QStringView(s).mid(2), 8);
     }
     qsizetype pos = 0;
-    const auto d = scanDecimal(s, pos, true);
+    const auto d = scanDecimal(s, pos);
     return d ? toDouble(*d) : 0.0;
 }
 
@@ -166,7 +184,7 @@ std::optional<double> readNumber(const Cell &cell)
         return 0.0;
     const QStringView text = trimBlanks(*cell);
     qsizetype pos = 0;
-    const auto d = scanDecimal(text, pos, false);
+    const auto d = scanDecimal(text, pos);
     if (!d || pos != text.size())
         return std::nullopt;
     return toDouble(*d);

@@ -24,12 +24,12 @@ using Cell = std::optional<QString>;
 // Blanks, tabs and line feeds are skipped wherever they stand; then a sign,
 // digits with at most one ".", and an exponent (E or D) are taken up to the
 // first character that does not fit. "&H" and "&O" introduce hexadecimal and
-// octal whole numbers. Nothing readable gives 0; a number beyond the range of
-// a double gives an infinity. Never fails.
+// octal whole numbers, rounded to a double as a whole. Nothing readable gives 0; a number beyond
+// the range of a double gives an infinity. Never fails.
 [[nodiscard]] double readAmount(QStringView text);
 
 // The whole text, less blanks at both ends, must be a plain decimal number
-// (sign, digits with at most one ".", exponent E). A cell with no value reads
+// (sign, digits with at most one ".", exponent E or D). A cell with no value reads
 // as 0; any other text, the empty text included, fails.
 [[nodiscard]] std::optional<double> readNumber(const Cell &cell);
 

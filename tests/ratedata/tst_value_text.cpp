@@ -63,6 +63,18 @@ void TestValueText::readAmount_data()
     QTest::newRow("octal stops at 8") << "&O19" << 1.0;
     QTest::newRow("octal prefix without digits") << "&O" << 0.0;
     QTest::newRow("long hexadecimal") << "&HFFFFFFFFFFFFFFFFFFFF" << std::ldexp(1.0, 80) - 1;
+    // 2^57 + 24 lies nearer 2^57 + 32 than 2^57: rounding once, not at every
+    // digit, gives the nearer double.
+    QTest::newRow("hexadecimal rounded once") << "&H200000000000018" << std::ldexp(1.0, 57) + 32;
+    // Bits far below the 53 a double keeps still decide a rounding that
+    // would otherwise be a tie.
+    QTest::newRow("hexadecimal just above halfway")
+        << "&H200000000000010000000000000001" << std::ldexp(1.0, 117) + std::ldexp(1.0, 65);
+    QTest::newRow("hexadecimal halfway rounds to even")
+        << "&H200000000000010000000000000000" << std::ldexp(1.0, 117);
+    QTest::newRow("octal rounded once") << "&O10000000000000000031" << std::ldexp(1.0, 57) + 32;
+    QTest::newRow("hexadecimal leading zeros") << "&H" + QString(40, u'0') + "10" << 16.0;
+    QTest::newRow("hexadecimal beyond double range") << "&H1" + QString(300, u'0') << kInf;
     QTest::newRow("second point ends the number") << "2.5.1" << 2.5;
     QTest::newRow("leading point") << ".5" << 0.5;
     QTest::newRow("lone minus") << "-" << 0.0;
@@ -101,7 +113,8 @@ void TestValueText::readNumber_data()
     QTest::newRow("blanks only") << "   " << false << 0.0;
     QTest::newRow("lone point") << "." << false << 0.0;
     QTest::newRow("exponent without digits") << "1e" << false << 0.0;
-    QTest::newRow("exponent D") << "1D3" << false << 0.0;
+    QTest::newRow("exponent D") << "5.25D0" << true << 5.25;
+    QTest::newRow("exponent d") << "1d3" << true << 1000.0;
     QTest::newRow("hexadecimal") << "&H10" << false << 0.0;
     QTest::newRow("full-width digits") << "３.２５" << false << 0.0;
     QTest::newRow("group separator") << "1,000" << false << 0.0;
