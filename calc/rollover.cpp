@@ -61,6 +61,18 @@ std::optional<qint16> tableInForce(const ratedata::RateGrid &rates, qint16 n1, Q
     return found;
 }
 
+int risesBetween(const ratedata::RateGrid &rates, int row, qint16 from, qint16 to)
+{
+    int rises = 0;
+    for (int table = from + 1; table <= to; ++table) {
+        const auto change =
+            ratedata::compareCells(rates.cell(row, table), rates.cell(row, table - 1));
+        if (change && *change > 0)
+            ++rises;
+    }
+    return rises;
+}
+
 void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today, Host &host)
 {
     form.criticalDayShown = false;
@@ -133,12 +145,15 @@ void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today,
         form.Text11.clear();
     }
 
-    if (form.ry == form.ry2) {
-        form.Label6 = QStringLiteral("没有加息,");
-    } else if (form.ry < form.ry2) {
-        form.Label6 = QStringLiteral("已加息") + ratedata::wholeText(form.ry2 - form.ry) +
-                      QStringLiteral("次，");
+    // The verdict counts the rises of the chosen term's rate between the
+    // two tables in force; cuts among them are not rises.
+    const int rises = form.ry < form.ry2 ? risesBetween(rates, form.rm, form.ry, form.ry2) : 0;
+    if (rises > 0) {
+        form.Label6 =
+            QStringLiteral("已加息") + ratedata::wholeText(rises) + QStringLiteral("次，");
         form.criticalDayShown = true;
+    } else if (form.ry <= form.ry2) {
+        form.Label6 = QStringLiteral("没有加息,");
     }
     form.Label6 += ratedata::readAmount(form.Text4) > 0 ? QStringLiteral("转存比较好！")
                                                         : QStringLiteral("还是不要转存了！");

@@ -34,6 +34,11 @@ namespace calc {
 [[nodiscard]] std::optional<qint16> tableInForce(const ratedata::RateGrid &rates, qint16 n1,
                                                  QDate day);
 
+// How often the rate in grid row `row` rose from table `from` to table `to`:
+// the tables after `from` up to `to`, in file order, whose rate reads above
+// the rate of the table before them. A pair that does not read is no rise.
+[[nodiscard]] int risesBetween(const ratedata::RateGrid &rates, int row, qint16 from, qint16 to);
+
 // A press of the calculate button.
 void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today, Host &host);
 

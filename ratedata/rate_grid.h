@@ -25,6 +25,15 @@ inline constexpr int kDemandRow = 1;
 // held; headings beyond it are ignored.
 inline constexpr int kMaxTables = 32767;
 
+// A rate file larger than this is not read, as a file without read
+// permission is not: the grid stays empty. The shipped file is about 1 KB;
+// 32767 tables, each with a line of comment, fit several times over.
+inline constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
+
+// A line longer than this many bytes is cut there; the rest of it is
+// ignored. Rates and dates take a dozen bytes, a comment a few hundred.
+inline constexpr qsizetype kMaxLineBytes = 1024;
+
 // The word that opens every table heading; the rest of its line is the
 // table's date.
 inline constexpr QStringView kHeading = u"人民币存款利率表";
@@ -38,15 +47,14 @@ class RateGrid
 public:
     RateGrid() = default;
 
-    // Reads the rate file; a file that cannot be opened or read gives the
-    // empty grid.
+    // Reads the rate file; a file that cannot be opened or read, that is no
+    // regular file, or that is larger than kMaxFileBytes gives the empty
+    // grid.
     [[nodiscard]] static RateGrid loadFile(const QString &path);
     // Reads intr.txt in the given folder.
     [[nodiscard]] static RateGrid loadFolder(const QString &folder);
     // The grid of a rate file's bytes.
     [[nodiscard]] static RateGrid fromBytes(QByteArrayView bytes);
-    // The grid of a rate file's text, once decoded.
-    [[nodiscard]] static RateGrid fromText(QStringView text);
 
     // A cell of the grid; cells the file never filled, and cells of tables
     // beyond the last, have no value.
@@ -60,17 +68,7 @@ public:
     [[nodiscard]] qint16 n1() const;
 
 private:
-    // Where a cell's text stands in m_cells; a negative start for no value.
-    // One text for all cells keeps a large file from costing an allocation
-    // for every cell.
-    struct Span
-    {
-        qsizetype start = -1;
-        qsizetype length = 0;
-    };
-
-    std::vector<std::array<Span, kRows>> m_tables;
-    QString m_cells;
+    std::vector<std::array<Cell, kRows>> m_tables;
     bool m_hasText = false;
 };
 
@@ -80,14 +78,11 @@ struct Module1
     RateGrid rates;
 };
 
-// The text of a rate file. GBK (code page 936) unless the bytes start with
-// the UTF-8 byte-order mark, or are valid UTF-8 and hold the heading word in
-// UTF-8. Bytes that do not decode become U+FFFD.
-[[nodiscard]] QString decodeRateFile(QByteArrayView bytes);
-
-// GBK bytes decoded, alike to handing them all at once to QStringDecoder
-// ("GBK"), a lone lead byte at the end included, but faster on the ASCII that
-// makes up most of a rate file.
-[[nodiscard]] QString decodeGbk(QByteArrayView bytes);
+// One line of a rate file, without its line end. Each line is decoded on its
+// own: as UTF-8 when its bytes are valid UTF-8 and hold a byte of 0x80 or
+// above, otherwise as GBK (code page 936). So a GBK file with tables added
+// by an editor that writes UTF-8 reads whole. Bytes that do not decode
+// become U+FFFD.
+[[nodiscard]] QString decodeLine(QByteArrayView line);
 
 } // namespace ratedata

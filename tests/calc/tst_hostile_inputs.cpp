@@ -11,7 +11,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QStringDecoder>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using calc::MainValues;
 using fixtures::FakeHost;
@@ -29,12 +33,29 @@ QByteArray shippedBytes()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The shipped file's text; it is GBK throughout.
+QString shippedText()
+{
+    QStringDecoder gbk("GBK");
+    return gbk(shippedBytes());
+}
+
+// A rate file written into a folder of its own, loaded as the program loads it.
+RateGrid loadWritten(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    QFile file(ratedata::rateFilePath(dir.path()));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(file.fileName()));
+    file.close();
+    return RateGrid::loadFolder(dir.path());
+}
+
 // The shipped file with one line of the last table (2011-07-07) replaced:
 // row 0 its date, rows 1 to 7 its rates.
 QByteArray shippedWithLastTable(int row, const QString &text)
 {
-    QString file = ratedata::decodeRateFile(shippedBytes());
-    QStringList lines = file.split(QStringLiteral("\r\n"));
+    QStringList lines = shippedText().split(QStringLiteral("\r\n"));
     const qsizetype heading = lines.lastIndexOf(QStringLiteral("人民币存款利率表2011-07-07"));
     lines[heading + row] = row == 0 ? QStringLiteral("人民币存款利率表") + text : text;
     return fixtures::gbk(lines.join(QStringLiteral("\r\n")));
@@ -71,6 +92,11 @@ private slots:
     void rateFiles();
     void bigFiles_data();
     void bigFiles();
+    void fileSizeBound_data();
+    void fileSizeBound();
+    void lineLengthBound_data();
+    void lineLengthBound();
+    void fifoInPlaceOfTheFile();
     void hostileRates_data();
     void hostileRates();
     void hostileDates_data();
@@ -128,12 +154,19 @@ void TestHostileInputs::bigFiles_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("n1");
 
-    // 50 MB: the shipped tables, then a comment line without end.
-    QTest::newRow("50 MB") << shippedBytes() + QByteArray(50 * 1024 * 1024, 'x') << 17;
     QByteArray headings;
     for (int i = 0; i < 40000; ++i)
         headings += fixtures::gbk(QStringLiteral("人民币存款利率表%1\r\n0.50\r\n").arg(i));
     QTest::newRow("40 000 headings") << headings << int(ratedata::kMaxTables);
+    // As many tables as can be held, each with a comment, and far below the
+    // bound on the file's size.
+    QString commented;
+    for (int i = 0; i < ratedata::kMaxTables; ++i)
+        commented += fixtures::table(QDate(1920, 1, 1).addDays(i).toString(Qt::ISODate),
+                                     fixtures::rates("0.72", "2.25")) +
+                     QStringLiteral("注：自当日起执行，以上为年利率（%）\r\n");
+    QTest::newRow("32767 tables with comments")
+        << fixtures::gbk(commented) << int(ratedata::kMaxTables);
 }
 
 void TestHostileInputs::bigFiles()
@@ -143,15 +176,87 @@ void TestHostileInputs::bigFiles()
 
     QElapsedTimer timer;
     timer.start();
-    const RateGrid grid = RateGrid::fromBytes(bytes);
+    QVERIFY(bytes.size() < ratedata::kMaxFileBytes);
+    const RateGrid grid = loadWritten(bytes);
     QCOMPARE(grid.n1(), qint16(n1));
     QCOMPARE(grid.tableCount(), n1);
     const Press p = press(grid, "10000", kOneYear);
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
     // Seconds, not minutes, even in a sanitizer build.
     QVERIFY2(timer.elapsed() < 60'000, qPrintable(QString::number(timer.elapsed())));
-    if (n1 == 17)
-        QCOMPARE(p.form.Label6, QStringLiteral("已加息2次，还是不要转存了！"));
+}
+
+void TestHostileInputs::fileSizeBound_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<int>("n1");
+
+    QTest::newRow("at the bound") << ratedata::kMaxFileBytes << 17;
+    QTest::newRow("one byte past it") << ratedata::kMaxFileBytes + 1 << -1;
+}
+
+// The shipped tables, then comment lines up to the size. A file past the
+// bound reads as one that cannot be read: the empty grid, and the grid
+// check's message on the first date click.
+void TestHostileInputs::fileSizeBound()
+{
+    QFETCH(qint64, size);
+    QFETCH(int, n1);
+
+    QByteArray bytes = shippedBytes();
+    const QByteArray comment = QByteArray(998, 'x') + "\r\n";
+    while (bytes.size() + comment.size() <= size)
+        bytes += comment;
+    bytes += QByteArray(size - bytes.size(), 'x');
+    QCOMPARE(bytes.size(), size);
+
+    const RateGrid grid = loadWritten(bytes);
+    QCOMPARE(grid.n1(), qint16(n1));
+    MainValues form;
+    FakeHost host;
+    calc::onDateClick(form, grid, kStart, kToday, host);
+    QCOMPARE(host.events, n1 > 0 ? QStringList{"focus"}
+                                 : (QStringList{"出错了: 利率表初始化失败！请检查", "end"}));
+}
+
+void TestHostileInputs::lineLengthBound_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("cut");
+
+    // The 1-year rate line of 2011-07-07: 3.50, blanks, and a "%" as its
+    // last byte, which a line cut at the bound loses.
+    QTest::newRow("at the bound") << int(ratedata::kMaxLineBytes) << false;
+    QTest::newRow("one byte past it") << int(ratedata::kMaxLineBytes) + 1 << true;
+}
+
+void TestHostileInputs::lineLengthBound()
+{
+    QFETCH(int, length);
+    QFETCH(bool, cut);
+
+    const QString line = QStringLiteral("3.50") + QString(length - 5, u' ') + u'%';
+    const RateGrid grid = loadWritten(shippedWithLastTable(4, line));
+    const Press p = press(grid, "10000", kOneYear);
+    QCOMPARE(p.form.Text6, cut ? QStringLiteral("3.50") : line);
+    // Only a rate that reads gives the interest when rolled over.
+    QCOMPARE(p.form.Text2.isEmpty(), !cut);
+}
+
+// A pipe put where the rate file was, between the program's look for the
+// file and its opening, reads as a file that cannot be read; the load does
+// not wait for a writer.
+void TestHostileInputs::fifoInPlaceOfTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = ratedata::rateFilePath(dir.path());
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    QElapsedTimer timer;
+    timer.start();
+    const RateGrid grid = RateGrid::loadFile(path);
+    QCOMPARE(grid.n1(), qint16(-1));
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
 }
 
 void TestHostileInputs::hostileRates_data()
@@ -189,7 +294,10 @@ void TestHostileInputs::hostileRates()
     QCOMPARE(p.host.events, QStringList{"focus"});
     const MainValues &f = p.form;
     QCOMPARE((QStringList{f.Text2, f.Text3, f.Text4, f.Text6, f.Text9, f.Text11}), boxes);
-    QCOMPARE(f.Label6, QStringLiteral("已加息2次，还是不要转存了！"));
+    // A one-year rate that does not read is no rise: only 2011-04-06 counts.
+    const bool unreadable = row == 4 && !ratedata::readNumber(rate);
+    QCOMPARE(f.Label6, unreadable ? QStringLiteral("已加息1次，还是不要转存了！")
+                                  : QStringLiteral("已加息2次，还是不要转存了！"));
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
 }
 
@@ -231,7 +339,7 @@ void TestHostileInputs::hostileDates()
 void TestHostileInputs::tablesOutOfDateOrder()
 {
     // The 2010-12-26 table stands before 2010-10-20 in the file.
-    QString file = ratedata::decodeRateFile(shippedBytes());
+    const QString file = shippedText();
     const qsizetype october = file.indexOf(QStringLiteral("人民币存款利率表2010-10-20"));
     const qsizetype december = file.indexOf(QStringLiteral("人民币存款利率表2010-12-26"));
     const qsizetype february = file.indexOf(QStringLiteral("人民币存款利率表2011-02-09"));

@@ -70,6 +70,8 @@ private slots:
     void matured();
     void sameTable();
     void rateDidNotRise();
+    void verdictCountsRises_data();
+    void verdictCountsRises();
     void tableInForce_data();
     void tableInForce();
     void noTableInForce();
@@ -211,11 +213,60 @@ void TestRollover::rateDidNotRise()
     form.Text11 = "61";
     const Run run = calculate(form, grid, kStart.addDays(30));
 
+    // Another table is in force today, but the three-month rate is the same:
+    // no rise to count, and no critical day.
     QCOMPARE(run.form.Text8, QStringLiteral("2.60"));
     QCOMPARE(run.form.Text6, QStringLiteral("2.60"));
-    QCOMPARE(run.form.Label6, QStringLiteral("已加息1次，还是不要转存了！"));
-    QCOMPARE(run.form.criticalDayShown, true);
+    QCOMPARE(run.form.ry, qint16(0));
+    QCOMPARE(run.form.ry2, qint16(1));
+    QCOMPARE(run.form.Label6, QStringLiteral("没有加息,还是不要转存了！"));
+    QCOMPARE(run.form.criticalDayShown, false);
     QCOMPARE(run.form.Text11, QString());
+}
+
+void TestRollover::verdictCountsRises_data()
+{
+    QTest::addColumn<QStringList>("tables"); // date and one-year rate, in file order
+    QTest::addColumn<QString>("verdict");
+
+    // The start date 2011-02-01 falls under the first table, today
+    // 2011-08-01 under the last.
+    QTest::newRow("one rise") << QStringList{"2011-01-15", "3.00", "2011-03-01", "3.50"}
+                              << "已加息1次，转存比较好！";
+    QTest::newRow("cuts only") << QStringList{"2011-01-15", "3.00",       "2011-03-01",
+                                              "2.75",       "2011-05-01", "2.50"}
+                               << "没有加息,还是不要转存了！";
+    QTest::newRow("a cut, then two rises")
+        << QStringList{"2011-01-15", "3.00", "2011-03-01", "2.50",
+                       "2011-05-01", "2.80", "2011-07-01", "3.20"}
+        << "已加息2次，还是不要转存了！";
+    QTest::newRow("the same rate again")
+        << QStringList{"2011-01-15", "3.00", "2011-03-01", "3.00", "2011-05-01", "3.25"}
+        << "已加息1次，转存比较好！";
+    QTest::newRow("a rate that does not read is no rise")
+        << QStringList{"2011-01-15", "3.00", "2011-03-01", "3.5%", "2011-05-01", "3.50"}
+        << "没有加息,转存比较好！";
+    // The table in force on the start date stands after today's in the file.
+    QTest::newRow("start date's table later in the file")
+        << QStringList{"2011-05-01", "3.50", "2011-01-15", "3.00"} << "转存比较好！";
+}
+
+// The verdict counts the rises of the chosen term's rate from the table in
+// force on the start date to today's; Label13 and Text11 show with a rise.
+void TestRollover::verdictCountsRises()
+{
+    QFETCH(QStringList, tables);
+    QFETCH(QString, verdict);
+
+    QList<QStringList> columns;
+    for (qsizetype i = 0; i < tables.size(); i += 2)
+        columns.append(QStringList{tables[i]} + fixtures::rates("0.50", tables[i + 1]));
+    const RateGrid grid = fixtures::grid(columns);
+    const Run run = calculate(picked(kStart, 30, kOneYear, grid), grid, QDate(2011, 8, 1));
+
+    QCOMPARE(run.host.events, QStringList());
+    QCOMPARE(run.form.Label6, verdict);
+    QCOMPARE(run.form.criticalDayShown, verdict.startsWith(QStringLiteral("已加息")));
 }
 
 void TestRollover::tableInForce_data()
@@ -293,6 +344,10 @@ void TestRollover::shippedFile_data()
     QTest::newRow("today in 2026")
         << QDate(2026, 6, 1) << QDate(2026, 12, 22) << kOneYear << "3.50 3.50"
         << "没有加息,还是不要转存了！";
+    // Four cuts between the two tables in force, and no rise.
+    QTest::newRow("two years, from 2008 to 2009")
+        << QDate(2008, 1, 15) << QDate(2009, 1, 15) << 4 << "4.68 2.79"
+        << "没有加息,还是不要转存了！";
     QTest::newRow("three years, from 2014 to 2016")
         << QDate(2014, 1, 1) << QDate(2016, 6, 1) << 5 << "5.00 5.00"
         << "没有加息,还是不要转存了！";
@@ -315,9 +370,14 @@ void TestRollover::shippedFile()
     calc::onDateClick(form, grid, start, today, host);
     calc::onCalculate(form, grid, today, host);
 
-    QCOMPARE(host.events, QStringList{"focus"});
+    // Deposits of 2004-10-30 to 2008-10-08 bring the interest-tax notice.
+    QStringList events{"focus"};
+    if (start > QDate(2004, 10, 29) && start <= QDate(2008, 10, 8))
+        events.append(QStringLiteral("注意: 所选日期需征收利息税！"));
+    QCOMPARE(host.events, events);
     QCOMPARE(form.Text8 + ' ' + form.Text6, rates);
     QCOMPARE(form.Label6, verdict);
+    QCOMPARE(form.criticalDayShown, verdict.startsWith(QStringLiteral("已加息")));
     QCOMPARE(form.Text7, QString::number(start.daysTo(today)));
 }
 

@@ -56,11 +56,12 @@ private slots:
     void encodings_data();
     void encodings();
     void undecodableBytesDoNotStopTheLoad();
-    void gbkDecodesAsOneCall_data();
-    void gbkDecodesAsOneCall();
+    void decodesLineByLine_data();
+    void decodesLineByLine();
     void loadsFromFolder();
     void unreadableFileGivesEmptyGrid();
     void shippedFile();
+    void helpPageTablesExtendTheShippedFile_data();
     void helpPageTablesExtendTheShippedFile();
 };
 
@@ -243,6 +244,11 @@ void TestRateGrid::encodings_data()
     QTest::newRow("GBK") << gbk(text);
     QTest::newRow("UTF-8 with byte-order mark") << "\xEF\xBB\xBF" + text.toUtf8();
     QTest::newRow("UTF-8 without byte-order mark") << text.toUtf8();
+    QTest::newRow("GBK title, UTF-8 table")
+        << gbk("历年存款利率\r\n") + table("2011-07-07", rates("0.50", "3.50")).toUtf8();
+    QTest::newRow("UTF-8 title, GBK table") << "\xEF\xBB\xBF" +
+                                                   QString("历年存款利率\r\n").toUtf8() +
+                                                   gbk(table("2011-07-07", rates("0.50", "3.50")));
 }
 
 void TestRateGrid::encodings()
@@ -260,48 +266,42 @@ void TestRateGrid::undecodableBytesDoNotStopTheLoad()
     const QByteArray bytes = QByteArray("\x81\x20title\r\n") +
                              gbk(table("2011-07-07", rates("0.50", "3.50"))) +
                              QByteArray("note\0\r\n", 7) + QByteArray("\xB0");
-    const QString text = decodeRateFile(bytes);
-    QVERIFY(text.startsWith(QStringLiteral("\uFFFD title")));
-    QVERIFY(text.endsWith(QStringLiteral("\uFFFD")));
-
     const auto grid = RateGrid::fromBytes(bytes);
     QCOMPARE(grid.n1(), qint16(1));
     QCOMPARE(column(grid, 0), cells("2011-07-07", rates("0.50", "3.50")));
 
-    // Valid UTF-8 that holds the heading, but also bytes that are not UTF-8:
-    // read as GBK, where the UTF-8 heading is no heading.
-    const QByteArray mixed = table("2011-07-07", rates("0.50", "3.50")).toUtf8() + "\xFF\r\n";
-    QCOMPARE(RateGrid::fromBytes(mixed).n1(), qint16(0));
+    // A rate line with a stray byte does not read as the rate.
+    const auto stray = RateGrid::fromBytes(
+        gbk(table("2011-07-07", rates("0.50", "3.50"))).replace("3.50", "3.50\xB0"));
+    QCOMPARE(stray.cell(4, 0), Cell(QStringLiteral("3.50\uFFFD")));
 }
 
-void TestRateGrid::gbkDecodesAsOneCall_data()
+void TestRateGrid::decodesLineByLine_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("text");
 
-    QTest::newRow("ASCII only, longer than eight bytes") << QByteArray("0.72\r\n2.25\r\n3.60\r\n");
-    QTest::newRow("heading") << gbk("人民币存款利率表2004-10-29\r\n");
-    QTest::newRow("trail byte in the ASCII range") << QByteArray("\x81\x41\x41");
-    QTest::newRow("invalid trail byte below 0x40") << QByteArray("\x81\x20"
-                                                                 "x");
-    QTest::newRow("0xFF after a lead byte") << QByteArray("\x81\xFF\x41");
-    QTest::newRow("0x80 alone") << QByteArray("\x80\x81\x41"
-                                              "z");
-    QTest::newRow("0xFF alone") << QByteArray("a\xFF"
-                                              "b");
-    QTest::newRow("lone lead byte at the end") << QByteArray("abcdefghij\xB0");
-    QTest::newRow("lead byte, then NUL") << QByteArray("\xB0\0a", 3);
-    QTest::newRow("only a lead byte") << QByteArray("\xB0");
-    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("ASCII") << QByteArray("3.50") << "3.50";
+    QTest::newRow("GBK") << gbk("人民币存款利率表") << "人民币存款利率表";
+    QTest::newRow("UTF-8") << QString("人民币存款利率表").toUtf8() << "人民币存款利率表";
+    // Valid UTF-8 would need a lead byte of 0xC2 or above before 0x80 to
+    // 0xBF; GBK's trail bytes start at 0x40.
+    QTest::newRow("GBK that is no UTF-8") << gbk("利率") << "利率";
+    QTest::newRow("UTF-8 cut inside a character")
+        << QByteArray("ab\xE4\xBA") << QStringLiteral("ab\u6D5C");
+    QTest::newRow("invalid GBK pair") << QByteArray("\x81\x20x") << QStringLiteral("\uFFFD x");
+    QTest::newRow("lone lead byte at the end")
+        << QByteArray("3.50\xB0") << QStringLiteral("3.50\uFFFD");
+    QTest::newRow("only a lead byte") << QByteArray("\xB0") << QStringLiteral("\uFFFD");
+    QTest::newRow("NUL") << QByteArray("a\0b", 3) << QString(QStringLiteral("a%1b")).arg(QChar(0));
+    QTest::newRow("empty") << QByteArray() << "";
 }
 
-// Decoding ASCII runs apart gives what one call to the decoder gives.
-void TestRateGrid::gbkDecodesAsOneCall()
+void TestRateGrid::decodesLineByLine()
 {
-    QFETCH(QByteArray, bytes);
-    QStringDecoder decoder("GBK", QStringDecoder::Flag::Stateless);
-    QString expected = decoder(bytes + '\n');
-    expected.chop(1);
-    QCOMPARE(decodeGbk(bytes), expected);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, text);
+    QCOMPARE(decodeLine(line), text);
 }
 
 void TestRateGrid::loadsFromFolder()
@@ -365,37 +365,84 @@ void TestRateGrid::shippedFile()
     }
 }
 
-// The help page gives the tables published after the shipped file, ready to
-// paste at its end.
-void TestRateGrid::helpPageTablesExtendTheShippedFile()
+// The tables the help page gives, ready to paste at the end of intr.txt:
+// the text of each of its blocks of tables, in page order.
+QStringList helpPageTables()
 {
     QFile help(HELP_PAGE);
-    QVERIFY(help.open(QIODevice::ReadOnly));
+    if (!help.open(QIODevice::ReadOnly))
+        return {};
     const QString page = QString::fromUtf8(help.readAll());
-    const qsizetype start = page.indexOf("<pre>人民币存款利率表2012-06-08");
-    QVERIFY(start >= 0);
-    const QString pasted = page.mid(start + 5, page.indexOf("</pre>", start) - start - 5);
+    const QString open = QStringLiteral("<pre class=\"tables\">");
+    QStringList blocks;
+    for (qsizetype start = page.indexOf(open); start >= 0; start = page.indexOf(open, start)) {
+        start += open.size();
+        blocks.append(page.mid(start, page.indexOf(QStringLiteral("</pre>"), start) - start));
+    }
+    return blocks;
+}
 
+void TestRateGrid::helpPageTablesExtendTheShippedFile_data()
+{
+    QTest::addColumn<bool>("utf8"); // else GBK with CR LF
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<int>("n1");
+
+    QTest::newRow("benchmark tables in UTF-8, LF") << true << 1 << 25;
+    QTest::newRow("benchmark tables in GBK, CR LF") << false << 1 << 25;
+    QTest::newRow("all tables in UTF-8, LF") << true << 2 << 33;
+    QTest::newRow("all tables in GBK, CR LF") << false << 2 << 33;
+}
+
+// The shipped file is GBK with CR LF line ends; a text editor here may add
+// the help page's tables in UTF-8 with LF.
+void TestRateGrid::helpPageTablesExtendTheShippedFile()
+{
+    QFETCH(bool, utf8);
+    QFETCH(int, blocks);
+    QFETCH(int, n1);
+
+    const QStringList pasted = helpPageTables();
+    QCOMPARE(pasted.size(), 2);
     QFile shipped(SHIPPED_RATE_FILE);
     QVERIFY(shipped.open(QIODevice::ReadOnly));
-    const auto grid = RateGrid::fromBytes(shipped.readAll() + gbk(pasted).replace("\n", "\r\n"));
+    QByteArray bytes = shipped.readAll();
+    for (int i = 0; i < blocks; ++i) {
+        QString text = pasted[i];
+        bytes += utf8 ? text.toUtf8() : gbk(text.replace("\n", "\r\n"));
+    }
+    const auto grid = RateGrid::fromBytes(bytes);
 
-    QCOMPARE(grid.n1(), qint16(25));
-    QCOMPARE(grid.cell(kDateRow, 17), Cell("2012-06-08"));
+    QCOMPARE(grid.n1(), qint16(n1));
+    QCOMPARE(column(grid, 16),
+             cells("2011-07-07", {"0.50", "3.10", "3.30", "3.50", "4.40", "5.00", "5.50"}));
+    QCOMPARE(column(grid, 17),
+             cells("2012-06-08", {"0.40", "2.85", "3.05", "3.25", "4.10", "4.65", "5.10"}));
+    // No five-year benchmark from 2014-11-22 on.
     QCOMPARE(column(grid, 24),
-             (QList<Cell>{Cell("2015-10-24"), Cell("0.35"), Cell("1.10"), Cell("1.30"),
-                          Cell("1.50"), Cell("2.10"), Cell("2.75"), Cell("")}));
+             cells("2015-10-24", {"0.35", "1.10", "1.30", "1.50", "2.10", "2.75", ""}));
+
+    // The four big state banks' listed rates since.
+    const QList<QStringList> banks{
+        {"2015-10-24", "0.30", "1.35", "1.55", "1.75", "2.25", "2.75", "2.75"},
+        {"2022-09-15", "0.25", "1.25", "1.45", "1.65", "2.15", "2.60", "2.65"},
+        {"2023-06-08", "0.20", "1.25", "1.45", "1.65", "2.05", "2.45", "2.50"},
+        {"2023-09-01", "0.20", "1.25", "1.45", "1.55", "1.85", "2.20", "2.25"},
+        {"2023-12-22", "0.20", "1.15", "1.35", "1.45", "1.65", "1.95", "2.00"},
+        {"2024-07-25", "0.15", "1.05", "1.25", "1.35", "1.45", "1.75", "1.80"},
+        {"2024-10-18", "0.10", "0.80", "1.00", "1.10", "1.20", "1.50", "1.55"},
+        {"2025-05-20", "0.05", "0.65", "0.85", "0.95", "1.05", "1.25", "1.30"},
+    };
+    for (int i = 25; i < n1; ++i)
+        QCOMPARE(column(grid, i), cells(banks[i - 25].first(), banks[i - 25].mid(1)));
+
+    // In date order, the banks' first table on the benchmark's last date.
     QDate previous;
     for (int table = 0; table < grid.tableCount(); ++table) {
         const auto date = readDate(grid.cell(kDateRow, table));
-        QVERIFY(date && *date > previous);
+        QVERIFY(date && (*date > previous || (table == 25 && *date == previous)));
         previous = *date;
-        for (int row = 1; row < kRows - 1; ++row)
-            QVERIFY(readNumber(grid.cell(row, table)).has_value());
     }
-    // No five-year rate from 2014-11-22 on.
-    QCOMPARE(grid.cell(7, 19), Cell(""));
-    QCOMPARE(grid.cell(7, 18), Cell("4.75"));
 }
 
 QTEST_APPLESS_MAIN(TestRateGrid)
