@@ -93,10 +93,9 @@ int main(int argc, char *argv[])
     // The loader as the program calls it, against the iconv command.
     for (const Row &row : rows)
         std::printf("| load %d tables (%.1f MB), median of %d | %.2f ms (%.3f µs a table) | %.2f "
-                    "ms (iconv) | %.2f | %s |\n",
+                    "ms (iconv) | %.2f | |\n",
                     row.tables, row.megabytes, runs, row.inProcess,
-                    row.inProcess * 1000 / row.tables, row.iconv, row.inProcess / row.iconv,
-                    row.tables == 32767 ? "2" : "");
+                    row.inProcess * 1000 / row.tables, row.iconv, row.inProcess / row.iconv, "");
     // Both as processes that start, read the file and end.
     for (const Row &row : rows)
         std::printf("| load %d tables, as a process, median of %d | %.2f ms | %.2f ms (iconv) | "

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -12,18 +13,16 @@ namespace {
 
 // Lines lose their spaces (U+0020 only) at both ends; tabs and ideographic
 // spaces stay.
-QStringView trimSpaces(QStringView line)
+void trimSpaces(QString &line)
 {
-    while (!line.isEmpty() && line.front() == u' ')
-        line = line.mid(1);
-    while (!line.isEmpty() && line.back() == u' ')
-        line.chop(1);
-    return line;
-}
-
-bool hasHighByte(QByteArrayView bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && line[begin] == u' ')
+        ++begin;
+    while (end > begin && line[end - 1] == u' ')
+        --end;
+    if (begin > 0 || end < line.size())
+        line = line.sliced(begin, end - begin);
 }
 
 // Decodes lines one at a time with the two decoders it keeps.
@@ -99,47 +98,59 @@ RateGrid RateGrid::fromBytes(QByteArrayView bytes)
     bool tableOpen = false;
     int rowsFilled = 0;
     const auto wantsRow = [&] { return tableOpen && rowsFilled < kRows; };
-    const auto addRow = [&](QStringView row) {
+    const auto addRow = [&](QString row) {
         if (wantsRow())
-            grid.m_tables.back()[std::size_t(rowsFilled++)] = row.toString();
+            grid.m_tables.back()[std::size_t(rowsFilled++)] = std::move(row);
     };
 
     LineDecoder decode;
-    const qsizetype size = bytes.size();
-    qsizetype start = 0;
-    while (start < size) {
-        qsizetype end = start;
-        while (end < size && bytes[end] != '\r' && bytes[end] != '\n')
-            ++end;
-        const QByteArrayView raw = bytes.sliced(start, std::min(end - start, kMaxLineBytes));
+    // A line that holds the heading word, decoded, holds its bytes in GBK or
+    // in UTF-8.
+    const QByteArray headingGbk = QStringEncoder("GBK")(kHeading);
+    const QByteArray headingUtf8 = kHeading.toUtf8();
+    const char *const begin = bytes.data();
+    const char *const finish = begin + bytes.size();
+    for (const char *start = begin; start < finish;) {
+        // The line's end, and whether the line has a byte above ASCII,
+        // which any heading has.
+        const char *end = start;
+        uchar bits = 0;
+        for (; end < finish && *end != '\r' && *end != '\n'; ++end)
+            bits |= uchar(*end);
+        const QByteArrayView raw(start, std::min<qsizetype>(end - start, kMaxLineBytes));
         // CR LF, a lone CR and a lone LF each end a line.
         start = end + 1;
-        if (end + 1 < size && bytes[end] == '\r' && bytes[end + 1] == '\n')
+        if (end + 1 < finish && end[0] == '\r' && end[1] == '\n')
             ++start;
 
-        // A line that is no row and has no byte above ASCII, and so no
-        // heading, is not decoded.
-        if (!wantsRow() && !hasHighByte(raw))
+        // A line that is no row and holds no heading is not decoded.
+        const bool heading =
+            (bits & 0x80) && (raw.contains(headingGbk) || raw.contains(headingUtf8));
+        if (!wantsRow() && !heading)
             continue;
-        const QString decoded = decode(raw);
-        const QStringView line = trimSpaces(decoded);
+        QString line = decode(raw);
+        trimSpaces(line);
+        if (!heading) {
+            addRow(std::move(line));
+            continue;
+        }
         qsizetype pos = 0;
         for (;;) {
-            const qsizetype heading = line.indexOf(kHeading, pos);
-            if (heading < 0) {
+            const qsizetype at = line.indexOf(kHeading, pos);
+            if (at < 0) {
                 addRow(line.mid(pos));
                 break;
             }
-            addRow(line.mid(pos, heading - pos));
+            addRow(line.mid(pos, at - pos));
             tableOpen = grid.tableCount() < kMaxTables;
             if (tableOpen) {
                 grid.m_tables.emplace_back();
                 rowsFilled = 0;
             }
-            pos = heading + kHeading.size();
+            pos = at + kHeading.size();
         }
     }
-    addRow(QStringView());
+    addRow(QString());
     return grid;
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 
 namespace ui {
@@ -49,6 +50,11 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, qint16 n1, QWi
     m_combo1->setFont(songti(10.5, true));
     m_combo1->setEditText(kPrompt);
     m_combo1->setAccessibleName(QStringLiteral("利率表日期"));
+    // Every entry is one line in one font: the list lays them out from the
+    // first, not by measuring each, which froze the window for seconds with
+    // thousands of long dates.
+    if (auto *list = qobject_cast<QListView *>(m_combo1->view()))
+        list->setUniformItemSizes(true);
     place(m_combo1, twips, 360, 960, 2295, 330);
     connect(m_combo1, &QComboBox::activated, this, &RateTableWindow::chooseTable);
 
