@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
         std::printf("| load %d tables (%.1f MB), median of %d | %.2f ms (%.3f µs a table) | %.2f "
                     "ms (iconv) | %.2f | |\n",
                     row.tables, row.megabytes, runs, row.inProcess,
-                    row.inProcess * 1000 / row.tables, row.iconv, row.inProcess / row.iconv, "");
+                    row.inProcess * 1000 / row.tables, row.iconv, row.inProcess / row.iconv);
     // Both as processes that start, read the file and end.
     for (const Row &row : rows)
         std::printf("| load %d tables, as a process, median of %d | %.2f ms | %.2f ms (iconv) | "
