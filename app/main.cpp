@@ -14,6 +14,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    ui::installQtChinese();
 #ifdef ROLLOVER_STARTUP_BENCH
     QuitOnFirstPaint quitOnFirstPaint;
     app.installEventFilter(&quitOnFirstPaint);

@@ -26,6 +26,7 @@ struct MainValues
     QString Text11;                          // critical day
     QString Label6;                          // the verdict
     bool criticalDayShown = false;           // Label13 and Text11 are shown
+    QString criticalDate; // the last day on which rolling over pays, as said beside Text11
 
     int option = 0; // 1 to 6 for Option1 to Option6; 0 when no term is chosen
 

@@ -76,6 +76,7 @@ int risesBetween(const ratedata::RateGrid &rates, int row, qint16 from, qint16 t
 void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today, Host &host)
 {
     form.criticalDayShown = false;
+    form.criticalDate.clear();
     form.Label6.clear();
     for (QString *box : {&form.Text2, &form.Text3, &form.Text4, &form.Text6, &form.Text7,
                          &form.Text8, &form.Text9, &form.Text10})
@@ -138,8 +139,10 @@ void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today,
     // or when a rate it needs does not read, the box is emptied so that it
     // never shows the figure of an earlier press.
     const auto rose = ratedata::compareCells(oldRateCell, newRateCell);
-    if (rose && *rose < 0 && demandRate) {
-        const auto day = criticalDay(amount, *oldRate, *demandRate, *newRate, termDays);
+    const bool searched = rose && *rose < 0 && demandRate;
+    std::optional<int> day;
+    if (searched) {
+        day = criticalDay(amount, *oldRate, *demandRate, *newRate, termDays);
         form.Text11 = day ? ratedata::wholeText(*day) : QStringLiteral("无");
     } else {
         form.Text11.clear();
@@ -154,6 +157,14 @@ void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today,
         form.criticalDayShown = true;
     } else if (form.ry <= form.ry2) {
         form.Label6 = QStringLiteral("没有加息,");
+    }
+    // Beside a critical day k, the date by which the saver must act: rolling
+    // over still pays after k - 1 days, from the start date on.
+    if (form.criticalDayShown && searched) {
+        form.criticalDate = day ? QStringLiteral("最晚在") +
+                                      ratedata::dateText(startDate->addDays(*day - 1)) +
+                                      QStringLiteral("转存仍然划算")
+                                : QStringLiteral("到期前转存都划算");
     }
     form.Label6 += ratedata::readAmount(form.Text4) > 0 ? QStringLiteral("转存比较好！")
                                                         : QStringLiteral("还是不要转存了！");

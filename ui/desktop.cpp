@@ -3,19 +3,42 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
 
 namespace ui {
 
-void SystemDesktop::showMessage(QWidget *parent, const QString &text, const QString &title)
+std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const QString &text, const QString &title)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
-    box.exec();
+    auto box =
+        std::make_unique<QMessageBox>(QMessageBox::NoIcon, title, text, QMessageBox::Ok, parent);
+    box->button(QMessageBox::Ok)->setText(QStringLiteral("确定"));
+    return box;
 }
 
-void SystemDesktop::openUrl(const QUrl &url)
+bool installQtChinese()
 {
-    QDesktopServices::openUrl(url);
+    auto *translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                          QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
+void SystemDesktop::showMessage(QWidget *parent, const QString &text, const QString &title)
+{
+    messageBox(parent, text, title)->exec();
+}
+
+bool SystemDesktop::openUrl(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }
 
 QDate SystemDesktop::today() const

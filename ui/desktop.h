@@ -7,6 +7,9 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
+class QMessageBox;
 class QWidget;
 
 namespace ui {
@@ -18,8 +21,9 @@ public:
 
     // A modal message box: the text, the title, one OK button, no icon.
     virtual void showMessage(QWidget *parent, const QString &text, const QString &title) = 0;
-    // Opens a page in the user's browser without waiting for it.
-    virtual void openUrl(const QUrl &url) = 0;
+    // Opens a page in the user's browser without waiting for it. False when
+    // no program could be started to open it.
+    [[nodiscard]] virtual bool openUrl(const QUrl &url) = 0;
     [[nodiscard]] virtual QDate today() const = 0;
     // Leaves the program's event loop.
     virtual void quit() = 0;
@@ -29,10 +33,20 @@ class SystemDesktop final : public Desktop
 {
 public:
     void showMessage(QWidget *parent, const QString &text, const QString &title) override;
-    void openUrl(const QUrl &url) override;
+    [[nodiscard]] bool openUrl(const QUrl &url) override;
     [[nodiscard]] QDate today() const override;
     void quit() override;
 };
+
+// The calculator's message box: the text, the title, no icon, and one button
+// that reads 确定 whatever the language of the system.
+[[nodiscard]] std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const QString &text,
+                                                      const QString &title);
+
+// Loads Qt's own Simplified Chinese texts (the context menus, the calendar's
+// tool tips), whatever the system's language, so that everything the
+// windows show is Chinese. False when the translation is not installed.
+bool installQtChinese();
 
 // The help page's address: a web address as it stands, or a path taken from
 // the program's folder.

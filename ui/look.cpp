@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
 
 #include <cmath>
 #include <limits>
@@ -29,6 +31,67 @@ int Twips::operator()(int twips) const
 QRect Twips::rect(int left, int top, int width, int height) const
 {
     return {(*this)(left), (*this)(top), (*this)(width), (*this)(height)};
+}
+
+QRect keptInside(QRect window, QRect area)
+{
+    if (window.right() > area.right())
+        window.moveRight(area.right());
+    if (window.bottom() > area.bottom())
+        window.moveBottom(area.bottom());
+    if (window.left() < area.left())
+        window.moveLeft(area.left());
+    if (window.top() < area.top())
+        window.moveTop(area.top());
+    return window;
+}
+
+namespace {
+
+// The margins of the frames the window manager draws, known once one of the
+// program's windows is on the screen; none before.
+QMargins knownFrameMargins()
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    for (const QWindow *shown : windows) {
+        if (shown->isVisible() && !shown->frameMargins().isNull())
+            return shown->frameMargins();
+    }
+    return {};
+}
+
+} // namespace
+
+void placeWindow(QWidget *window, QRect client)
+{
+    const QScreen *screen = QGuiApplication::screenAt(client.center());
+    if (!screen)
+        screen = window->screen();
+    if (!screen) {
+        window->setGeometry(client);
+        return;
+    }
+    // The frame too stays on the screen, title bar and all.
+    const QRect area = screen->availableGeometry().marginsRemoved(knownFrameMargins());
+    window->setGeometry(keptInside(client, area));
+}
+
+PushButton::PushButton(const QString &text, QWidget *parent)
+    : QPushButton(text, parent)
+{
+    setAutoDefault(false);
+    setDefault(false);
+}
+
+void PushButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (!event->isAutoRepeat())
+            click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 QFont songti(double points, bool bold)

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QPushButton>
 #include <QRect>
 #include <QStringList>
 
@@ -30,6 +31,29 @@ public:
 
 private:
     double m_dpi;
+};
+
+// Where a window of the given place and size opens in an area of the
+// screen: where it would stick out, it is moved in, right and bottom edges
+// first, then left and top; its size stays.
+[[nodiscard]] QRect keptInside(QRect window, QRect area);
+
+// Gives a window its client area at `client`, moved onto the available area
+// of the screen it opens on.
+void placeWindow(QWidget *window, QRect client);
+
+// A push button of the calculator: Enter and the keypad's Enter press it
+// when it has the focus, as Space does. It is never a window's default
+// button, so Enter elsewhere presses no button.
+class PushButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit PushButton(const QString &text, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // 宋体 at the given size, falling back to the serif and sans CJK faces

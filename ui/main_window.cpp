@@ -7,6 +7,7 @@
 #include "start_date.h"
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
@@ -33,7 +34,7 @@ MainWindow::MainWindow(ratedata::Module1 &module, Desktop &desktop, MainWindowSe
 
     const Twips twips = Twips::of(this);
     const QRect client = twips.rect(2160, 3870, 11700, 5775);
-    setGeometry(client);
+    placeWindow(this, client);
     setFixedSize(client.size());
 }
 
@@ -100,9 +101,8 @@ void MainWindow::buildControls()
         return b;
     };
     const auto button = [&](const char *name, const QString &caption, QRect rect) {
-        auto *b = named(new QPushButton(caption, this), name);
+        auto *b = named(new PushButton(caption, this), name);
         b->setFont(songti(10.5, true));
-        b->setAutoDefault(false);
         b->setGeometry(rect);
         return b;
     };
@@ -287,9 +287,15 @@ void MainWindow::onExit()
         m_rateTable->close();
 }
 
+// Without a program to open web pages, the saver is told where the page is.
 void MainWindow::onHelp()
 {
-    m_desktop.openUrl(helpUrl(m_setup.helpAddress, m_setup.programFolder));
+    const QUrl url = helpUrl(m_setup.helpAddress, m_setup.programFolder);
+    if (m_ended || m_desktop.openUrl(url))
+        return;
+    const QString where =
+        url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
+    showMessage(QStringLiteral("无法打开帮助页面，请用浏览器打开：\n") + where, calc::kErrorTitle);
 }
 
 void MainWindow::pullValues()
@@ -320,6 +326,9 @@ void MainWindow::pushValues()
     m_ui.Label6->setAccessibleName(v.Label6);
     m_ui.Label13->setVisible(v.criticalDayShown);
     m_ui.Text11->setVisible(v.criticalDayShown);
+    m_ui.Label13->setToolTip(v.criticalDate);
+    m_ui.Text11->setToolTip(v.criticalDate);
+    m_ui.Text11->setAccessibleDescription(v.criticalDate);
 }
 
 void MainWindow::showMessage(const QString &text, const QString &title)

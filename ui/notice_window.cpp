@@ -41,10 +41,10 @@ NoticeWindow::NoticeWindow(QWidget *parent)
     setWindowTitle(QStringLiteral("友情提示！"));
     setFont(songti(9, false));
     m_text = named(new QTextEdit(this), "Text2");
-    m_ok = named(new QPushButton(QStringLiteral("确定"), this), "Command2");
+    m_ok = named(new PushButton(QStringLiteral("确定"), this), "Command2");
 
     const Twips twips = Twips::of(this);
-    setGeometry(twips.rect(5355, 5385, 4680, 3090));
+    placeWindow(this, twips.rect(5355, 5385, 4680, 3090));
 
     place(m_text, twips, 360, 120, 3975, 2175);
     m_text->setReadOnly(true);
@@ -70,7 +70,6 @@ NoticeWindow::NoticeWindow(QWidget *parent)
 
     place(m_ok, twips, 1560, 2400, 1455, 375);
     m_ok->setFont(songti(10.5, true));
-    m_ok->setAutoDefault(false);
     connect(m_ok, &QPushButton::clicked, this, &NoticeWindow::close);
 
     setTabOrder(m_ok, m_text);

@@ -31,7 +31,7 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, qint16 n1, QWi
     , m_rates(rates)
     , m_n1(n1)
     , m_combo1(named(new QComboBox(this), "Combo1"))
-    , m_command2(named(new QPushButton(QStringLiteral("返回"), this), "Command2"))
+    , m_command2(named(new PushButton(QStringLiteral("返回"), this), "Command2"))
 {
     setObjectName(QStringLiteral("Form3"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -39,7 +39,7 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, qint16 n1, QWi
     setFont(songti(9, false));
 
     const Twips twips = Twips::of(this);
-    setGeometry(twips.rect(14040, 4095, 5430, 5370));
+    placeWindow(this, twips.rect(14040, 4095, 5430, 5370));
 
     auto *title = named(caption(QStringLiteral("人民币存款利率表"), this, 12, true), "Label13");
     title->setAlignment(Qt::AlignCenter);
@@ -90,7 +90,6 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, qint16 n1, QWi
     }
 
     m_command2->setFont(songti(10.5, true));
-    m_command2->setAutoDefault(false);
     place(m_command2, twips, 360, 4920, 975, 375);
     connect(m_command2, &QPushButton::clicked, this, &RateTableWindow::close);
 

@@ -3,7 +3,7 @@
 # Sourced, not run; expects ROOT to be the project's root.
 
 # Packages for building, testing and showing the calculator in Chinese.
-BASE_PACKAGES=(cmake make g++ qt6-base-dev fonts-noto-cjk)
+BASE_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n fonts-noto-cjk)
 # Packages for the fuzz targets (clang with libFuzzer and its sanitizers).
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # Packages for the test that starts the installed program on a virtual

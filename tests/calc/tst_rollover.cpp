@@ -124,6 +124,8 @@ void TestRollover::workedExample()
     QCOMPARE(results(run.form), boxes);
     QCOMPARE(run.form.Label6, verdict);
     QCOMPARE(run.form.criticalDayShown, true);
+    // Critical day 61 from 2011-02-01: rolling over pays up to 60 days on.
+    QCOMPARE(run.form.criticalDate, QStringLiteral("最晚在2011-04-02转存仍然划算"));
     QCOMPARE(run.form.rm, qint16(4));
     QCOMPARE(run.form.ry, qint16(0));
     QCOMPARE(run.form.ry2, qint16(1));
@@ -195,6 +197,7 @@ void TestRollover::sameTable()
     const RateGrid grid = twoTables();
     MainValues form = picked(QDate(2011, 3, 10), 20, kOneYear, grid);
     form.Text11 = "61";
+    form.criticalDate = "最晚在2011-04-02转存仍然划算";
     const Run run = calculate(form, grid, QDate(2011, 3, 30));
 
     QCOMPARE(run.host.events, QStringList());
@@ -204,6 +207,7 @@ void TestRollover::sameTable()
     QCOMPARE(run.form.criticalDayShown, false);
     // The rate did not rise: no critical day, and no figure of an earlier press.
     QCOMPARE(run.form.Text11, QString());
+    QCOMPARE(run.form.criticalDate, QString());
 }
 
 void TestRollover::rateDidNotRise()
@@ -418,6 +422,7 @@ void TestRollover::emptyAmount()
     const Run run = calculate(form, grid, kStart.addDays(30));
     QCOMPARE(results(run.form), (QStringList{"0", "0", "0", "3.50", "30", "3.00", "0", "0", "无"}));
     QCOMPARE(run.form.Label6, QStringLiteral("已加息1次，还是不要转存了！"));
+    QCOMPARE(run.form.criticalDate, QStringLiteral("到期前转存都划算"));
 }
 
 QTEST_APPLESS_MAIN(TestRollover)

@@ -22,12 +22,17 @@ public:
     {
         messages.append(title + QStringLiteral(": ") + text);
     }
-    void openUrl(const QUrl &url) override { opened.append(url); }
+    bool openUrl(const QUrl &url) override
+    {
+        opened.append(url);
+        return opens;
+    }
     [[nodiscard]] QDate today() const override { return m_today; }
     void quit() override { ++quits; }
 
     QStringList messages;
     QList<QUrl> opened;
+    bool opens = true; // whether a page can be opened
     int quits = 0;
 
 private:

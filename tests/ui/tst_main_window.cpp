@@ -12,6 +12,8 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 
@@ -78,6 +80,11 @@ private slots:
     void exitClosesBothWindows();
     void closeBoxLeavesRateTableOpen();
     void helpOpensBundledPage();
+    void helpThatFailsIsSaid();
+    void keyboardAlone_data();
+    void keyboardAlone();
+    void windowsOpenOnTheScreen();
+    void qtTextsInChinese();
     void helpUrl_data();
     void helpUrl();
     void tabOrder();
@@ -224,6 +231,10 @@ void TestMainWindow::endToEnd()
     QCOMPARE(calculator.text("Text3"), QStringLiteral("150"));
     QCOMPARE(calculator.text("Text4"), QStringLiteral("-37.876712328767"));
     QCOMPARE(calculator.text("Text11"), QStringLiteral("61"));
+    const QString actBy = QStringLiteral("最晚在2011-04-30转存仍然划算");
+    QCOMPARE(calculator.find<QWidget>("Text11")->toolTip(), actBy);
+    QCOMPARE(calculator.find<QWidget>("Text11")->accessibleDescription(), actBy);
+    QCOMPARE(calculator.find<QWidget>("Label13")->toolTip(), actBy);
     QCOMPARE(calculator.text("Label6"), QStringLiteral("已加息2次，还是不要转存了！"));
     QVERIFY(calculator.find<QLabel>("Label13")->isVisible());
     QVERIFY(calculator.find<QLineEdit>("Text11")->isVisible());
@@ -239,6 +250,7 @@ void TestMainWindow::endToEnd()
     QCOMPARE(calculator.text("Label6"), QStringLiteral("没有加息,还是不要转存了！"));
     QVERIFY(!calculator.find<QLabel>("Label13")->isVisible());
     QVERIFY(!calculator.find<QLineEdit>("Text11")->isVisible());
+    QCOMPARE(calculator.find<QWidget>("Text11")->toolTip(), QString());
 }
 
 void TestMainWindow::keyboardPicksDayOnce()
@@ -336,6 +348,99 @@ void TestMainWindow::helpOpensBundledPage()
     calculator.click("Command3");
     QCOMPARE(calculator.desktop.opened,
              QList<QUrl>{QUrl::fromLocalFile(calculator.folder.filePath("help/index.html"))});
+}
+
+void TestMainWindow::helpThatFailsIsSaid()
+{
+    Calculator calculator(QDate(2011, 8, 1));
+    calculator.start();
+    calculator.desktop.opens = false;
+    calculator.click("Command3");
+    const QString page = QDir::toNativeSeparators(calculator.folder.filePath("help/index.html"));
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{"出错了: 无法打开帮助页面，请用浏览器打开：\n" + page});
+    QCOMPARE(calculator.desktop.quits, 0);
+}
+
+void TestMainWindow::keyboardAlone_data()
+{
+    QTest::addColumn<Qt::Key>("enter");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("keypad Enter") << Qt::Key_Enter;
+}
+
+// A saver without a mouse: Enter presses the button that has the focus,
+// and nothing else.
+void TestMainWindow::keyboardAlone()
+{
+    QFETCH(Qt::Key, enter);
+    Calculator calculator(QDate(2011, 8, 1));
+    QVERIFY(calculator.window->load());
+    QTest::keyClick(calculator.window->noticeWindow()->focusWidget(), enter);
+    Calculator::deleteClosedWindows();
+    QVERIFY(calculator.window->isVisible());
+    QVERIFY(!calculator.window->noticeWindow());
+
+    // Enter in the amount box and on a term presses no button.
+    auto *amount = calculator.find<QLineEdit>("Text5");
+    QTest::keyClick(amount, enter);
+    auto *option = calculator.find<QRadioButton>("Option3");
+    QTest::keyClick(option, Qt::Key_Space);
+    QVERIFY(option->isChecked());
+    QTest::keyClick(option, enter);
+    QCOMPARE(calculator.desktop.messages, QStringList());
+    QCOMPARE(calculator.text("Label6"), QString());
+
+    // Enter on a day of the calendar picks it and moves to 计算; Enter there
+    // calculates.
+    auto *calendar = calculator.find<QCalendarWidget>("MonthView1");
+    calendar->setSelectedDate(QDate(2011, 3, 1));
+    QTest::keyClick(calendar->findChild<QTableView *>(), enter);
+    QCOMPARE(calculator.text("Text1"), QStringLiteral("2011-03-01"));
+    QCOMPARE(calculator.text("Text3"), QString());
+    QCOMPARE(calculator.window->focusWidget(), calculator.find<QWidget>("Command1"));
+    QTest::keyClick(calculator.window->focusWidget(), enter);
+    QCOMPARE(calculator.text("Text3"), QStringLiteral("300"));
+    QCOMPARE(calculator.text("Label6"), QStringLiteral("已加息2次，还是不要转存了！"));
+    QCOMPARE(calculator.desktop.messages, QStringList());
+}
+
+// Each window opens at its place, moved onto the screen where it would
+// stick out, and keeps its size.
+void TestMainWindow::windowsOpenOnTheScreen()
+{
+    Calculator calculator(QDate(2011, 8, 1));
+    QVERIFY(calculator.window->load());
+    ui::NoticeWindow *notice = calculator.window->noticeWindow();
+    const QRect area = notice->screen()->availableGeometry();
+    const ui::Twips twips = ui::Twips::of(notice);
+    QCOMPARE(notice->geometry(), ui::keptInside(twips.rect(5355, 5385, 4680, 3090), area));
+    QVERIFY(area.contains(notice->geometry()));
+    calculator.start();
+    calculator.click("Command4");
+
+    const QList<std::pair<QWidget *, QRect>> windows{
+        {calculator.window.get(), twips.rect(2160, 3870, 11700, 5775)},
+        {calculator.window->rateTableWindow(), twips.rect(14040, 4095, 5430, 5370)}};
+    for (const auto &[window, place] : windows) {
+        QCOMPARE(window->size(), place.size());
+        QVERIFY2(area.contains(window->geometry()), qPrintable(window->objectName()));
+        QCOMPARE(window->geometry(), ui::keptInside(place, area));
+    }
+}
+
+// Qt's own texts are Chinese, and so is the message box's one button,
+// whatever the language of the system (the tests run with LANG=C).
+void TestMainWindow::qtTextsInChinese()
+{
+    QCOMPARE(ui::messageBox(nullptr, "x", "出错了")->buttons().first()->text(),
+             QStringLiteral("确定"));
+    QVERIFY(ui::installQtChinese());
+    QLineEdit box;
+    std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    QCOMPARE(menu->actions().first()->text(), QStringLiteral("撤消(&U)\tCtrl+Z"));
+    QCOMPARE(ui::messageBox(nullptr, "x", "出错了")->buttons().first()->text(),
+             QStringLiteral("确定"));
 }
 
 void TestMainWindow::helpUrl_data()

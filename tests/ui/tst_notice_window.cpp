@@ -40,23 +40,28 @@ void TestNoticeWindow::showsTheNotice()
 
 void TestNoticeWindow::confirmsOnce_data()
 {
-    QTest::addColumn<bool>("byFrame");
-    QTest::newRow("确定") << false;
-    QTest::newRow("frame's close box") << true;
+    QTest::addColumn<int>("how"); // 0: a click on 确定, 1: the frame, 2: Enter, 3: Space
+    QTest::newRow("确定") << 0;
+    QTest::newRow("frame's close box") << 1;
+    QTest::newRow("Enter on 确定") << 2;
+    QTest::newRow("Space on 确定") << 3;
 }
 
 void TestNoticeWindow::confirmsOnce()
 {
-    QFETCH(bool, byFrame);
+    QFETCH(int, how);
     auto *notice = new ui::NoticeWindow;
     QPointer<ui::NoticeWindow> alive = notice;
     QSignalSpy confirmed(notice, &ui::NoticeWindow::confirmed);
     notice->show();
 
-    if (byFrame)
+    auto *ok = notice->findChild<QPushButton *>("Command2");
+    if (how == 0)
+        QTest::mouseClick(ok, Qt::LeftButton);
+    else if (how == 1)
         QVERIFY(notice->close());
     else
-        QTest::mouseClick(notice->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+        QTest::keyClick(ok, how == 2 ? Qt::Key_Return : Qt::Key_Space);
     QCOMPARE(confirmed.size(), 1);
     QVERIFY(!notice->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

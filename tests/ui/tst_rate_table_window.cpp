@@ -82,6 +82,10 @@ void TestRateTableWindow::choosingATable()
     QCOMPARE(boxes(table, "Text8"),
              (QStringList{"0.50", "3.10", "3.30", "3.50", "4.40", "5.00", "5.50"}));
     QCOMPARE(boxes(table, "Text6"), (QStringList{"9", "17", "31", "47", "61", "92"}));
+
+    // Enter in the list presses no button: the window stays.
+    QTest::keyClick(combo, Qt::Key_Return);
+    QVERIFY(table->isVisible());
 }
 
 void TestRateTableWindow::closingDiscardsTheList()
@@ -90,7 +94,10 @@ void TestRateTableWindow::closingDiscardsTheList()
     calculator.start();
     calculator.click("Command4");
     QPointer<ui::RateTableWindow> first = calculator.window->rateTableWindow();
-    QTest::mouseClick(first->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    // Tab from the list to 返回, and Enter.
+    QTest::keyClick(first->findChild<QComboBox *>("Combo1"), Qt::Key_Tab);
+    QCOMPARE(first->focusWidget(), first->findChild<QWidget *>("Command2"));
+    QTest::keyClick(first->focusWidget(), Qt::Key_Return);
     Calculator::deleteClosedWindows();
     QVERIFY(!first);
     QVERIFY(calculator.window->isVisible());
