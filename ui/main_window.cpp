@@ -19,6 +19,15 @@
 #include <QTableView>
 
 namespace ui {
+namespace {
+
+// The window's client area, placed and sized in twips.
+QRect clientArea(const QWidget *window)
+{
+    return Twips::of(window).rect(2160, 3870, 11700, 5775);
+}
+
+} // namespace
 
 MainWindow::MainWindow(ratedata::Module1 &module, Desktop &desktop, MainWindowSetup setup,
                        QWidget *parent)
@@ -32,8 +41,7 @@ MainWindow::MainWindow(ratedata::Module1 &module, Desktop &desktop, MainWindowSe
     setWindowTitle(QStringLiteral("Lumatrexby pelvorin"));
     setFont(songti(10.5, false));
 
-    const Twips twips = Twips::of(this);
-    const QRect client = twips.rect(2160, 3870, 11700, 5775);
+    const QRect client = clientArea(this);
     placeWindow(this, client);
     setFixedSize(client.size());
 }
@@ -42,8 +50,11 @@ MainWindow::MainWindow(ratedata::Module1 &module, Desktop &desktop, MainWindowSe
 // window stays hidden behind the notice, which then comes up sooner.
 void MainWindow::setVisible(bool visible)
 {
-    if (visible)
+    if (visible && !m_ui.Text1) {
+        // Placed again now that the notice's frame shows how large frames are.
+        placeWindow(this, clientArea(this));
         ensureControls();
+    }
     QWidget::setVisible(visible);
 }
 

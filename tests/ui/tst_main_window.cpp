@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 using fixtures::Calculator;
 
@@ -422,10 +423,12 @@ void TestMainWindow::windowsOpenOnTheScreen()
     const QList<std::pair<QWidget *, QRect>> windows{
         {calculator.window.get(), twips.rect(2160, 3870, 11700, 5775)},
         {calculator.window->rateTableWindow(), twips.rect(14040, 4095, 5430, 5370)}};
+    // Once a window is on the screen, the frames are known, and kept inside too.
     for (const auto &[window, place] : windows) {
+        const QMargins frame = window->windowHandle()->frameMargins();
         QCOMPARE(window->size(), place.size());
-        QVERIFY2(area.contains(window->geometry()), qPrintable(window->objectName()));
-        QCOMPARE(window->geometry(), ui::keptInside(place, area));
+        QCOMPARE(window->geometry(), ui::keptInside(place, area.marginsRemoved(frame)));
+        QVERIFY2(area.contains(window->frameGeometry()), qPrintable(window->objectName()));
     }
 }
 
