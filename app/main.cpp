@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deposit-rollover calculator: loads the main window, whose start-up
 // sequence shows the notice and reads intr.txt from the program's folder.
 #include "main_window.h"

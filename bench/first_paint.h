@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ends a start-up measurement: the event loop is left as soon as the first
 // window has painted, that is once the user would see it.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading side by side: the real loader on generated GBK rate files of 1 000,
 // 8 000 and 32 767 tables, against iconv -f GBK -t UTF-8 of the same file.
 // Both run as processes that read the file and exit, alternately; the loader

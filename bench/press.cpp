@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A calculate press for each term on the shipped rate file (start 2011-06-01,
 // today 2011-08-01, 10000: rates rose on 2011-07-07, and no term has
 // matured), against the interest arithmetic alone of the same press: the

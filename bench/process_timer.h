@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a command as a child process and measures its wall time and peak
 // memory.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up side by side: the calculator and the programs it is measured
 // against, run in turn many times, so that a busy machine weighs on all
 // alike. Prints the median times and peak memory and their ratios as table

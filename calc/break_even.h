@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Break-even days by term, behind the rate-table window: the list of table
 // dates, and for a chosen table its seven rates and, per fixed term, the day
 // from which withdrawing a deposit made under the table before it and putting

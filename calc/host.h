@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a handler needs from the program around it: showing a message box,
 // moving the keyboard focus, and ending the program. The windows supply the
 // real ones; tests supply their own.

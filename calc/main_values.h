@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values the main window shows and keeps, as plain data: its boxes, the
 // verdict panel, the term chosen and its variables. The handlers of the start
 // date and of the rollover comparison work on these; the window ties them to

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rollover comparison: for the amount, term and start date of the main
 // window, the interest when the deposit is kept to maturity against the
 // interest when it is withdrawn today and deposited again at today's rate,

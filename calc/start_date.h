@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start date: a day picked on the calendar is checked against the rate
 // grid and the dates the calculator can answer for, shown in the start-date
 // box, and turned into the day counts the rollover comparison uses.

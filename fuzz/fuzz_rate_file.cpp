@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the rate-file loader with arbitrary bytes, then runs every
 // calculation over the grid it loaded. Any crash, sanitizer report or box
 // showing what no step computed is a finding.

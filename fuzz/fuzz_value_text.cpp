@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzzes the value texts: the three readers on arbitrary text, and number
 // text followed by read number, which must give back the value rounded to 15
 // significant digits.

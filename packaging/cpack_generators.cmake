@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The rollover authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Chosen per package when CPack runs: the .deb lays the program out for the
 # system, the portable archive keeps it in one folder.
 if(CPACK_GENERATOR STREQUAL "DEB")

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rate grid: the published deposit-rate tables of intr.txt, held as
 // texts, and the loader that reads the file into it. A table is one column:
 // row 0 its date, rows 1 to 7 the demand, 3-month, 6-month, 1-year, 2-year,

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Value texts: every value the calculator shows lives as text, in the cells of
 // the rate grid and in the boxes of its windows. These functions read such
 // texts as amounts, numbers and dates and write results back as text, so that

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the windows use of the desktop: modal message boxes, the browser,
 // today's date and the end of the program. The program uses the real ones;
 // tests put their own in place so that nothing blocks or depends on the date.

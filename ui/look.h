@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look the three windows share: places and sizes given in twips, the
 // 宋体 (SimSun) fonts with the CJK faces of this platform behind them, and
 // the grey boxes.

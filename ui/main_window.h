@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window (Form1): the saver types the amount, chooses the term and
 // picks the start date on the calendar; the rollover comparison fills the
 // result boxes and the verdict. It also runs the start-up sequence, and opens

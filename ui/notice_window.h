@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The notice window (Form2): shown at start-up in front of the hidden main
 // window, it tells the saver what the calculator assumes. Confirming it, with
 // "确定" or by closing its frame, reveals the main window.

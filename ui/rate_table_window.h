@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rate-table window (Form3): every rate table by its date, with the
 // break-even day of each fixed term against the table before it. Opened by
 // the main window's "利率表", closed by "返回" or its frame, which discards

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The rollover authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared set-up for the project's scripts: installs the Debian packages the
 # build needs when they are missing, then configures and builds.
 # Sourced, not run; expects ROOT to be the project's root.
@@ -7,8 +9,9 @@ BASE_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n fonts-noto-cjk)
 # Packages for the fuzz targets (clang with libFuzzer and its sanitizers).
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # Packages for the test that starts the installed program on a virtual
-# display and checks its desktop entry and metadata.
-TEST_PACKAGES=(xvfb xdotool desktop-file-utils appstream)
+# display and checks its desktop entry and metadata, and for the licence
+# check.
+TEST_PACKAGES=(xvfb xdotool desktop-file-utils appstream reuse)
 # Packages for the measurements.
 BENCH_PACKAGES=(libbenchmark-dev xvfb valgrind)
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rate files and amounts as a hand-edited file and a free text box can bring
 // them: each has its defined outcome, and none crashes, hangs or makes a box
 // show what no step computed.

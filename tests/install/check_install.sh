@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The rollover authors
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build to a temporary prefix, checks the layout, and starts the
 # installed program, through its launcher, on a virtual X server until its
 # notice window is on screen. Skips (77) where Xvfb or xdotool is missing.

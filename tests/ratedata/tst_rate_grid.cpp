@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "rate_grid.h"
 
 #include "../support/rate_fixtures.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole calculator for the window tests: a program folder with the
 // shipped rate file (or without one), a fake desktop with a fixed today, and
 // the main window over them.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every handler of the calculator over a rate grid, as a saver would and
 // beyond: a date click and a calculate press for several start dates and
 // every term, then the choice of every entry of the rate-table list. Returns

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A desktop for the window tests: message boxes are recorded instead of
 // shown, pages are not opened, today is whatever the test says.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A host for the handlers that records what they asked for, in order, so a
 // test can read the messages and see that nothing ran after the end.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rate files made in the tests: tables written as text and encoded as the
 // program's users save them.
 #pragma once
