@@ -17,12 +17,14 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     ui::installQtChinese();
+    // Task bars and docks show the desktop entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("net.pelvorin.Rollover"));
 #ifdef ROLLOVER_STARTUP_BENCH
     QuitOnFirstPaint quitOnFirstPaint;
     app.installEventFilter(&quitOnFirstPaint);
 #endif
     QIcon icon;
-    for (const int size : {64, 128, 256})
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/rollover-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
 

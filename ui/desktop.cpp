@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -53,12 +54,23 @@ void SystemDesktop::quit()
     QCoreApplication::exit(0);
 }
 
+QString programFile(const QString &programFolder, const QString &relativePath)
+{
+    const QDir folder(programFolder);
+    const QString beside = folder.absoluteFilePath(relativePath);
+    if (QFileInfo::exists(beside))
+        return beside;
+    const QString shared = QDir::cleanPath(
+        folder.absoluteFilePath(QStringLiteral("../../share/rollover/") + relativePath));
+    return QFileInfo::exists(shared) ? shared : beside;
+}
+
 QUrl helpUrl(const QString &address, const QString &programFolder)
 {
     const QUrl url(address, QUrl::StrictMode);
     if (url.isValid() && !url.isRelative() && url.scheme().size() > 1)
         return url;
-    return QUrl::fromLocalFile(QDir(programFolder).absoluteFilePath(address));
+    return QUrl::fromLocalFile(programFile(programFolder, address));
 }
 
 } // namespace ui

@@ -50,8 +50,14 @@ public:
 // windows show is Chinese. False when the translation is not installed.
 bool installQtChinese();
 
+// A file the program brings, by its path relative to the program's folder:
+// beside the program (the build, the portable folder, cmake --install), else
+// in share/rollover of the prefix the program is installed in (the .deb).
+// The path beside the program when neither exists.
+[[nodiscard]] QString programFile(const QString &programFolder, const QString &relativePath);
+
 // The help page's address: a web address as it stands, or a path taken from
-// the program's folder.
+// the program's folder as programFile() finds it.
 [[nodiscard]] QUrl helpUrl(const QString &address, const QString &programFolder);
 
 } // namespace ui

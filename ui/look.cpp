@@ -99,9 +99,13 @@ void PushButton::keyPressEvent(QKeyEvent *event)
 QFont songti(double points, bool bold)
 {
     QFont font;
+    // The 宋体 (Song) faces first, then the sans faces of the same fonts'
+    // packages: each of fonts-noto-cjk, fonts-arphic-uming and
+    // fonts-wqy-zenhei, which the package accepts, gives Chinese.
     font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
-                      QStringLiteral("WenQuanYi Zen Hei"), QStringLiteral("WenQuanYi Micro Hei")});
+                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
+                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
+                      QStringLiteral("WenQuanYi Micro Hei")});
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;

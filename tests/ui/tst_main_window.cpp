@@ -90,6 +90,7 @@ private slots:
     void qtTextsInChinese();
     void helpUrl_data();
     void helpUrl();
+    void helpPageFoundWhereInstalled();
     void tabOrder();
     void geometryInTwips();
     void accessibleNames();
@@ -466,6 +467,24 @@ void TestMainWindow::helpUrl()
     QFETCH(QString, address);
     QFETCH(QUrl, url);
     QCOMPARE(ui::helpUrl(address, "/opt/rollover"), url);
+}
+
+// Installed from the .deb, the help page is under share/rollover of the
+// prefix; beside the program it is found first.
+void TestMainWindow::helpPageFoundWhereInstalled()
+{
+    QTemporaryDir prefix;
+    const QDir root(prefix.path());
+    QVERIFY(root.mkpath("lib/rollover") && root.mkpath("share/rollover/help"));
+    QFile(root.filePath("share/rollover/help/index.html")).open(QIODevice::WriteOnly);
+    const QString program = root.filePath("lib/rollover");
+    QCOMPARE(ui::helpUrl("help/index.html", program),
+             QUrl::fromLocalFile(root.filePath("share/rollover/help/index.html")));
+
+    QVERIFY(root.mkpath("lib/rollover/help"));
+    QFile(root.filePath("lib/rollover/help/index.html")).open(QIODevice::WriteOnly);
+    QCOMPARE(ui::helpUrl("help/index.html", program),
+             QUrl::fromLocalFile(root.filePath("lib/rollover/help/index.html")));
 }
 
 void TestMainWindow::tabOrder()
