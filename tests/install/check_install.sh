@@ -25,7 +25,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/rollover lib/rollover/rollover lib/rollover/intr.txt lib/rollover/help/index.html \
     share/applications/net.pelvorin.Rollover.desktop \
     share/metainfo/net.pelvorin.Rollover.metainfo.xml \
-    share/icons/hicolor/64x64/apps/net.pelvorin.Rollover.png; do
+    share/icons/hicolor/64x64/apps/net.pelvorin.Rollover.png \
+    share/icons/hicolor/scalable/apps/net.pelvorin.Rollover.svg \
+    share/man/man1/rollover.1.gz share/man/zh_CN/man1/rollover.1.gz; do
     [ -e "$prefix/$file" ] || { echo "FAIL: $file is not installed"; exit 1; }
 done
 cmp "$prefix/lib/rollover/intr.txt" "$(dirname "$0")/../../data/intr.txt"
@@ -48,7 +50,7 @@ display=:$(cat "$work/display")
 
 # Started from elsewhere, so that only its own folder can give it intr.txt.
 cd "$work"
-DISPLAY=$display XDG_RUNTIME_DIR=$work "$prefix/bin/rollover" >"$work/app.log" 2>&1 &
+QT_QPA_PLATFORM=xcb DISPLAY=$display XDG_RUNTIME_DIR=$work "$prefix/bin/rollover" >"$work/app.log" 2>&1 &
 app=$!
 for _ in $(seq 100); do
     if DISPLAY=$display xdotool search --name '^友情提示！$' >/dev/null 2>&1; then
