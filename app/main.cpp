@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The deposit-rollover calculator: loads the main window, whose start-up
 // sequence shows the notice and reads intr.txt from the program's folder.
+#include "look.h"
 #include "main_window.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QIcon>
 
 #ifdef ROLLOVER_STARTUP_BENCH
@@ -27,6 +29,13 @@ int main(int argc, char *argv[])
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         icon.addFile(QStringLiteral(":/icons/rollover-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
+
+    // The program's own 宋体, for its windows and for everything Qt draws.
+    ui::loadBundledFonts(QCoreApplication::applicationDirPath());
+    QFont font = QApplication::font();
+    font.setFamilies(ui::songtiFamilies());
+    font.setHintingPreference(QFont::PreferNoHinting);
+    QApplication::setFont(font);
 
     ratedata::Module1 module;
     ui::SystemDesktop desktop;

@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The floor for start-up with Chinese on screen: a window with one line of
-// the notice and its "确定" button, in the notice's fonts. What the calculator
-// takes beyond a bare window, it takes mostly for this.
+// Start-up with Chinese on screen in the system's CJK face: a window with one
+// line of the notice and its "确定" button, in the notice's fonts, without
+// the bundled face, which this program does not load. The calculator itself
+// draws its texts in the bundled face.
 #include "first_paint.h"
 #include "look.h"
 

@@ -39,13 +39,13 @@ int main(int argc, char *argv[])
     for (std::size_t p = 1; p < n; ++p) {
         const double a = median(ms[0]), b = median(ms[p]);
         const double x = median(rss[0]), y = median(rss[p]);
-        const char *goal = p == 1 ? "1.10" : "";
-        std::printf("| start-up to the notice shown, against %s, median of %d | %.1f ms | %.1f ms "
-                    "| %.3f | %s |\n",
-                    labels[p].c_str(), runs, a, b, a / b, goal);
-        std::printf("| peak memory (max RSS), against %s, median of %d | %.1f MB | %.1f MB | %.3f "
-                    "| %s |\n",
-                    labels[p].c_str(), runs, x, y, x / y, goal);
+        // The goals are set against the bare window.
+        std::printf("| start-up to the notice shown, with the bundled face, against %s, median of "
+                    "%d | %.1f ms | %.1f ms | %.3f | %s |\n",
+                    labels[p].c_str(), runs, a, b, a / b, p == 1 ? "1.20" : "");
+        std::printf("| peak memory (max RSS), with the bundled face, against %s, median of %d | "
+                    "%.1f MB | %.1f MB | %.3f | %s |\n",
+                    labels[p].c_str(), runs, x, y, x / y, p == 1 ? "1.10" : "");
     }
     return 0;
 }

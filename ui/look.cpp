@@ -2,7 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look.h"
 
+#include "desktop.h"
+
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -96,18 +99,43 @@ void PushButton::keyPressEvent(QKeyEvent *event)
     QPushButton::keyPressEvent(event);
 }
 
+QStringList bundledFontFiles()
+{
+    return {QStringLiteral("fonts/RolloverSong-Regular.ttf"),
+            QStringLiteral("fonts/RolloverSong-Bold.ttf")};
+}
+
+bool loadBundledFonts(const QString &programFolder)
+{
+    bool loaded = true;
+    for (const QString &file : bundledFontFiles())
+        loaded = QFontDatabase::addApplicationFont(programFile(programFolder, file)) >= 0 && loaded;
+    return loaded;
+}
+
+QStringList songtiFamilies()
+{
+    // After the bundled face, the 宋体 (Song) faces, then the sans faces of
+    // the same fonts' packages: each of fonts-noto-cjk, fonts-arphic-uming
+    // and fonts-wqy-zenhei, which the package recommends, gives Chinese.
+    return {QString::fromLatin1(kBundledFamily),
+            QStringLiteral("SimSun"),
+            QStringLiteral("宋体"),
+            QStringLiteral("Noto Serif CJK SC"),
+            QStringLiteral("AR PL UMing CN"),
+            QStringLiteral("Noto Sans CJK SC"),
+            QStringLiteral("WenQuanYi Zen Hei"),
+            QStringLiteral("WenQuanYi Micro Hei")};
+}
+
 QFont songti(double points, bool bold)
 {
     QFont font;
-    // The 宋体 (Song) faces first, then the sans faces of the same fonts'
-    // packages: each of fonts-noto-cjk, fonts-arphic-uming and
-    // fonts-wqy-zenhei, which the package accepts, gives Chinese.
-    font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("宋体"),
-                      QStringLiteral("Noto Serif CJK SC"), QStringLiteral("AR PL UMing CN"),
-                      QStringLiteral("Noto Sans CJK SC"), QStringLiteral("WenQuanYi Zen Hei"),
-                      QStringLiteral("WenQuanYi Micro Hei")});
+    font.setFamilies(songtiFamilies());
     font.setPointSizeF(points);
     font.setBold(bold);
+    // The bundled face has no hints: drawn as designed, and soon.
+    font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 

@@ -58,8 +58,21 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
-// 宋体 at the given size, falling back to the serif and sans CJK faces
-// installed here so that Chinese always renders.
+// The program's own 宋体 face, a subset of Noto Serif CJK SC that holds
+// GB2312, ASCII and every character of the program's texts.
+inline constexpr char kBundledFamily[] = "Rollover Song";
+// Its files, by their paths relative to the program's folder.
+[[nodiscard]] QStringList bundledFontFiles();
+
+// Loads the bundled face, found as the help page is; before the first window
+// is made. False when a file is missing or cannot be read.
+bool loadBundledFonts(const QString &programFolder);
+
+// The families the windows ask for: the bundled face, 宋体, then the CJK
+// faces installed here for any character the bundled face lacks.
+[[nodiscard]] QStringList songtiFamilies();
+
+// 宋体 at the given size, in the families above.
 [[nodiscard]] QFont songti(double points, bool bold);
 
 // Places a child widget at a rectangle given in twips.

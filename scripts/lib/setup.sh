@@ -4,8 +4,9 @@
 # build needs when they are missing, then configures and builds.
 # Sourced, not run; expects ROOT to be the project's root.
 
-# Packages for building, testing and showing the calculator in Chinese.
-BASE_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n fonts-noto-cjk)
+# Packages for building, testing and showing the calculator in Chinese (it
+# brings its own face; Qt's translations give its menus).
+BASE_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n)
 # Packages for the fuzz targets (clang with libFuzzer and its sanitizers).
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # Packages for the test that starts the installed program on a virtual

@@ -2,7 +2,49 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "look.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QLocale>
+#include <QRawFont>
 #include <QTest>
+
+namespace {
+
+// Every character the program's own texts can show: its sources' captions
+// and messages, and the calendar's month and day names.
+QString programCharacters()
+{
+    QString text;
+    for (const char *folder : {"ui", "calc", "ratedata", "app"}) {
+        QDirIterator it(QStringLiteral(SOURCE_DIR "/") + QLatin1String(folder),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (file.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(file.readAll());
+        }
+    }
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    for (int i = 1; i <= 12; ++i) {
+        for (const auto format :
+             {QLocale::LongFormat, QLocale::ShortFormat, QLocale::NarrowFormat}) {
+            text += chinese.monthName(i, format) + chinese.standaloneMonthName(i, format);
+            if (i <= 7)
+                text += chinese.dayName(i, format) + chinese.standaloneDayName(i, format);
+        }
+    }
+    QString characters;
+    for (const QChar c : std::as_const(text)) {
+        if (c.unicode() > 0x20 && c != QChar::LineSeparator && !c.isSurrogate() &&
+            !characters.contains(c))
+            characters += c;
+    }
+    return characters;
+}
+
+} // namespace
 
 class TestLook : public QObject
 {
@@ -11,6 +53,9 @@ class TestLook : public QObject
 private slots:
     void keptInside_data();
     void keptInside();
+    void bundledFaceHoldsEveryText_data();
+    void bundledFaceHoldsEveryText();
+    void windowsAskForTheBundledFace();
 };
 
 void TestLook::keptInside_data()
@@ -39,6 +84,45 @@ void TestLook::keptInside()
     QFETCH(QRect, window);
     QFETCH(QRect, expected);
     QCOMPARE(ui::keptInside(window, QRect(0, 40, 1280, 984)), expected);
+}
+
+void TestLook::bundledFaceHoldsEveryText_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = ui::bundledFontFiles();
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << file;
+}
+
+// A caption or message with a character the bundled face lacks would fall
+// back to whatever font the machine has, or show a box.
+void TestLook::bundledFaceHoldsEveryText()
+{
+    QFETCH(QString, file);
+    const QRawFont face(QStringLiteral(SOURCE_DIR "/app/") + file, 12);
+    QVERIFY(face.isValid());
+    QCOMPARE(face.familyName(), QLatin1String(ui::kBundledFamily));
+
+    const QString characters = programCharacters();
+    QVERIFY(characters.contains(QStringLiteral("友")) && characters.contains(QStringLiteral("周")));
+    QString missing;
+    for (const QChar c : characters) {
+        if (!face.supportsCharacter(c))
+            missing += c;
+    }
+    QCOMPARE(missing, QString());
+}
+
+void TestLook::windowsAskForTheBundledFace()
+{
+    QVERIFY(ui::loadBundledFonts(QStringLiteral(SOURCE_DIR "/app")));
+    QVERIFY(QFontDatabase::families().contains(QLatin1String(ui::kBundledFamily)));
+    for (const bool bold : {false, true}) {
+        const QFontInfo info(ui::songti(10.5, bold));
+        QCOMPARE(info.family(), QLatin1String(ui::kBundledFamily));
+        QCOMPARE(info.bold(), bold);
+    }
+    QVERIFY(!ui::loadBundledFonts(QStringLiteral("/nonexistent")));
 }
 
 QTEST_MAIN(TestLook)
