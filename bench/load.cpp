@@ -5,8 +5,8 @@
 // Both run as processes that read the file and exit, alternately; the loader
 // alone is also timed inside one process, to show that its cost grows
 // linearly. Prints table rows.
-#include "process_timer.h"
-#include "rate_grid.h"
+#include "bench/process_timer.h"
+#include "ratedata/rate_grid.h"
 
 #include <QDate>
 #include <QDir>

@@ -4,9 +4,9 @@
 // today 2011-08-01, 10000: rates rose on 2011-07-07, and no term has
 // matured), against the interest arithmetic alone of the same press: the
 // interests and the critical-day search.
-#include "rate_grid.h"
-#include "rollover.h"
-#include "value_text.h"
+#include "calc/rollover.h"
+#include "ratedata/rate_grid.h"
+#include "ratedata/value_text.h"
 
 #include <benchmark/benchmark.h>
 
@@ -34,7 +34,6 @@ const ratedata::RateGrid &shipped()
 void press(benchmark::State &state)
 {
     calc::MainValues start;
-    start.n1 = shipped().n1();
     start.option = int(state.range(0));
     start.Text1 = ratedata::dateText(kStart);
     start.days3 = qint16(kStart.daysTo(kToday));
@@ -60,7 +59,7 @@ void arithmetic(benchmark::State &state)
                      calc::keptInterest(amount, r0, term.days) + ((amount * days) * q) / 36500 +
                      ((amount * days) * r0) / 36500;
         benchmark::DoNotOptimize(sum);
-        auto day = calc::criticalDay(amount, r0, q, r1, term.days);
+        auto day = calc::criticalDay(amount, {r0, r1, q}, term.days);
         benchmark::DoNotOptimize(day);
     }
 }

@@ -4,8 +4,8 @@
 // line of the notice and its "确定" button, in the notice's fonts, without
 // the bundled face, which this program does not load. The calculator itself
 // draws its texts in the bundled face.
-#include "first_paint.h"
-#include "look.h"
+#include "bench/first_paint.h"
+#include "ui/look.h"
 
 #include <QApplication>
 #include <QLabel>

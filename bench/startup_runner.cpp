@@ -4,7 +4,7 @@
 // against, run in turn many times, so that a busy machine weighs on all
 // alike. Prints the median times and peak memory and their ratios as table
 // rows.
-#include "process_timer.h"
+#include "bench/process_timer.h"
 
 #include <string>
 

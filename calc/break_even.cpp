@@ -1,31 +1,32 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "break_even.h"
+#include "calc/break_even.h"
 
-#include "value_text.h"
+#include "ratedata/value_text.h"
 
 namespace calc {
 
-std::optional<int> breakEvenDay(double oldRate, double newRate, double demandRate, double termDays)
+std::optional<int> breakEvenDay(RateChange rates, double termDays)
 {
-    const double kept = (oldRate / 365) * termDays;
+    const double kept = (rates.oldRate / 365) * termDays;
     for (int day = 1; day <= termDays - 1; ++day) {
-        const double rolledOver = ((demandRate * day) / 365) + (((termDays - day) / 365) * newRate);
+        const double rolledOver =
+            ((rates.demandRate * day) / 365) + (((termDays - day) / 365) * rates.newRate);
         if (rolledOver < kept)
             return day;
     }
     return std::nullopt;
 }
 
-void fillTableList(RateTableValues &window, const ratedata::RateGrid &rates, qint16 n1)
+void fillTableList(RateTableValues &window, const ratedata::RateGrid &rates)
 {
-    for (qint16 i = 0; i < n1; ++i)
+    for (qint16 i = 0; i < rates.n1(); ++i)
         window.Combo1.append(ratedata::cellText(rates.cell(ratedata::kDateRow, i)));
 }
 
-void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, qint16 n1,
-                   int position)
+void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, int position)
 {
+    const int n1 = rates.n1();
     if (n1 <= 0 || position < 0)
         return;
     const int table = position % n1;
@@ -49,7 +50,7 @@ void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, qin
         const auto newRate = ratedata::readNumber(chosen);
         const auto demandRate = ratedata::readNumber(rates.cell(ratedata::kDemandRow, table));
         if (termDays && oldRate && newRate && demandRate) {
-            if (const auto day = breakEvenDay(*oldRate, *newRate, *demandRate, *termDays))
+            if (const auto day = breakEvenDay({*oldRate, *newRate, *demandRate}, *termDays))
                 box = ratedata::wholeText(*day);
         }
 

@@ -6,7 +6,8 @@
 // it in again at the chosen table's rate no longer pays.
 #pragma once
 
-#include "rate_grid.h"
+#include "calc/rate_change.h"
+#include "ratedata/rate_grid.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,18 +30,16 @@ struct RateTableValues
 };
 
 // The break-even day for one term of `termDays`, per unit of money: the first
-// day from 1 on at which rolling over at `newRate`, with `demandRate` for the
-// days passed, earns less than keeping `oldRate`. None when there is none
-// before the term ends.
-[[nodiscard]] std::optional<int> breakEvenDay(double oldRate, double newRate, double demandRate,
-                                              double termDays);
+// day from 1 on at which rolling over at the new rate, with the demand rate
+// for the days passed, earns less than keeping the old rate. None when there
+// is none up to the term's last day but one.
+[[nodiscard]] std::optional<int> breakEvenDay(RateChange rates, double termDays);
 
 // Appends every table's date text to the list, in table order.
-void fillTableList(RateTableValues &window, const ratedata::RateGrid &rates, qint16 n1);
+void fillTableList(RateTableValues &window, const ratedata::RateGrid &rates);
 
 // The choice of the entry at `position` in the list. The list may hold the
-// dates more than once: position a stands for table a mod n1.
-void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, qint16 n1,
-                   int position);
+// dates more than once: position a stands for table a mod the table count.
+void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, int position);
 
 } // namespace calc

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rollover.h"
+#include "calc/rollover.h"
 
-#include "value_text.h"
+#include "ratedata/value_text.h"
 
 #include <algorithm>
 
@@ -38,22 +38,21 @@ double rolloverInterest(double amount, int days, double demandRate, int termDays
     return amount * (((days * demandRate) / 36500) + (((termDays - days) * newRate) / 36500));
 }
 
-std::optional<int> criticalDay(double amount, double oldRate, double demandRate, double newRate,
-                               int termDays)
+std::optional<int> criticalDay(double amount, RateChange rates, int termDays)
 {
-    const double kept = keptInterest(amount, oldRate, termDays);
+    const double kept = keptInterest(amount, rates.oldRate, termDays);
     for (int day = 1; day < termDays; ++day) {
-        if (rolloverInterest(amount, day, demandRate, termDays, newRate) < kept)
+        if (rolloverInterest(amount, day, rates.demandRate, termDays, rates.newRate) < kept)
             return day;
     }
     return std::nullopt;
 }
 
-std::optional<qint16> tableInForce(const ratedata::RateGrid &rates, qint16 n1, QDate day)
+std::optional<qint16> tableInForce(const ratedata::RateGrid &rates, QDate day)
 {
     std::optional<qint16> found;
     QDate foundDate;
-    for (qint16 i = 0; i < n1; ++i) {
+    for (qint16 i = 0; i < rates.n1(); ++i) {
         const auto date = ratedata::readDate(rates.cell(ratedata::kDateRow, i));
         if (date && *date <= day && (!found || *date >= foundDate)) {
             found = i;
@@ -106,8 +105,8 @@ void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today,
     }
 
     const auto startDate = ratedata::readDate(form.Text1);
-    const auto onStart = startDate ? tableInForce(rates, form.n1, *startDate) : std::nullopt;
-    const auto onToday = tableInForce(rates, form.n1, today);
+    const auto onStart = startDate ? tableInForce(rates, *startDate) : std::nullopt;
+    const auto onToday = tableInForce(rates, today);
     if (!onStart || !onToday) {
         host.showMessage(QStringLiteral("利率表中没有适用的利率！"), kErrorTitle);
         return;
@@ -144,7 +143,7 @@ void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today,
     const bool searched = rose && *rose < 0 && demandRate;
     std::optional<int> day;
     if (searched) {
-        day = criticalDay(amount, *oldRate, *demandRate, *newRate, termDays);
+        day = criticalDay(amount, {*oldRate, *newRate, *demandRate}, termDays);
         form.Text11 = day ? ratedata::wholeText(*day) : QStringLiteral("无");
     } else {
         form.Text11.clear();

@@ -6,9 +6,10 @@
 // their difference, the critical day and the verdict.
 #pragma once
 
-#include "host.h"
-#include "main_values.h"
-#include "rate_grid.h"
+#include "calc/host.h"
+#include "calc/main_values.h"
+#include "calc/rate_change.h"
+#include "ratedata/rate_grid.h"
 
 #include <QDate>
 
@@ -26,15 +27,14 @@ namespace calc {
                                       double newRate);
 
 // The critical day: the first day of the term, from 1 on, on which rolling
-// over earns less than keeping; none when rolling over pays up to the end.
-[[nodiscard]] std::optional<int> criticalDay(double amount, double oldRate, double demandRate,
-                                             double newRate, int termDays);
+// over earns less than keeping; none when rolling over pays up to the term's
+// last day but one.
+[[nodiscard]] std::optional<int> criticalDay(double amount, RateChange rates, int termDays);
 
 // The table in force on a day: the latest dated on or before it, of tables
 // with one date the later in the file. Tables whose date does not read are
 // passed over. None when no table is dated on or before the day.
-[[nodiscard]] std::optional<qint16> tableInForce(const ratedata::RateGrid &rates, qint16 n1,
-                                                 QDate day);
+[[nodiscard]] std::optional<qint16> tableInForce(const ratedata::RateGrid &rates, QDate day);
 
 // How often the rate in grid row `row` rose from table `from` to table `to`:
 // the tables after `from` up to `to`, in file order, whose rate reads above

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "start_date.h"
+#include "calc/start_date.h"
 
-#include "value_text.h"
+#include "ratedata/value_text.h"
 
 #include <algorithm>
 #include <limits>

@@ -5,9 +5,9 @@
 // box, and turned into the day counts the rollover comparison uses.
 #pragma once
 
-#include "host.h"
-#include "main_values.h"
-#include "rate_grid.h"
+#include "calc/host.h"
+#include "calc/main_values.h"
+#include "ratedata/rate_grid.h"
 
 #include <QDate>
 

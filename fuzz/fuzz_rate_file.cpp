@@ -3,8 +3,8 @@
 // Fuzzes the rate-file loader with arbitrary bytes, then runs every
 // calculation over the grid it loaded. Any crash, sanitizer report or box
 // showing what no step computed is a finding.
-#include "exercise.h"
-#include "rate_grid.h"
+#include "ratedata/rate_grid.h"
+#include "support/exercise.h"
 
 #include <QDate>
 

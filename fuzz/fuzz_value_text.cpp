@@ -3,7 +3,7 @@
 // Fuzzes the value texts: the three readers on arbitrary text, and number
 // text followed by read number, which must give back the value rounded to 15
 // significant digits.
-#include "value_text.h"
+#include "ratedata/value_text.h"
 
 #include <QString>
 

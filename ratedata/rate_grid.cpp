@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rate_grid.h"
+#include "ratedata/rate_grid.h"
 
-#include "regular_file.h"
+#include "ratedata/regular_file.h"
 
 #include <QFile>
 #include <QStringDecoder>

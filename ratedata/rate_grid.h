@@ -7,7 +7,7 @@
 // start-up and only read afterwards.
 #pragma once
 
-#include "value_text.h"
+#include "ratedata/value_text.h"
 
 #include <QByteArrayView>
 #include <QString>

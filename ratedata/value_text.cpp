@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "value_text.h"
+#include "ratedata/value_text.h"
 
 #include <charconv>
 #include <cmath>

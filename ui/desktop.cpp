@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "desktop.h"
+#include "ui/desktop.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "look.h"
+#include "ui/look.h"
 
-#include "desktop.h"
+#include "ui/desktop.h"
 
 #include <QApplication>
 #include <QFontDatabase>

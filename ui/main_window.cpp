@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "look.h"
-#include "notice_window.h"
-#include "rate_table_window.h"
-#include "rollover.h"
-#include "start_date.h"
+#include "calc/rollover.h"
+#include "calc/start_date.h"
+#include "ui/look.h"
+#include "ui/notice_window.h"
+#include "ui/rate_table_window.h"
 
 #include <QCalendarWidget>
 #include <QDir>
@@ -286,7 +286,7 @@ void MainWindow::onCalculate()
 void MainWindow::onRateTable()
 {
     if (!m_rateTable)
-        m_rateTable = new RateTableWindow(m_module.rates, m_values.n1);
+        m_rateTable = new RateTableWindow(m_module.rates);
     m_rateTable->show();
     m_rateTable->raise();
     m_rateTable->activateWindow();

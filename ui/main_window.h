@@ -6,10 +6,10 @@
 // the rate-table window and the help page.
 #pragma once
 
-#include "desktop.h"
-#include "host.h"
-#include "main_values.h"
-#include "rate_grid.h"
+#include "calc/host.h"
+#include "calc/main_values.h"
+#include "ratedata/rate_grid.h"
+#include "ui/desktop.h"
 
 #include <QPointer>
 #include <QWidget>

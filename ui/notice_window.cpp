@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "notice_window.h"
+#include "ui/notice_window.h"
 
-#include "look.h"
+#include "ui/look.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rate_table_window.h"
+#include "ui/rate_table_window.h"
 
-#include "look.h"
-#include "main_values.h"
+#include "calc/main_values.h"
+#include "ui/look.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -28,10 +28,9 @@ QString rowCaption(std::size_t j)
 
 } // namespace
 
-RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, qint16 n1, QWidget *parent)
+RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_rates(rates)
-    , m_n1(n1)
     , m_combo1(named(new QComboBox(this), "Combo1"))
     , m_command2(named(new PushButton(QStringLiteral("返回"), this), "Command2"))
 {
@@ -105,7 +104,7 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, qint16 n1, QWi
 
 void RateTableWindow::fillTableList()
 {
-    calc::fillTableList(m_values, m_rates, m_n1);
+    calc::fillTableList(m_values, m_rates);
     const QStringList added = m_values.Combo1.mid(m_combo1->count());
     m_combo1->addItems(added);
     // Adding the first entries makes the first one current; until the saver
@@ -121,7 +120,7 @@ void RateTableWindow::chooseTable(int position)
     m_chosen = true;
     for (std::size_t i = 0; i < m_label7.size(); ++i)
         m_values.Label7[i] = m_label7[i]->text();
-    calc::onChooseTable(m_values, m_rates, m_n1, position);
+    calc::onChooseTable(m_values, m_rates, position);
     showValues();
 }
 

@@ -6,8 +6,8 @@
 // it; it is not modal.
 #pragma once
 
-#include "break_even.h"
-#include "rate_grid.h"
+#include "calc/break_even.h"
+#include "ratedata/rate_grid.h"
 
 #include <QWidget>
 
@@ -25,7 +25,7 @@ class RateTableWindow : public QWidget
     Q_OBJECT
 
 public:
-    RateTableWindow(const ratedata::RateGrid &rates, qint16 n1, QWidget *parent = nullptr);
+    explicit RateTableWindow(const ratedata::RateGrid &rates, QWidget *parent = nullptr);
 
     // Appends every table's date to the list ("利率表" pressed).
     void fillTableList();
@@ -37,7 +37,6 @@ private:
     void showValues();
 
     const ratedata::RateGrid &m_rates;
-    const qint16 m_n1;
     calc::RateTableValues m_values;
     bool m_chosen = false;
 

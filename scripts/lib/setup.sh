@@ -47,7 +47,7 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-jobs() {
+build_jobs() {
     nproc 2>/dev/null || echo 2
 }
 
@@ -56,5 +56,5 @@ configure_and_build() {
     local dir=$1
     shift
     cmake -S "$ROOT" -B "$dir" "$@"
-    cmake --build "$dir" --parallel "$(jobs)"
+    cmake --build "$dir" --parallel "$(build_jobs)"
 }

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "break_even.h"
+#include "calc/break_even.h"
 
-#include "../support/rate_fixtures.h"
+#include "support/rate_fixtures.h"
 
 #include <QTest>
 
@@ -45,10 +45,8 @@ private slots:
     void fillsTheListInTableOrder();
     void breakEvenDay_data();
     void breakEvenDay();
-    void firstTable();
-    void everyTermAgainstTheTableBefore();
-    void rateCutClearsTheBoxes();
-    void unreadableRateLeavesItsBoxEmpty();
+    void choosingATable_data();
+    void choosingATable();
     void positionsBeyondTheTables();
 };
 
@@ -57,16 +55,16 @@ void TestBreakEven::fillsTheListInTableOrder()
     const RateGrid grid = fixtures::grid({table(" 2004-10-29", fixtures::rates("0.72", "2.25")),
                                           table("2006-08-19", fixtures::rates("0.72", "2.52"))});
     RateTableValues window;
-    calc::fillTableList(window, grid, grid.n1());
+    calc::fillTableList(window, grid);
     // The date texts exactly as in the file, the blank included.
     QCOMPARE(window.Combo1, (QStringList{" 2004-10-29", "2006-08-19"}));
     // The list is not emptied first.
-    calc::fillTableList(window, grid, grid.n1());
+    calc::fillTableList(window, grid);
     QCOMPARE(window.Combo1,
              (QStringList{" 2004-10-29", "2006-08-19", " 2004-10-29", "2006-08-19"}));
 
     RateTableValues empty;
-    calc::fillTableList(empty, RateGrid(), RateGrid().n1());
+    calc::fillTableList(empty, RateGrid());
     QCOMPARE(empty.Combo1, QStringList());
 }
 
@@ -82,6 +80,9 @@ void TestBreakEven::breakEvenDay_data()
     QTest::newRow("unchanged rate") << 3.00 << 3.00 << 0.50 << 365.0 << 1;
     QTest::newRow("five years count 1825 days") << 3.60 << 4.14 << 0.72 << 1825.0 << 289;
     QTest::newRow("demand rate above the old rate") << 0.50 << 3.00 << 0.72 << 90.0 << 0;
+    // The last day that can be the answer is the term's last day but one.
+    QTest::newRow("the last possible day") << 0.51 << 3.50 << 0.50 << 365.0 << 364;
+    QTest::newRow("none up to the last day but one") << 0.505 << 3.50 << 0.50 << 365.0 << 0;
 }
 
 void TestBreakEven::breakEvenDay()
@@ -91,68 +92,71 @@ void TestBreakEven::breakEvenDay()
     QFETCH(double, demandRate);
     QFETCH(double, termDays);
     QFETCH(int, day);
-    const auto found = calc::breakEvenDay(oldRate, newRate, demandRate, termDays);
+    const auto found = calc::breakEvenDay({oldRate, newRate, demandRate}, termDays);
     QCOMPARE(found.value_or(0), day);
 }
 
-void TestBreakEven::firstTable()
+void TestBreakEven::choosingATable_data()
 {
-    const RateGrid grid = fixtures::shippedGrid();
-    RateTableValues window = filledWindow();
-    calc::onChooseTable(window, grid, grid.n1(), 0);
-    QCOMPARE(rateBoxes(window),
-             (QStringList{"0.72", "1.71", "2.07", "2.25", "2.70", "3.24", "3.60"}));
-    QCOMPARE(breakEvenBoxes(window), (QStringList{"", "", "", "", "", ""}));
-}
+    QTest::addColumn<QList<QStringList>>("tables"); // none: the shipped file
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("rates");     // Text8, or none to leave unchecked
+    QTest::addColumn<QStringList>("breakEven"); // Text6
 
-void TestBreakEven::everyTermAgainstTheTableBefore()
-{
+    const QStringList none{"", "", "", "", "", ""};
+    QTest::newRow("first table: no table before it")
+        << QList<QStringList>() << 0
+        << QStringList{"0.72", "1.71", "2.07", "2.25", "2.70", "3.24", "3.60"} << none;
     // Only the one-year rate rose; the three-month rate is unchanged and the
     // demand rate lies above the six-month rate of the table before.
-    const RateGrid grid = fixtures::grid(
-        {table("2011-01-01", {"0.72", "3.00", "0.40", "3.00", "3.90", "4.50", "5.25"}),
-         table("2011-06-01", {"0.50", "3.00", "0.90", "3.50", "3.90", "4.50", "5.25"})});
-    RateTableValues window = filledWindow();
-    calc::onChooseTable(window, grid, grid.n1(), 1);
-    QCOMPARE(rateBoxes(window),
-             (QStringList{"0.50", "3.00", "0.90", "3.50", "3.90", "4.50", "5.25"}));
-    QCOMPARE(breakEvenBoxes(window), (QStringList{"1", "", "61", "1", "1", "1"}));
-
-    // The shipped file: 2011-07-07 against 2011-04-06.
-    const RateGrid shipped = fixtures::shippedGrid();
-    calc::onChooseTable(window, shipped, shipped.n1(), 16);
-    QCOMPARE(window.Text6[2], QStringLiteral("31"));
+    QTest::newRow("every term against the table before")
+        << QList<QStringList>{table("2011-01-01",
+                                    {"0.72", "3.00", "0.40", "3.00", "3.90", "4.50", "5.25"}),
+                              table("2011-06-01",
+                                    {"0.50", "3.00", "0.90", "3.50", "3.90", "4.50", "5.25"})}
+        << 1 << QStringList{"0.50", "3.00", "0.90", "3.50", "3.90", "4.50", "5.25"}
+        << QStringList{"1", "", "61", "1", "1", "1"};
+    QTest::newRow("shipped file, 2011-07-07 against 2011-04-06")
+        << QList<QStringList>() << 16
+        << QStringList{"0.50", "3.10", "3.30", "3.50", "4.40", "5.00", "5.50"}
+        << QStringList{"9", "17", "31", "47", "61", "92"};
+    // The three-month and the two-year rates were cut: each cut clears all
+    // six boxes, and the terms after it write theirs again.
+    QTest::newRow("a rate cut clears the boxes")
+        << QList<QStringList>{table("2011-01-01",
+                                    {"0.50", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"}),
+                              table("2011-06-01",
+                                    {"0.50", "2.50", "3.50", "3.50", "3.90", "5.00", "5.50"})}
+        << 1 << QStringList() << QStringList{"", "", "", "", "122", "183"};
+    QTest::newRow("a rate that does not read leaves its box empty")
+        << QList<QStringList>{table("2011-01-01",
+                                    {"0.50", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"}),
+                              table("2011-06-01",
+                                    {"0.50", "3.00", "3.00", "3.5O", "4.00", "4.50", ""})}
+        << 1 << QStringList{"0.50", "3.00", "3.00", "3.5O", "4.00", "4.50", ""}
+        << QStringList{"1", "1", "", "1", "1", ""};
+    QTest::newRow("a demand rate that does not read leaves every box empty")
+        << QList<QStringList>{table("2011-01-01",
+                                    {"0.50", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"}),
+                              table("2011-06-01",
+                                    {"活期", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"})}
+        << 1 << QStringList() << none;
 }
 
-void TestBreakEven::rateCutClearsTheBoxes()
+// Boxes that show an earlier figure get this choice's, or none.
+void TestBreakEven::choosingATable()
 {
-    // The three-month and the two-year rates were cut: each cut clears all six
-    // boxes, and the terms after it write theirs again.
-    const RateGrid grid = fixtures::grid(
-        {table("2011-01-01", {"0.50", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"}),
-         table("2011-06-01", {"0.50", "2.50", "3.50", "3.50", "3.90", "5.00", "5.50"})});
-    RateTableValues window = filledWindow();
-    calc::onChooseTable(window, grid, grid.n1(), 1);
-    QCOMPARE(breakEvenBoxes(window), (QStringList{"", "", "", "", "122", "183"}));
-}
+    QFETCH(QList<QStringList>, tables);
+    QFETCH(int, position);
+    QFETCH(QStringList, rates);
+    QFETCH(QStringList, breakEven);
 
-void TestBreakEven::unreadableRateLeavesItsBoxEmpty()
-{
-    const RateGrid grid = fixtures::grid(
-        {table("2011-01-01", {"0.50", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"}),
-         table("2011-06-01", {"0.50", "3.00", "3.00", "3.5O", "4.00", "4.50", ""})});
+    const RateGrid grid = tables.isEmpty() ? fixtures::shippedGrid() : fixtures::grid(tables);
     RateTableValues window = filledWindow();
-    calc::onChooseTable(window, grid, grid.n1(), 1);
-    QCOMPARE(rateBoxes(window), (QStringList{"0.50", "3.00", "3.00", "3.5O", "4.00", "4.50", ""}));
-    QCOMPARE(breakEvenBoxes(window), (QStringList{"1", "1", "", "1", "1", ""}));
-
-    // Today's demand rate does not read: no box gets a figure.
-    const RateGrid noDemand = fixtures::grid(
-        {table("2011-01-01", {"0.50", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"}),
-         table("2011-06-01", {"活期", "3.00", "3.00", "3.00", "4.00", "4.50", "5.00"})});
-    window = filledWindow();
-    calc::onChooseTable(window, noDemand, noDemand.n1(), 1);
-    QCOMPARE(breakEvenBoxes(window), (QStringList{"", "", "", "", "", ""}));
+    calc::onChooseTable(window, grid, position);
+    if (!rates.isEmpty())
+        QCOMPARE(rateBoxes(window), rates);
+    QCOMPARE(breakEvenBoxes(window), breakEven);
 }
 
 void TestBreakEven::positionsBeyondTheTables()
@@ -162,17 +166,17 @@ void TestBreakEven::positionsBeyondTheTables()
     const RateGrid grid = fixtures::shippedGrid();
     RateTableValues once = filledWindow();
     RateTableValues twice = filledWindow();
-    calc::fillTableList(twice, grid, grid.n1());
-    calc::fillTableList(twice, grid, grid.n1());
+    calc::fillTableList(twice, grid);
+    calc::fillTableList(twice, grid);
     QCOMPARE(twice.Combo1.at(17 + 16), QStringLiteral("2011-07-07"));
 
-    calc::onChooseTable(once, grid, grid.n1(), 16);
-    calc::onChooseTable(twice, grid, grid.n1(), 17 + 16);
+    calc::onChooseTable(once, grid, 16);
+    calc::onChooseTable(twice, grid, 17 + 16);
     QCOMPARE(rateBoxes(twice), rateBoxes(once));
     QCOMPARE(breakEvenBoxes(twice), breakEvenBoxes(once));
 
     // The second entry for table 0 is the first table, not the one before it.
-    calc::onChooseTable(twice, grid, grid.n1(), 17);
+    calc::onChooseTable(twice, grid, 17);
     QCOMPARE(breakEvenBoxes(twice), (QStringList{"", "", "", "", "", ""}));
 }
 

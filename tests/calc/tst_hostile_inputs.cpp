@@ -3,12 +3,12 @@
 // Rate files and amounts as a hand-edited file and a free text box can bring
 // them: each has its defined outcome, and none crashes, hangs or makes a box
 // show what no step computed.
-#include "rollover.h"
-#include "start_date.h"
+#include "calc/rollover.h"
+#include "calc/start_date.h"
 
-#include "../support/exercise.h"
-#include "../support/fake_host.h"
-#include "../support/rate_fixtures.h"
+#include "support/exercise.h"
+#include "support/fake_host.h"
+#include "support/rate_fixtures.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -73,7 +73,6 @@ struct Press
 Press press(const RateGrid &grid, const QString &amount, int option, QDate start = kStart)
 {
     Press p;
-    p.form.n1 = grid.n1();
     p.form.Text5 = amount;
     p.form.option = option;
     calc::onDateClick(p.form, grid, start, kToday, p.host);

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rollover.h"
-#include "start_date.h"
+#include "calc/rollover.h"
+#include "calc/start_date.h"
 
-#include "../support/fake_host.h"
-#include "../support/rate_fixtures.h"
+#include "support/fake_host.h"
+#include "support/rate_fixtures.h"
 
 #include <QTest>
 
@@ -28,10 +28,9 @@ RateGrid twoTables()
 }
 
 // The main window as the date click leaves it, with the given term chosen.
-MainValues picked(QDate start, int days3, int option, const RateGrid &grid)
+MainValues picked(QDate start, int days3, int option)
 {
     MainValues form;
-    form.n1 = grid.n1();
     form.Text1 = ratedata::dateText(start);
     form.days3 = qint16(days3);
     form.option = option;
@@ -72,6 +71,8 @@ private slots:
     void matured();
     void sameTable();
     void rateDidNotRise();
+    void criticalDay_data();
+    void criticalDay();
     void verdictCountsRises_data();
     void verdictCountsRises();
     void tableInForce_data();
@@ -120,7 +121,7 @@ void TestRollover::workedExample()
     QFETCH(QString, verdict);
 
     const RateGrid grid = twoTables();
-    const Run run = calculate(picked(kStart, days, kOneYear, grid), grid, kStart.addDays(days));
+    const Run run = calculate(picked(kStart, days, kOneYear), grid, kStart.addDays(days));
 
     QCOMPARE(run.host.events, QStringList());
     QCOMPARE(results(run.form), boxes);
@@ -140,7 +141,7 @@ void TestRollover::resetThenNoStartDate()
 {
     const RateGrid grid = twoTables();
     MainValues form =
-        calculate(picked(kStart, 100, kOneYear, grid), grid, kStart.addDays(100)).form;
+        calculate(picked(kStart, 100, kOneYear), grid, kStart.addDays(100)).form;
     form.Text1.clear();
     form.rm = 0;
 
@@ -156,7 +157,7 @@ void TestRollover::resetThenNoStartDate()
 void TestRollover::noTerm()
 {
     const RateGrid grid = twoTables();
-    const Run run = calculate(picked(kStart, 100, 0, grid), grid, kStart.addDays(100));
+    const Run run = calculate(picked(kStart, 100, 0), grid, kStart.addDays(100));
     QCOMPARE(run.host.events, QStringList{"出错了: 请选择存期"});
     QCOMPARE(results(run.form), (QStringList{"", "", "", "", "100", "", "", "", ""}));
 }
@@ -182,7 +183,7 @@ void TestRollover::matured()
     QFETCH(bool, ends);
 
     const RateGrid grid = twoTables();
-    const Run run = calculate(picked(kStart, days, option, grid), grid, kStart.addDays(days));
+    const Run run = calculate(picked(kStart, days, option), grid, kStart.addDays(days));
     if (ends) {
         QCOMPARE(run.host.events,
                  (QStringList{"出错了: 您的存款已经到期，请重新选择起存日期。", "end"}));
@@ -197,7 +198,7 @@ void TestRollover::matured()
 void TestRollover::sameTable()
 {
     const RateGrid grid = twoTables();
-    MainValues form = picked(QDate(2011, 3, 10), 20, kOneYear, grid);
+    MainValues form = picked(QDate(2011, 3, 10), 20, kOneYear);
     form.Text11 = "61";
     form.criticalDate = "最晚在2011-04-02转存仍然划算";
     const Run run = calculate(form, grid, QDate(2011, 3, 30));
@@ -215,7 +216,7 @@ void TestRollover::sameTable()
 void TestRollover::rateDidNotRise()
 {
     const RateGrid grid = twoTables();
-    MainValues form = picked(kStart, 30, 1, grid);
+    MainValues form = picked(kStart, 30, 1);
     form.Text11 = "61";
     const Run run = calculate(form, grid, kStart.addDays(30));
 
@@ -228,6 +229,29 @@ void TestRollover::rateDidNotRise()
     QCOMPARE(run.form.Label6, QStringLiteral("没有加息,还是不要转存了！"));
     QCOMPARE(run.form.criticalDayShown, false);
     QCOMPARE(run.form.Text11, QString());
+}
+
+void TestRollover::criticalDay_data()
+{
+    QTest::addColumn<double>("oldRate");
+    QTest::addColumn<double>("newRate");
+    QTest::addColumn<double>("demandRate");
+    QTest::addColumn<int>("day"); // 0: none
+
+    // One year, 10000.
+    QTest::newRow("3.00 to 3.50") << 3.00 << 3.50 << 0.50 << 61;
+    // The last day that can be the answer is the term's last day but one.
+    QTest::newRow("the last possible day") << 0.51 << 3.50 << 0.50 << 364;
+    QTest::newRow("none up to the last day but one") << 0.505 << 3.50 << 0.50 << 0;
+}
+
+void TestRollover::criticalDay()
+{
+    QFETCH(double, oldRate);
+    QFETCH(double, newRate);
+    QFETCH(double, demandRate);
+    QFETCH(int, day);
+    QCOMPARE(calc::criticalDay(10000, {oldRate, newRate, demandRate}, 365).value_or(0), day);
 }
 
 void TestRollover::verdictCountsRises_data()
@@ -268,7 +292,7 @@ void TestRollover::verdictCountsRises()
     for (qsizetype i = 0; i < tables.size(); i += 2)
         columns.append(QStringList{tables[i]} + fixtures::rates("0.50", tables[i + 1]));
     const RateGrid grid = fixtures::grid(columns);
-    const Run run = calculate(picked(kStart, 30, kOneYear, grid), grid, QDate(2011, 8, 1));
+    const Run run = calculate(picked(kStart, 30, kOneYear), grid, QDate(2011, 8, 1));
 
     QCOMPARE(run.host.events, QStringList());
     QCOMPARE(run.form.Label6, verdict);
@@ -305,7 +329,7 @@ void TestRollover::tableInForce()
     for (const QString &date : dates)
         tables.append(QStringList{date} + fixtures::rates("0.50", "3.00"));
     const RateGrid grid = fixtures::grid(tables);
-    const auto found = calc::tableInForce(grid, grid.n1(), day);
+    const auto found = calc::tableInForce(grid, day);
     QCOMPARE(found.has_value(), table >= 0);
     if (found)
         QCOMPARE(int(*found), table);
@@ -318,7 +342,7 @@ void TestRollover::noTableInForce()
     const RateGrid grid = twoTables();
     for (const auto &[start, today] : {std::pair{QDate(2011, 1, 1), QDate(2011, 4, 1)},
                                        std::pair{QDate(2010, 12, 1), QDate(2011, 1, 1)}}) {
-        MainValues form = picked(start, int(start.daysTo(today)), kOneYear, grid);
+        MainValues form = picked(start, int(start.daysTo(today)), kOneYear);
         form.ry = 5;
         form.Text11 = "61";
         const Run run = calculate(form, grid, today);
@@ -370,7 +394,6 @@ void TestRollover::shippedFile()
 
     const RateGrid grid = fixtures::shippedGrid();
     MainValues form;
-    form.n1 = grid.n1();
     form.option = option;
     FakeHost host;
     calc::onDateClick(form, grid, start, today, host);
@@ -394,7 +417,7 @@ void TestRollover::unreadableRate()
     const RateGrid grid =
         fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", "3.00"),
                         QStringList{"2011-03-01"} + fixtures::rates("0.50%", "3.50")});
-    MainValues form = picked(kStart, 100, kOneYear, grid);
+    MainValues form = picked(kStart, 100, kOneYear);
     form.Text11 = "61";
     const Run run = calculate(form, grid, kStart.addDays(100));
 
@@ -407,7 +430,7 @@ void TestRollover::unreadableRate()
 void TestRollover::resultsThatAreNotFinite()
 {
     const RateGrid grid = twoTables();
-    MainValues form = picked(kStart, 100, kOneYear, grid);
+    MainValues form = picked(kStart, 100, kOneYear);
     form.Text5 = "1e400";
     const Run run = calculate(form, grid, kStart.addDays(100));
 
@@ -419,7 +442,7 @@ void TestRollover::resultsThatAreNotFinite()
 void TestRollover::emptyAmount()
 {
     const RateGrid grid = twoTables();
-    MainValues form = picked(kStart, 30, kOneYear, grid);
+    MainValues form = picked(kStart, 30, kOneYear);
     form.Text5.clear();
     const Run run = calculate(form, grid, kStart.addDays(30));
     QCOMPARE(results(run.form), (QStringList{"0", "0", "0", "3.50", "30", "3.00", "0", "0", "无"}));

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "start_date.h"
+#include "calc/start_date.h"
 
-#include "../support/fake_host.h"
-#include "../support/rate_fixtures.h"
+#include "support/fake_host.h"
+#include "support/rate_fixtures.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rate_grid.h"
+#include "ratedata/rate_grid.h"
 
-#include "../support/rate_fixtures.h"
+#include "support/rate_fixtures.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,9 +5,9 @@
 // the main window over them.
 #pragma once
 
-#include "fake_desktop.h"
-#include "main_window.h"
-#include "notice_window.h"
+#include "support/fake_desktop.h"
+#include "ui/main_window.h"
+#include "ui/notice_window.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>

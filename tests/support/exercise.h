@@ -8,10 +8,10 @@
 // tests and by the fuzzer.
 #pragma once
 
-#include "break_even.h"
-#include "fake_host.h"
-#include "rollover.h"
-#include "start_date.h"
+#include "calc/break_even.h"
+#include "calc/rollover.h"
+#include "calc/start_date.h"
+#include "support/fake_host.h"
 
 #include <QStringList>
 
@@ -53,7 +53,6 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
     for (const QDate start : starts) {
         for (const calc::Term &term : calc::kTerms) {
             calc::MainValues form;
-            form.n1 = grid.n1();
             form.option = term.option;
             FakeHost click;
             calc::onDateClick(form, grid, start, today, click);
@@ -82,11 +81,11 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
     }
 
     calc::RateTableValues window;
-    calc::fillTableList(window, grid, grid.n1());
-    calc::fillTableList(window, grid, grid.n1());
+    calc::fillTableList(window, grid);
+    calc::fillTableList(window, grid);
     const int positions = int(std::min<qsizetype>(window.Combo1.size(), 64));
     for (int position = 0; position < positions; ++position) {
-        calc::onChooseTable(window, grid, grid.n1(), position);
+        calc::onChooseTable(window, grid, position);
         for (std::size_t i = 0; i < window.Text6.size(); ++i) {
             const int termDays = window.Label7[i].toInt();
             if (!detail::isDayOrEmpty(window.Text6[i], termDays - 1, false))

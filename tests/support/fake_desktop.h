@@ -4,7 +4,7 @@
 // shown, pages are not opened, today is whatever the test says.
 #pragma once
 
-#include "desktop.h"
+#include "ui/desktop.h"
 
 #include <QList>
 #include <QStringList>

@@ -4,7 +4,7 @@
 // test can read the messages and see that nothing ran after the end.
 #pragma once
 
-#include "host.h"
+#include "calc/host.h"
 
 #include <QStringList>
 

@@ -4,7 +4,7 @@
 // program's users save them.
 #pragma once
 
-#include "rate_grid.h"
+#include "ratedata/rate_grid.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "look.h"
-#include "notice_window.h"
-#include "rate_table_window.h"
+#include "ui/look.h"
+#include "ui/notice_window.h"
+#include "ui/rate_table_window.h"
 
-#include "../support/calculator.h"
+#include "support/calculator.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

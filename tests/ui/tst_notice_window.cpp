@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "notice_window.h"
+#include "ui/notice_window.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

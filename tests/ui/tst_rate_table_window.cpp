@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rate_table_window.h"
+#include "ui/rate_table_window.h"
 
-#include "../support/calculator.h"
+#include "support/calculator.h"
 
 #include <QApplication>
 #include <QComboBox>
