@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t siz
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const auto grid = ratedata::RateGrid::fromBytes(bytes);
-    const QStringList problems = fixtures::exerciseGrid(grid, QDate(2026, 12, 22));
+    const QStringList problems = fixtures::exerciseGrid(grid, QDate(2019, 6, 17));
     if (!problems.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(problems.join(u'\n')));
         std::abort();

@@ -309,7 +309,7 @@ void TestRollover::tableInForce_data()
     QTest::newRow("between tables") << ascending << QDate(2011, 4, 1) << 1;
     QTest::newRow("dated on the day") << ascending << QDate(2011, 3, 1) << 1;
     QTest::newRow("day before a table") << ascending << QDate(2011, 2, 28) << 0;
-    QTest::newRow("long after the last table") << ascending << QDate(2026, 12, 22) << 2;
+    QTest::newRow("long after the last table") << ascending << QDate(2019, 6, 17) << 2;
     QTest::newRow("before the first table") << ascending << QDate(2011, 1, 14) << -1;
     QTest::newRow("two tables with one date")
         << QStringList{"2011-01-15", "2011-03-01", "2011-03-01"} << QDate(2011, 4, 1) << 2;
@@ -371,8 +371,8 @@ void TestRollover::shippedFile_data()
         << "已加息2次，还是不要转存了！";
     // Today lies more than 999 days after the last table, which is still the
     // one in force.
-    QTest::newRow("today in 2026")
-        << QDate(2026, 6, 1) << QDate(2026, 12, 22) << kOneYear << "3.50 3.50"
+    QTest::newRow("today in 2019")
+        << QDate(2019, 1, 1) << QDate(2019, 6, 17) << kOneYear << "3.50 3.50"
         << "没有加息,还是不要转存了！";
     // Four cuts between the two tables in force, and no rise.
     QTest::newRow("two years, from 2008 to 2009")

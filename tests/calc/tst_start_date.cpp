@@ -13,7 +13,8 @@ using ratedata::RateGrid;
 
 namespace {
 
-const QDate kToday(2026, 12, 22);
+// A fixed today, far from the machine's.
+const QDate kToday(2019, 6, 17);
 const QString kTax = QStringLiteral("注意: 所选日期需征收利息税！");
 const QString kFuture = QStringLiteral("出错了: 未来是否加息，我也不知道！");
 const QString kTooOld = QStringLiteral("出错了: 存得太久，你发财了！");
@@ -59,16 +60,16 @@ void TestStartDate::dateClick_data()
     QTest::addColumn<QStringList>("events");
 
     const QStringList focus{"focus"};
-    QTest::newRow("today") << kToday << kToday << 8089 << 0 << focus;
+    QTest::newRow("today") << kToday << kToday << 5344 << 0 << focus;
     QTest::newRow("today, in the taxed years")
         << QDate(2006, 1, 1) << QDate(2006, 1, 1) << 429 << 0 << focus + QStringList{kTax};
-    QTest::newRow("reference date") << QDate(2004, 10, 29) << kToday << 0 << 8089 << focus;
+    QTest::newRow("reference date") << QDate(2004, 10, 29) << kToday << 0 << 5344 << focus;
     QTest::newRow("last taxed day")
-        << QDate(2008, 10, 8) << kToday << 1440 << 6649 << focus + QStringList{kTax};
-    QTest::newRow("first day without tax") << QDate(2008, 10, 9) << kToday << 1441 << 6648 << focus;
+        << QDate(2008, 10, 8) << kToday << 1440 << 3904 << focus + QStringList{kTax};
+    QTest::newRow("first day without tax") << QDate(2008, 10, 9) << kToday << 1441 << 3903 << focus;
     QTest::newRow("day before the reference date")
-        << QDate(2004, 10, 28) << kToday << -1 << 8090 << focus + QStringList{kTooOld, "end"};
-    QTest::newRow("tomorrow") << kToday.addDays(1) << kToday << 8090 << -1
+        << QDate(2004, 10, 28) << kToday << -1 << 5345 << focus + QStringList{kTooOld, "end"};
+    QTest::newRow("tomorrow") << kToday.addDays(1) << kToday << 5345 << -1
                               << focus + QStringList{kFuture, "end"};
     QTest::newRow("tomorrow, in the taxed years")
         << QDate(2006, 1, 2) << QDate(2006, 1, 1) << 430 << -1

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QRawFont>
 #include <QTest>
@@ -51,12 +52,50 @@ class TestLook : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void wrapCaption_data();
+    void wrapCaption();
     void keptInside_data();
     void keptInside();
     void bundledFaceHoldsEveryText_data();
     void bundledFaceHoldsEveryText();
     void windowsAskForTheBundledFace();
 };
+
+void TestLook::initTestCase()
+{
+    QVERIFY(ui::loadBundledFonts(QStringLiteral(SOURCE_DIR "/app")));
+}
+
+void TestLook::wrapCaption_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fits"); // a text exactly as wide as a line
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("fits on one line") << "存  期"
+                                      << "存  期" << QStringList{"存  期"};
+    // Blanks that open the caption stay; those at a break go.
+    QTest::newRow("broken at the blanks") << "  提支所得    活期利息"
+                                          << "  提支所得" << QStringList{"  提支所得", "活期利息"};
+    QTest::newRow("a word wider than a line is broken inside it")
+        << "人民币存款利率表"
+        << "人民币存" << QStringList{"人民币存", "款利率表"};
+    QTest::newRow("two words on the first line")
+        << "这段时间  定期利息 合计"
+        << "这段时间  定期利息" << QStringList{"这段时间  定期利息", "合计"};
+    QTest::newRow("empty") << ""
+                           << "" << QStringList{""};
+}
+
+void TestLook::wrapCaption()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fits);
+    QFETCH(QStringList, lines);
+    const QFontMetrics metrics(ui::songti(9, true));
+    QCOMPARE(ui::wrapCaption(text, metrics, metrics.horizontalAdvance(fits)), lines);
+}
 
 void TestLook::keptInside_data()
 {

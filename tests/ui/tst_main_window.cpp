@@ -22,6 +22,10 @@
 
 using fixtures::Calculator;
 
+// The window tests' today: a fixed date far from the machine's, so that
+// no test passes because of the clock.
+const QDate kToday(2011, 8, 1);
+
 namespace {
 
 bool anyWindowVisible()
@@ -117,7 +121,7 @@ void TestMainWindow::startWithoutRateFile_data()
 void TestMainWindow::startWithoutRateFile()
 {
     QFETCH(bool, folderNamedIntr);
-    Calculator calculator(QDate(2026, 12, 22), false);
+    Calculator calculator(kToday, false);
     if (folderNamedIntr)
         QVERIFY(QDir(calculator.folder.path()).mkdir("intr.txt"));
 
@@ -131,7 +135,7 @@ void TestMainWindow::startWithoutRateFile()
 
 void TestMainWindow::startWithUnreadableRateFile()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     QFile rateFile(calculator.folder.filePath("intr.txt"));
     QVERIFY(rateFile.setPermissions(QFileDevice::WriteOwner));
     if (rateFile.open(QIODevice::ReadOnly))
@@ -148,7 +152,7 @@ void TestMainWindow::startWithUnreadableRateFile()
 
 void TestMainWindow::writesNoFile()
 {
-    Calculator calculator(QDate(2011, 8, 1));
+    Calculator calculator(kToday);
     const auto before = snapshot(calculator.folder.path());
     QCOMPARE(before.size(), 1);
 
@@ -165,7 +169,7 @@ void TestMainWindow::writesNoFile()
 
 void TestMainWindow::startShowsNoticeFirst()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     QVERIFY(calculator.window->load());
     QCOMPARE(calculator.desktop.messages, QStringList());
     // The rates are loaded while the notice is shown.
@@ -184,7 +188,7 @@ void TestMainWindow::startShowsNoticeFirst()
 
 void TestMainWindow::noticeClosedByFrameShowsMainWindow()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     QVERIFY(calculator.window->load());
     QPointer<ui::NoticeWindow> notice = calculator.window->noticeWindow();
     QVERIFY(notice->close());
@@ -195,11 +199,11 @@ void TestMainWindow::noticeClosedByFrameShowsMainWindow()
 
 void TestMainWindow::initialState()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
 
     QCOMPARE(calculator.text("Text5"), QStringLiteral("10000"));
-    QCOMPARE(calculator.find<QCalendarWidget>("MonthView1")->selectedDate(), QDate(2026, 12, 22));
+    QCOMPARE(calculator.find<QCalendarWidget>("MonthView1")->selectedDate(), kToday);
     for (const char *name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6"})
         QVERIFY(!calculator.find<QRadioButton>(name)->isChecked());
     QVERIFY(!calculator.find<QLabel>("Label13")->isVisible());
@@ -212,7 +216,7 @@ void TestMainWindow::initialState()
 
 void TestMainWindow::endToEnd()
 {
-    Calculator calculator(QDate(2011, 8, 1));
+    Calculator calculator(kToday);
     calculator.start();
 
     // Text boxes take any length: forty thousand blanks, then the amount.
@@ -242,6 +246,17 @@ void TestMainWindow::endToEnd()
     QCOMPARE(calculator.text("Label6"), QStringLiteral("已加息2次，还是不要转存了！"));
     QVERIFY(calculator.find<QLabel>("Label13")->isVisible());
     QVERIFY(calculator.find<QLineEdit>("Text11")->isVisible());
+    // Every box shows what the handlers left in the window's values.
+    const calc::MainValues &v = calculator.window->values();
+    const std::pair<const char *, const QString *> boxes[] = {
+        {"Text1", &v.Text1}, {"Text2", &v.Text2},   {"Text3", &v.Text3},  {"Text4", &v.Text4},
+        {"Text5", &v.Text5}, {"Text6", &v.Text6},   {"Text7", &v.Text7},  {"Text8", &v.Text8},
+        {"Text9", &v.Text9}, {"Text10", &v.Text10}, {"Text11", &v.Text11}};
+    for (const auto &[name, value] : boxes) {
+        QVERIFY2(!value->isEmpty(), name);
+        QVERIFY2(calculator.text(name) == *value, name);
+    }
+    QCOMPARE(calculator.text("Label6"), v.Label6);
 
     // Five years on the same dates: the verdict turns, the critical day stays.
     calculator.click("Option6");
@@ -259,7 +274,7 @@ void TestMainWindow::endToEnd()
 
 void TestMainWindow::keyboardPicksDayOnce()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     auto *calendar = calculator.find<QCalendarWidget>("MonthView1");
     QTableView *view = calendar->findChild<QTableView *>();
@@ -275,7 +290,7 @@ void TestMainWindow::keyboardPicksDayOnce()
 
 void TestMainWindow::doubleClickPicksDayOnce()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     auto *calendar = calculator.find<QCalendarWidget>("MonthView1");
     QTableView *view = calendar->findChild<QTableView *>();
@@ -290,26 +305,28 @@ void TestMainWindow::doubleClickPicksDayOnce()
 
 void TestMainWindow::calendarBoundedTo16BitDayCounts()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     auto *calendar = calculator.find<QCalendarWidget>("MonthView1");
-    QCOMPARE(calendar->minimumDate(), QDate(1937, 4, 6));
+    // Both day counts fit 16 bits: from today less 32767 days, to the
+    // reference date plus 32767 days.
+    QCOMPARE(calendar->minimumDate(), QDate(1921, 11, 14));
     QCOMPARE(calendar->maximumDate(), QDate(2094, 7, 16));
 }
 
 void TestMainWindow::endingMessageClosesEveryWindow()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     calculator.click("Command4");
     QPointer<ui::RateTableWindow> table = calculator.window->rateTableWindow();
     QVERIFY(table && table->isVisible());
 
-    calculator.clickDay(QDate(2026, 12, 23));
+    calculator.clickDay(kToday.addDays(1));
     QCOMPARE(calculator.desktop.messages, QStringList{"出错了: 未来是否加息，我也不知道！"});
     QCOMPARE(calculator.desktop.quits, 1);
     // The start-date box was written before the message.
-    QCOMPARE(calculator.text("Text1"), QStringLiteral("2026-12-23"));
+    QCOMPARE(calculator.text("Text1"), QStringLiteral("2011-08-02"));
     Calculator::deleteClosedWindows();
     QVERIFY(!table);
     QVERIFY(!anyWindowVisible());
@@ -321,7 +338,7 @@ void TestMainWindow::endingMessageClosesEveryWindow()
 
 void TestMainWindow::exitClosesBothWindows()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     calculator.click("Command4");
     QPointer<ui::RateTableWindow> table = calculator.window->rateTableWindow();
@@ -334,7 +351,7 @@ void TestMainWindow::exitClosesBothWindows()
 
 void TestMainWindow::closeBoxLeavesRateTableOpen()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     calculator.click("Command4");
     QPointer<ui::RateTableWindow> table = calculator.window->rateTableWindow();
@@ -347,7 +364,7 @@ void TestMainWindow::closeBoxLeavesRateTableOpen()
 
 void TestMainWindow::helpOpensBundledPage()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     calculator.click("Command3");
     QCOMPARE(calculator.desktop.opened,
@@ -356,7 +373,7 @@ void TestMainWindow::helpOpensBundledPage()
 
 void TestMainWindow::helpThatFailsIsSaid()
 {
-    Calculator calculator(QDate(2011, 8, 1));
+    Calculator calculator(kToday);
     calculator.start();
     calculator.desktop.opens = false;
     calculator.click("Command3");
@@ -378,7 +395,7 @@ void TestMainWindow::keyboardAlone_data()
 void TestMainWindow::keyboardAlone()
 {
     QFETCH(Qt::Key, enter);
-    Calculator calculator(QDate(2011, 8, 1));
+    Calculator calculator(kToday);
     QVERIFY(calculator.window->load());
     QTest::keyClick(calculator.window->noticeWindow()->focusWidget(), enter);
     Calculator::deleteClosedWindows();
@@ -413,7 +430,7 @@ void TestMainWindow::keyboardAlone()
 // stick out, and keeps its size.
 void TestMainWindow::windowsOpenOnTheScreen()
 {
-    Calculator calculator(QDate(2011, 8, 1));
+    Calculator calculator(kToday);
     QVERIFY(calculator.window->load());
     ui::NoticeWindow *notice = calculator.window->noticeWindow();
     const QRect area = notice->screen()->availableGeometry();
@@ -489,7 +506,7 @@ void TestMainWindow::helpPageFoundWhereInstalled()
 
 void TestMainWindow::tabOrder()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     calculator.click("Option3");
     calculator.find<QLineEdit>("Text1")->setFocus();
@@ -515,7 +532,7 @@ void TestMainWindow::geometryInTwips()
     QCOMPARE(ui::Twips(144)(11700), 1170);
     QCOMPARE(ui::Twips(96).rect(2160, 3870, 11700, 5775), QRect(144, 258, 780, 385));
 
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     const ui::Twips twips = ui::Twips::of(calculator.window.get());
     const QSize client(twips(11700), twips(5775));
@@ -527,7 +544,7 @@ void TestMainWindow::geometryInTwips()
 
 void TestMainWindow::accessibleNames()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     const QList<std::pair<const char *, QString>> names{{"Text1", "起存日"},
                                                         {"Text5", "存入金额"},

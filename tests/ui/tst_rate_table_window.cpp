@@ -12,6 +12,10 @@
 
 using fixtures::Calculator;
 
+// The window tests' today: a fixed date far from the machine's, so that
+// no test passes because of the clock.
+const QDate kToday(2011, 8, 1);
+
 namespace {
 
 // The boxes of a control array, by index.
@@ -48,7 +52,7 @@ private slots:
 
 void TestRateTableWindow::opensWithEveryDate()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     calculator.click("Command4");
 
@@ -68,7 +72,7 @@ void TestRateTableWindow::opensWithEveryDate()
 
 void TestRateTableWindow::choosingATable()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     calculator.click("Command4");
     ui::RateTableWindow *table = calculator.window->rateTableWindow();
@@ -92,7 +96,7 @@ void TestRateTableWindow::choosingATable()
 
 void TestRateTableWindow::closingDiscardsTheList()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     calculator.click("Command4");
     QPointer<ui::RateTableWindow> first = calculator.window->rateTableWindow();
@@ -111,7 +115,7 @@ void TestRateTableWindow::closingDiscardsTheList()
 
 void TestRateTableWindow::pressingTwiceAppends()
 {
-    Calculator calculator(QDate(2026, 12, 22));
+    Calculator calculator(kToday);
     calculator.start();
     calculator.click("Command4");
     calculator.click("Command4");
@@ -119,9 +123,17 @@ void TestRateTableWindow::pressingTwiceAppends()
     auto *combo = table->findChild<QComboBox *>("Combo1");
     QCOMPARE(combo->count(), 34);
     QCOMPARE(combo->itemText(17), QStringLiteral("2004-10-29"));
+    // Until the saver chooses, the list keeps asking.
+    QCOMPARE(combo->currentText(), QStringLiteral("请选择时间"));
 
     // The second entry of a date shows that date's table.
     choose(combo, 33);
+    QCOMPARE(boxes(table, "Text6"), (QStringList{"9", "17", "31", "47", "61", "92"}));
+
+    // Once a table is chosen, more dates leave the choice as it is.
+    calculator.click("Command4");
+    QCOMPARE(combo->count(), 51);
+    QCOMPARE(combo->currentText(), QStringLiteral("2011-07-07"));
     QCOMPARE(boxes(table, "Text6"), (QStringList{"9", "17", "31", "47", "61", "92"}));
 }
 
