@@ -13,18 +13,13 @@
 namespace ratedata {
 namespace {
 
-// Lines lose their spaces (U+0020 only) at both ends; tabs and ideographic
-// spaces stay.
+// Lines lose their blanks at both ends; most have none to lose, and keep
+// their text as it is.
 void trimSpaces(QString &line)
 {
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && line[begin] == u' ')
-        ++begin;
-    while (end > begin && line[end - 1] == u' ')
-        --end;
-    if (begin > 0 || end < line.size())
-        line = line.sliced(begin, end - begin);
+    const QStringView trimmed = trimBlanks(line);
+    if (trimmed.size() != line.size())
+        line = trimmed.toString();
 }
 
 // Decodes lines one at a time with the two decoders it keeps.

@@ -29,6 +29,8 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
+} // namespace
+
 QStringView trimBlanks(QStringView text)
 {
     qsizetype begin = 0;
@@ -39,6 +41,8 @@ QStringView trimBlanks(QStringView text)
         --end;
     return text.mid(begin, end - begin);
 }
+
+namespace {
 
 // Scans sign, digits with at most one "." and an exponent from `pos` on, and
 // moves `pos` past what it took. An exponent letter without digits after it

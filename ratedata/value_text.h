@@ -22,6 +22,10 @@ namespace ratedata {
 // same as the empty text: the first reads as 0, the second fails.
 using Cell = std::optional<QString>;
 
+// The text less its blanks (U+0020) at both ends; tabs and ideographic
+// spaces stay.
+[[nodiscard]] QStringView trimBlanks(QStringView text);
+
 // The lenient scan used for the amount box and for reading back result boxes.
 // Blanks, tabs and line feeds are skipped wherever they stand; then a sign,
 // digits with at most one ".", and an exponent (E or D) are taken up to the
