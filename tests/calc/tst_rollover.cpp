@@ -140,8 +140,7 @@ void TestRollover::workedExample()
 void TestRollover::resetThenNoStartDate()
 {
     const RateGrid grid = twoTables();
-    MainValues form =
-        calculate(picked(kStart, 100, kOneYear), grid, kStart.addDays(100)).form;
+    MainValues form = calculate(picked(kStart, 100, kOneYear), grid, kStart.addDays(100)).form;
     form.Text1.clear();
     form.rm = 0;
 
