@@ -77,6 +77,7 @@ private slots:
     void verdictCountsRises();
     void tableInForce_data();
     void tableInForce();
+    void noTableInForce_data();
     void noTableInForce();
     void shippedFile_data();
     void shippedFile();
@@ -334,24 +335,29 @@ void TestRollover::tableInForce()
         QCOMPARE(int(*found), table);
 }
 
+void TestRollover::noTableInForce_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("today");
+    QTest::newRow("none on the start date") << QDate(2011, 1, 1) << QDate(2011, 4, 1);
+    QTest::newRow("none on either day") << QDate(2010, 12, 1) << QDate(2011, 1, 1);
+}
+
 // With no table dated on or before the start date or today, there is no rate
 // to compare: the press stops with a message and the program goes on.
 void TestRollover::noTableInForce()
 {
-    const RateGrid grid = twoTables();
-    for (const auto &[start, today] : {std::pair{QDate(2011, 1, 1), QDate(2011, 4, 1)},
-                                       std::pair{QDate(2010, 12, 1), QDate(2011, 1, 1)}}) {
-        MainValues form = picked(start, int(start.daysTo(today)), kOneYear);
-        form.ry = 5;
-        form.Text11 = "61";
-        const Run run = calculate(form, grid, today);
-        QCOMPARE(run.host.events, QStringList{"出错了: 利率表中没有适用的利率！"});
-        QCOMPARE(
-            results(run.form),
-            (QStringList{"", "", "", "", QString::number(start.daysTo(today)), "", "", "", "61"}));
-        QCOMPARE(run.form.ry, qint16(5));
-        QCOMPARE(run.form.Label6, QString());
-    }
+    QFETCH(QDate, start);
+    QFETCH(QDate, today);
+    MainValues form = picked(start, int(start.daysTo(today)), kOneYear);
+    form.ry = 5;
+    form.Text11 = "61";
+    const Run run = calculate(form, twoTables(), today);
+    QCOMPARE(run.host.events, QStringList{"出错了: 利率表中没有适用的利率！"});
+    QCOMPARE(results(run.form),
+             (QStringList{"", "", "", "", QString::number(start.daysTo(today)), "", "", "", "61"}));
+    QCOMPARE(run.form.ry, qint16(5));
+    QCOMPARE(run.form.Label6, QString());
 }
 
 void TestRollover::shippedFile_data()

@@ -46,6 +46,7 @@ private slots:
     void dateClick();
     void gridCheck_data();
     void gridCheck();
+    void refusesDaysOutsideTheRange_data();
     void refusesDaysOutsideTheRange();
     void rangeKeepsDayCountsIn16Bits_data();
     void rangeKeepsDayCountsIn16Bits();
@@ -135,18 +136,25 @@ void TestStartDate::gridCheck()
     QCOMPARE(host.afterEnd, QStringList());
 }
 
-void TestStartDate::refusesDaysOutsideTheRange()
+void TestStartDate::refusesDaysOutsideTheRange_data()
 {
     const calc::DayRange range = calc::pickableRange(kToday);
-    for (const QDate day : {range.first.addDays(-1), range.last.addDays(1), QDate(1753, 1, 1)}) {
-        MainValues form;
-        form.days1 = 7;
-        FakeHost host;
-        calc::onDateClick(form, fixtures::shippedGrid(), day, kToday, host);
-        QCOMPARE(host.events, QStringList());
-        QCOMPARE(form.Text1, QString());
-        QCOMPARE(form.days1, qint16(7));
-    }
+    QTest::addColumn<QDate>("day");
+    QTest::newRow("the day before the first") << range.first.addDays(-1);
+    QTest::newRow("the day after the last") << range.last.addDays(1);
+    QTest::newRow("the calendar's first day") << QDate(1753, 1, 1);
+}
+
+void TestStartDate::refusesDaysOutsideTheRange()
+{
+    QFETCH(QDate, day);
+    MainValues form;
+    form.days1 = 7;
+    FakeHost host;
+    calc::onDateClick(form, fixtures::shippedGrid(), day, kToday, host);
+    QCOMPARE(host.events, QStringList());
+    QCOMPARE(form.Text1, QString());
+    QCOMPARE(form.days1, qint16(7));
 }
 
 void TestStartDate::rangeKeepsDayCountsIn16Bits_data()
@@ -164,9 +172,10 @@ void TestStartDate::rangeKeepsDayCountsIn16Bits()
     const calc::DayRange range = calc::pickableRange(today);
     QVERIFY(range.first <= range.last);
     for (const QDate day : {range.first, range.last}) {
-        QVERIFY(range.contains(day));
-        QVERIFY(qAbs(reference.daysTo(day)) <= 32768 && reference.daysTo(day) <= 32767);
-        QVERIFY(qAbs(day.daysTo(today)) <= 32768 && day.daysTo(today) <= 32767);
+        const QByteArray which = day.toString(Qt::ISODate).toLatin1();
+        QVERIFY2(range.contains(day), which);
+        QVERIFY2(qAbs(reference.daysTo(day)) <= 32768 && reference.daysTo(day) <= 32767, which);
+        QVERIFY2(qAbs(day.daysTo(today)) <= 32768 && day.daysTo(today) <= 32767, which);
     }
     // One day further on either side would leave 16 bits.
     const auto fits = [](qint64 n) { return n >= -32768 && n <= 32767; };

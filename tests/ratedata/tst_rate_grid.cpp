@@ -362,7 +362,7 @@ void TestRateGrid::shippedFile()
             const Cell rate = grid.cell(row, table);
             QVERIFY2(readNumber(rate).has_value(), qPrintable(cellText(rate)));
             // Rates are written with two decimals.
-            QCOMPARE(rate->size() - rate->indexOf(u'.'), 3);
+            QVERIFY2(rate->size() - rate->indexOf(u'.') == 3, qPrintable(*rate));
         }
     }
 }
@@ -435,14 +435,17 @@ void TestRateGrid::helpPageTablesExtendTheShippedFile()
         {"2024-10-18", "0.10", "0.80", "1.00", "1.10", "1.20", "1.50", "1.55"},
         {"2025-05-20", "0.05", "0.65", "0.85", "0.95", "1.05", "1.25", "1.30"},
     };
-    for (int i = 25; i < n1; ++i)
-        QCOMPARE(column(grid, i), cells(banks[i - 25].first(), banks[i - 25].mid(1)));
+    for (int i = 25; i < n1; ++i) {
+        const QStringList &bank = banks[i - 25];
+        QVERIFY2(column(grid, i) == cells(bank.first(), bank.mid(1)), qPrintable(bank.first()));
+    }
 
     // In date order, the banks' first table on the benchmark's last date.
     QDate previous;
     for (int table = 0; table < grid.tableCount(); ++table) {
         const auto date = readDate(grid.cell(kDateRow, table));
-        QVERIFY(date && (*date > previous || (table == 25 && *date == previous)));
+        QVERIFY2(date && (*date > previous || (table == 25 && *date == previous)),
+                 qPrintable(cellText(grid.cell(kDateRow, table))));
         previous = *date;
     }
 }

@@ -205,7 +205,7 @@ void TestMainWindow::initialState()
     QCOMPARE(calculator.text("Text5"), QStringLiteral("10000"));
     QCOMPARE(calculator.find<QCalendarWidget>("MonthView1")->selectedDate(), kToday);
     for (const char *name : {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6"})
-        QVERIFY(!calculator.find<QRadioButton>(name)->isChecked());
+        QVERIFY2(!calculator.find<QRadioButton>(name)->isChecked(), name);
     QVERIFY(!calculator.find<QLabel>("Label13")->isVisible());
     QVERIFY(!calculator.find<QLineEdit>("Text11")->isVisible());
     QVERIFY(calculator.find<QLineEdit>("Text1")->isReadOnly());
@@ -555,8 +555,10 @@ void TestMainWindow::accessibleNames()
                                                         {"Text10", "这段时间定期利息"},
                                                         {"Text11", "临界天数"},
                                                         {"Text8", "存入日利率"}};
-    for (const auto &[name, accessible] : names)
-        QCOMPARE(calculator.find<QWidget>(name)->accessibleName(), accessible);
+    for (const auto &[name, accessible] : names) {
+        const QString actual = calculator.find<QWidget>(name)->accessibleName();
+        QVERIFY2(actual == accessible, qPrintable(QString::fromLatin1(name) + ": " + actual));
+    }
 }
 
 QTEST_MAIN(TestMainWindow)
