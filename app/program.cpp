@@ -25,8 +25,11 @@ int runCalculator(QApplication &application)
     font.setHintingPreference(QFont::PreferNoHinting);
     QApplication::setFont(font);
 
+    // The window's icon in the sizes title bars and task switchers draw; each
+    // is decoded at start-up, and the 256-pixel one cost more than all the
+    // others together. Menus take the installed icons of the desktop entry.
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+    for (const int size : {16, 24, 32, 48, 64, 128})
         icon.addFile(QStringLiteral(":/icons/rollover-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
 
