@@ -6,7 +6,6 @@
 #include "ui/main_window.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QIcon>
 
 namespace app {
@@ -20,10 +19,7 @@ int runCalculator(QApplication &application)
     // The program's own 宋体, for its windows and for everything Qt draws.
     const QString folder = QCoreApplication::applicationDirPath();
     ui::loadBundledFonts(folder);
-    QFont font = QApplication::font();
-    font.setFamilies(ui::songtiFamilies());
-    font.setHintingPreference(QFont::PreferNoHinting);
-    QApplication::setFont(font);
+    QApplication::setFont(ui::inSongti(QApplication::font()));
 
     // The window's icon in the sizes title bars and task switchers draw; each
     // is decoded at start-up, and the 256-pixel one cost more than all the

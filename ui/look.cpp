@@ -85,7 +85,6 @@ PushButton::PushButton(const QString &text, QWidget *parent)
     : QPushButton(text, parent)
 {
     setAutoDefault(false);
-    setDefault(false);
 }
 
 void PushButton::keyPressEvent(QKeyEvent *event)
@@ -128,14 +127,19 @@ QStringList songtiFamilies()
             QStringLiteral("WenQuanYi Micro Hei")};
 }
 
-QFont songti(double points, bool bold)
+QFont inSongti(QFont font)
 {
-    QFont font;
     font.setFamilies(songtiFamilies());
-    font.setPointSizeF(points);
-    font.setBold(bold);
     // The bundled face has no hints: drawn as designed, and soon.
     font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QFont songti(double points, bool bold)
+{
+    QFont font = inSongti(QFont());
+    font.setPointSizeF(points);
+    font.setBold(bold);
     return font;
 }
 

@@ -72,6 +72,9 @@ bool loadBundledFonts(const QString &programFolder);
 // faces installed here for any character the bundled face lacks.
 [[nodiscard]] QStringList songtiFamilies();
 
+// The font in the families above, drawn unhinted; its size and weight stay.
+[[nodiscard]] QFont inSongti(QFont font);
+
 // 宋体 at the given size, in the families above.
 [[nodiscard]] QFont songti(double points, bool bold);
 

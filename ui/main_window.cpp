@@ -43,9 +43,8 @@ MainWindow::MainWindow(ratedata::Module1 &module, Desktop &desktop, MainWindowSe
     setWindowTitle(QStringLiteral("Lumatrexby pelvorin"));
     setFont(songti(10.5, false));
 
-    const QRect client = clientArea(this);
-    placeWindow(this, client);
-    setFixedSize(client.size());
+    // Placed on the screen when first shown.
+    setFixedSize(clientArea(this).size());
 }
 
 // The controls are made when the window is first shown: at start-up the
@@ -53,7 +52,7 @@ MainWindow::MainWindow(ratedata::Module1 &module, Desktop &desktop, MainWindowSe
 void MainWindow::setVisible(bool visible)
 {
     if (visible && !m_ui.Text1) {
-        // Placed again now that the notice's frame shows how large frames are.
+        // Placed now, when the notice's frame shows how large frames are.
         placeWindow(this, clientArea(this));
         ensureControls();
     }
