@@ -22,16 +22,17 @@ std::unique_ptr<QMessageBox> messageBox(QWidget *parent, const QString &text, co
     return box;
 }
 
-bool installQtChinese()
+bool installQtChinese(const QString &programFolder)
 {
-    auto *translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                          QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    const QString folders[] = {QDir(programFolder).filePath(QStringLiteral("translations")),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
+    auto translator = std::make_unique<QTranslator>(QCoreApplication::instance());
+    for (const QString &folder : folders) {
+        if (translator->load(chinese, QStringLiteral("qtbase"), QStringLiteral("_"), folder))
+            return QCoreApplication::installTranslator(translator.release());
     }
-    return QCoreApplication::installTranslator(translator);
+    return false;
 }
 
 void SystemDesktop::showMessage(QWidget *parent, const QString &text, const QString &title)

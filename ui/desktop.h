@@ -47,8 +47,10 @@ public:
 
 // Loads Qt's own Simplified Chinese texts (the context menus, the calendar's
 // tool tips), whatever the system's language, so that everything the
-// windows show is Chinese. False when the translation is not installed.
-bool installQtChinese();
+// windows show is Chinese: from translations/ beside the program where it
+// brings them (the Windows folder, the build), else from Qt's own. False
+// when neither holds them.
+bool installQtChinese(const QString &programFolder);
 
 // A file the program brings, by its path relative to the program's folder:
 // beside the program (the build, the portable folder, cmake --install), else

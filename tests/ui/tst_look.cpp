@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/look.h"
 
+#include "support/program_set_up.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
@@ -14,10 +16,14 @@
 namespace {
 
 // Every character the program's own texts can show: its sources' captions
-// and messages, and the calendar's month and day names.
+// and messages, the calendar's month and day names, and the help page, which
+// draws in the same face.
 QString programCharacters()
 {
     QString text;
+    QFile help(QStringLiteral(HELP_PAGE));
+    if (help.open(QIODevice::ReadOnly))
+        text += QString::fromUtf8(help.readAll());
     for (const char *folder : {"ui", "calc", "ratedata", "app"}) {
         QDirIterator it(QStringLiteral(SOURCE_DIR "/") + QLatin1String(folder),
                         {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files);
@@ -52,7 +58,6 @@ class TestLook : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
     void wrapCaption_data();
     void wrapCaption();
     void keptInside_data();
@@ -61,11 +66,6 @@ private slots:
     void bundledFaceHoldsEveryText();
     void windowsAskForTheBundledFace();
 };
-
-void TestLook::initTestCase()
-{
-    QVERIFY(ui::loadBundledFonts(QStringLiteral(SOURCE_DIR "/app")));
-}
 
 void TestLook::wrapCaption_data()
 {
@@ -154,7 +154,6 @@ void TestLook::bundledFaceHoldsEveryText()
 
 void TestLook::windowsAskForTheBundledFace()
 {
-    QVERIFY(ui::loadBundledFonts(QStringLiteral(SOURCE_DIR "/app")));
     QVERIFY(QFontDatabase::families().contains(QLatin1String(ui::kBundledFamily)));
     for (const bool bold : {false, true}) {
         const QFontInfo info(ui::songti(10.5, bold));
@@ -164,5 +163,5 @@ void TestLook::windowsAskForTheBundledFace()
     QVERIFY(!ui::loadBundledFonts(QStringLiteral("/nonexistent")));
 }
 
-QTEST_MAIN(TestLook)
+ROLLOVER_WINDOW_TEST_MAIN(TestLook)
 #include "tst_look.moc"

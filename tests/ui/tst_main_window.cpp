@@ -7,11 +7,13 @@
 #include "ui/rate_table_window.h"
 
 #include "support/calculator.h"
+#include "support/program_set_up.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -92,6 +94,7 @@ private slots:
     void keyboardAlone();
     void windowsOpenOnTheScreen();
     void qtTextsInChinese();
+    void setUpAsTheProgram();
     void helpUrl_data();
     void helpUrl();
     void helpPageFoundWhereInstalled();
@@ -453,17 +456,32 @@ void TestMainWindow::windowsOpenOnTheScreen()
 }
 
 // Qt's own texts are Chinese, and so is the message box's one button,
-// whatever the language of the system (the tests run with LANG=C).
+// whatever the language of the system (the tests run with LANG=C): the
+// program's set-up loads Qt's Chinese from beside the program.
 void TestMainWindow::qtTextsInChinese()
 {
     QCOMPARE(ui::messageBox(nullptr, "x", "出错了")->buttons().first()->text(),
              QStringLiteral("确定"));
-    QVERIFY(ui::installQtChinese());
     QLineEdit box;
     std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
     QCOMPARE(menu->actions().first()->text(), QStringLiteral("撤消(&U)\tCtrl+Z"));
     QCOMPARE(ui::messageBox(nullptr, "x", "出错了")->buttons().first()->text(),
              QStringLiteral("确定"));
+}
+
+// The tests run in the application as the program sets it up: its own face
+// for everything Qt draws, its icon and its desktop entry.
+void TestMainWindow::setUpAsTheProgram()
+{
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QLatin1String(ui::kBundledFamily));
+    QCOMPARE(QApplication::windowIcon().availableSizes().size(), 6);
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("net.pelvorin.Rollover"));
+    Calculator calculator(kToday);
+    calculator.start();
+    for (const char *name : {"Option3", "Command1", "Label6", "Text5"}) {
+        const QFontInfo info(calculator.find<QWidget>(name)->font());
+        QVERIFY2(info.family() == QLatin1String(ui::kBundledFamily), name);
+    }
 }
 
 void TestMainWindow::helpUrl_data()
@@ -561,5 +579,5 @@ void TestMainWindow::accessibleNames()
     }
 }
 
-QTEST_MAIN(TestMainWindow)
+ROLLOVER_WINDOW_TEST_MAIN(TestMainWindow)
 #include "tst_main_window.moc"

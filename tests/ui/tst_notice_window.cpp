@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/notice_window.h"
 
+#include "support/program_set_up.h"
+
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -70,5 +72,5 @@ void TestNoticeWindow::confirmsOnce()
     QVERIFY(!alive);
 }
 
-QTEST_MAIN(TestNoticeWindow)
+ROLLOVER_WINDOW_TEST_MAIN(TestNoticeWindow)
 #include "tst_notice_window.moc"

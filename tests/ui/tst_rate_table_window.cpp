@@ -3,6 +3,7 @@
 #include "ui/rate_table_window.h"
 
 #include "support/calculator.h"
+#include "support/program_set_up.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -137,5 +138,5 @@ void TestRateTableWindow::pressingTwiceAppends()
     QCOMPARE(boxes(table, "Text6"), (QStringList{"9", "17", "31", "47", "61", "92"}));
 }
 
-QTEST_MAIN(TestRateTableWindow)
+ROLLOVER_WINDOW_TEST_MAIN(TestRateTableWindow)
 #include "tst_rate_table_window.moc"
