@@ -53,10 +53,14 @@ cd "$work"
 QT_QPA_PLATFORM=xcb DISPLAY=$display XDG_RUNTIME_DIR=$work "$prefix/bin/rollover" >"$work/app.log" 2>&1 &
 app=$!
 for _ in $(seq 100); do
-    if DISPLAY=$display xdotool search --name '^友情提示！$' >/dev/null 2>&1; then
-        echo "PASS: the installed program shows its notice"
-        exit 0
-    fi
+    # The titles as the window manager reads them (_NET_WM_NAME, UTF-8);
+    # xdotool's own --name search also reads the locale-bound WM_NAME.
+    for window in $(DISPLAY=$display xdotool search --onlyvisible --class rollover 2>/dev/null); do
+        if [ "$(DISPLAY=$display xdotool getwindowname "$window")" = 友情提示！ ]; then
+            echo "PASS: the installed program shows its notice"
+            exit 0
+        fi
+    done
     if ! kill -0 "$app" 2>/dev/null; then
         echo "FAIL: the installed program ended"
         cat "$work/app.log"
