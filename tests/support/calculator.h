@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,7 +58,23 @@ public:
         return widget;
     }
 
-    void click(const char *name) { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
+    // A mouse click where a person clicks a button: inside a radio button's
+    // indicator, in the middle of a push button's face.
+    void click(const char *name)
+    {
+        auto *button = find<QAbstractButton>(name);
+        QTest::mouseClick(button, Qt::LeftButton, {}, clickPoint(button));
+    }
+
+    static QPoint clickPoint(const QAbstractButton *button)
+    {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QStyle::SubElement element = qobject_cast<const QRadioButton *>(button)
+                                               ? QStyle::SE_RadioButtonIndicator
+                                               : QStyle::SE_PushButtonContents;
+        return button->style()->subElementRect(element, &option, button).center();
+    }
 
     // A mouse click on a day of the calendar.
     void clickDay(QDate day)
