@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up with Chinese on screen in the system's CJK face: a window with one
-// line of the notice and its "确定" button, in the notice's fonts, without
-// the bundled face, which this program does not load. The calculator itself
-// draws its texts in the bundled face.
+// The floor of the calculator's start-up: a window that draws one line of the
+// notice and its "确定" button in the bundled face, in the notice's fonts,
+// and does nothing else of the program's set-up.
 #include "bench/first_paint.h"
 #include "ui/look.h"
 
@@ -15,6 +14,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    if (!ui::loadBundledFonts(QCoreApplication::applicationDirPath()))
+        return 1;
     QuitOnFirstPaint quit;
     app.installEventFilter(&quit);
     QWidget window;

@@ -39,13 +39,14 @@ int main(int argc, char *argv[])
     for (std::size_t p = 1; p < n; ++p) {
         const double a = median(ms[0]), b = median(ms[p]);
         const double x = median(rss[0]), y = median(rss[p]);
-        // The goals are set against the bare window.
+        // The goals are set against the bare window, and against the window
+        // that draws in the bundled face, the floor the program can approach.
         std::printf("| start-up to the notice shown, with the bundled face, against %s, median of "
                     "%d | %.1f ms | %.1f ms | %.3f | %s |\n",
-                    labels[p].c_str(), runs, a, b, a / b, p == 1 ? "1.20" : "");
+                    labels[p].c_str(), runs, a, b, a / b, p == 1 ? "1.20" : "1.05");
         std::printf("| peak memory (max RSS), with the bundled face, against %s, median of %d | "
                     "%.1f MB | %.1f MB | %.3f | %s |\n",
-                    labels[p].c_str(), runs, x, y, x / y, p == 1 ? "1.10" : "");
+                    labels[p].c_str(), runs, x, y, x / y, p == 1 ? "1.10" : "1.05");
     }
     return 0;
 }
