@@ -13,8 +13,9 @@ FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 # display and checks its desktop entry and metadata, and for the licence
 # check.
 TEST_PACKAGES=(xvfb xdotool desktop-file-utils appstream reuse)
-# Packages for making the .deb: dpkg-shlibdeps and dpkg-buildflags.
-PACKAGE_PACKAGES=(dpkg-dev)
+# Packages for making the .deb: dpkg-shlibdeps and dpkg-buildflags, and
+# file, with which CPack finds the programs whose libraries it looks up.
+PACKAGE_PACKAGES=(dpkg-dev file)
 # Packages for the measurements.
 BENCH_PACKAGES=(libbenchmark-dev xvfb valgrind)
 
