@@ -6,13 +6,13 @@
 // alone is also timed inside one process, to show that its cost grows
 // linearly. Prints table rows.
 #include "bench/process_timer.h"
+#include "ratedata/gbk.h"
 #include "ratedata/rate_grid.h"
 
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QStringEncoder>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -27,8 +27,7 @@ QByteArray generate(int tables)
         text += QStringLiteral("人民币存款利率表") + first.addDays(i).toString(Qt::ISODate) +
                 QStringLiteral("\r\n0.72\r\n1.71\r\n2.07\r\n2.25\r\n2.70\r\n3.24\r\n3.60\r\n\r\n");
     }
-    QStringEncoder gbk("GBK");
-    return gbk(text);
+    return ratedata::encodeGbk(text);
 }
 
 // One load inside this process, in milliseconds.

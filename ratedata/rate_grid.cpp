@@ -2,11 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ratedata/rate_grid.h"
 
+#include "ratedata/gbk.h"
 #include "ratedata/regular_file.h"
 
 #include <QFile>
 #include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 
@@ -22,7 +22,8 @@ void trimSpaces(QString &line)
         line = trimmed.toString();
 }
 
-// Decodes lines one at a time with the two decoders it keeps.
+// Decodes lines one at a time, as UTF-8 where they are valid UTF-8 and as
+// GBK otherwise.
 class LineDecoder
 {
 public:
@@ -33,19 +34,11 @@ public:
         QString text = m_utf8(line);
         if (!m_utf8.hasError())
             return text;
-        // A lead byte at the end of the line is kept back for a trail byte
-        // that never comes; followed by a line feed it becomes U+FFFD.
-        if (uchar(line.back()) >= 0x81) {
-            text = m_gbk(line.toByteArray() + '\n');
-            text.chop(1);
-            return text;
-        }
-        return m_gbk(line);
+        return decodeGbk(line);
     }
 
 private:
     QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
-    QStringDecoder m_gbk{"GBK", QStringDecoder::Flag::Stateless};
 };
 
 } // namespace
@@ -68,7 +61,7 @@ RateGrid RateGrid::loadFolder(const QString &folder)
 RateGrid RateGrid::loadFile(const QString &path)
 {
     QFile file;
-    if (!openRegularFile(file, path) || file.size() > kMaxFileBytes)
+    if (!openRegularFile(file, path, kMaxFileBytes))
         return {};
     // One byte more than the bound tells a file that grew since.
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
@@ -101,9 +94,10 @@ RateGrid RateGrid::fromBytes(QByteArrayView bytes)
     };
 
     LineDecoder decode;
-    // A line that holds the heading word, decoded, holds its bytes in GBK or
-    // in UTF-8.
-    const QByteArray headingGbk = QStringEncoder("GBK")(kHeading);
+    // A line that holds the heading word, decoded, holds its bytes in GBK
+    // (below) or in UTF-8.
+    const QByteArrayView headingGbk(
+        "\xC8\xCB\xC3\xF1\xB1\xD2\xB4\xE6\xBF\xEE\xC0\xFB\xC2\xCA\xB1\xED");
     const QByteArray headingUtf8 = kHeading.toUtf8();
     const char *const begin = bytes.data();
     const char *const finish = begin + bytes.size();

@@ -12,7 +12,8 @@
 namespace ratedata {
 
 // Opens the file at `path` for reading into `file`, without waiting, and
-// only when it is a regular file. False when it is not, or cannot be opened.
-[[nodiscard]] bool openRegularFile(QFile &file, const QString &path);
+// only when it is a regular file of at most `maxBytes` bytes. False when it
+// is not, or cannot be opened.
+[[nodiscard]] bool openRegularFile(QFile &file, const QString &path, qint64 maxBytes);
 
 } // namespace ratedata

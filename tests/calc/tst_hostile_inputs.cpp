@@ -5,6 +5,7 @@
 // show what no step computed.
 #include "calc/rollover.h"
 #include "calc/start_date.h"
+#include "ratedata/gbk.h"
 
 #include "support/exercise.h"
 #include "support/fake_host.h"
@@ -13,11 +14,12 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 using calc::MainValues;
 using fixtures::FakeHost;
@@ -38,8 +40,7 @@ QByteArray shippedBytes()
 // The shipped file's text; it is GBK throughout.
 QString shippedText()
 {
-    QStringDecoder gbk("GBK");
-    return gbk(shippedBytes());
+    return ratedata::decodeGbk(shippedBytes());
 }
 
 // A rate file written into a folder of its own, loaded as the program loads it.
@@ -249,9 +250,14 @@ void TestHostileInputs::lineLengthBound()
 // not wait for a writer.
 void TestHostileInputs::fifoInPlaceOfTheFile()
 {
+#ifdef Q_OS_UNIX
     QTemporaryDir dir;
     const QString path = ratedata::rateFilePath(dir.path());
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#else
+    QSKIP("Windows has no named pipe in the file system to put where intr.txt stands");
+    const QString path;
+#endif
 
     QElapsedTimer timer;
     timer.start();

@@ -4,11 +4,11 @@
 // program's users save them.
 #pragma once
 
+#include "ratedata/gbk.h"
 #include "ratedata/rate_grid.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QStringEncoder>
 #include <QStringList>
 
 namespace fixtures {
@@ -16,8 +16,7 @@ namespace fixtures {
 // The text in GBK, as the rate file is stored.
 inline QByteArray gbk(const QString &text)
 {
-    QStringEncoder encoder("GBK");
-    return encoder(text);
+    return ratedata::encodeGbk(text);
 }
 
 // One table: the heading word with its date, then the given rate lines, each
