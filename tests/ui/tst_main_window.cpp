@@ -142,7 +142,8 @@ void TestMainWindow::startWithUnreadableRateFile()
     QFile rateFile(calculator.folder.filePath("intr.txt"));
     QVERIFY(rateFile.setPermissions(QFileDevice::WriteOwner));
     if (rateFile.open(QIODevice::ReadOnly))
-        QSKIP("This user reads files without read permission (root); run as another user");
+        QSKIP("Files stay readable here without read permission (root, or Windows): run as "
+              "another user on Linux");
 
     // The file is there, so start-up goes on; it holds no table for the
     // grid check, so the first date pick ends the program with its message.
@@ -484,24 +485,32 @@ void TestMainWindow::setUpAsTheProgram()
     }
 }
 
+// Folders as the platform writes them.
+#ifdef Q_OS_WIN
+const QString kProgramFolder = QStringLiteral("C:/Program Files/rollover");
+const QString kAbsolutePage = QStringLiteral("D:/doc/rollover/index.html");
+#else
+const QString kProgramFolder = QStringLiteral("/opt/rollover");
+const QString kAbsolutePage = QStringLiteral("/usr/share/doc/rollover/index.html");
+#endif
+
 void TestMainWindow::helpUrl_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QUrl>("url");
 
     QTest::newRow("bundled page") << "help/index.html"
-                                  << QUrl::fromLocalFile("/opt/rollover/help/index.html");
+                                  << QUrl::fromLocalFile(kProgramFolder + "/help/index.html");
     QTest::newRow("web page") << "https://example.org/help?x=1"
                               << QUrl("https://example.org/help?x=1");
-    QTest::newRow("absolute path") << "/usr/share/doc/rollover/index.html"
-                                   << QUrl::fromLocalFile("/usr/share/doc/rollover/index.html");
+    QTest::newRow("absolute path") << kAbsolutePage << QUrl::fromLocalFile(kAbsolutePage);
 }
 
 void TestMainWindow::helpUrl()
 {
     QFETCH(QString, address);
     QFETCH(QUrl, url);
-    QCOMPARE(ui::helpUrl(address, "/opt/rollover"), url);
+    QCOMPARE(ui::helpUrl(address, kProgramFolder), url);
 }
 
 // Installed from the .deb, the help page is under share/rollover of the

@@ -1,0 +1,56 @@
+# SPDX-FileCopyrightText: 2026 The rollover authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+#
+# The Windows folder and its zip: rollover.exe with the Qt and mingw-w64
+# DLLs it loads beside it, Qt's Windows platform and style plugins, Qt's
+# Chinese texts, intr.txt (GBK, CR LF, as shipped), the help page, the
+# program's own face, the licences and 说明.txt. Unpacked anywhere, the folder
+# runs as it is; the saver edits intr.txt in it. The DLLs are stripped.
+
+# The mingw-w64 runtime that the program and Qt's DLLs were built against.
+set(mingw_runtime)
+foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
+        OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
+        message(FATAL_ERROR "The mingw-w64 runtime ${dll} is not found by ${CMAKE_CXX_COMPILER}")
+    endif()
+    list(APPEND mingw_runtime ${path})
+endforeach()
+# Where the tests under wine find the same DLLs.
+set(ROLLOVER_WINDOWS_DLL_DIRS ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS})
+foreach(path ${mingw_runtime})
+    get_filename_component(dir ${path} DIRECTORY)
+    list(APPEND ROLLOVER_WINDOWS_DLL_DIRS ${dir})
+endforeach()
+list(REMOVE_DUPLICATES ROLLOVER_WINDOWS_DLL_DIRS)
+set(ROLLOVER_WINDOWS_DLL_DIRS ${ROLLOVER_WINDOWS_DLL_DIRS} PARENT_SCOPE)
+
+install(TARGETS rollover RUNTIME DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>
+    ${mingw_runtime} DESTINATION .)
+install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
+install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
+install(FILES ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS}/qtbase_zh_CN.qm
+    DESTINATION translations)
+install(FILES ${PROJECT_SOURCE_DIR}/data/intr.txt DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
+install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/windows/说明.txt DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/help/index.html DESTINATION help)
+install(FILES ${PROJECT_SOURCE_DIR}/app/fonts/RolloverSong-Regular.ttf
+    ${PROJECT_SOURCE_DIR}/app/fonts/RolloverSong-Bold.ttf ${PROJECT_SOURCE_DIR}/app/fonts/OFL.txt
+    DESTINATION fonts)
+# Every program file of the folder without its symbols.
+install(CODE "
+    file(GLOB_RECURSE binaries \"\${CMAKE_INSTALL_PREFIX}/*.dll\" \"\${CMAKE_INSTALL_PREFIX}/*.exe\")
+    foreach(binary \${binaries})
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${binary}\"
+            COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()")
+
+set(CPACK_PACKAGE_NAME rollover)
+set(CPACK_PACKAGE_VENDOR "The rollover authors")
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_FILE_NAME "rollover-${PROJECT_VERSION}-windows-x64")
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+include(CPack)

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The rollover authors
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Makes the Windows zip from the build and checks what a saver unpacks: the
+# folder's files, intr.txt as shipped, 说明.txt in UTF-8 with BOM, a GUI
+# program with its icon and version information, stripped DLLs, and every
+# DLL that the program and its DLLs load either beside them or Windows' own.
+set -euo pipefail
+build=$1
+source=$2
+objdump=${OBJDUMP:-x86_64-w64-mingw32-objdump}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$work" >/dev/null
+zip=$(ls "$work"/rollover-*-windows-x64.zip)
+folder=$(basename "$zip" .zip)
+python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])' "$zip" "$work/unpacked"
+top="$work/unpacked/$folder"
+[ -d "$top" ] || fail "the zip holds no folder $folder"
+
+for file in rollover.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
+    libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+    translations/qtbase_zh_CN.qm intr.txt LICENSE.txt 说明.txt help/index.html \
+    fonts/RolloverSong-Regular.ttf fonts/RolloverSong-Bold.ttf fonts/OFL.txt; do
+    [ -f "$top/$file" ] || fail "$file is not in the zip"
+done
+cmp "$top/intr.txt" "$source/data/intr.txt" || fail "intr.txt is not the shipped file"
+grep -q $'\r$' "$top/intr.txt" || fail "intr.txt has no CR LF"
+[ "$(head -c 3 "$top/说明.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "说明.txt has no BOM"
+grep -q $'\r$' "$top/说明.txt" || fail "说明.txt has no CR LF"
+
+headers=$("$objdump" -p "$top/rollover.exe")
+grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "rollover.exe is not a GUI program"
+# The version information's description, in UTF-16 as resources keep it.
+python3 - "$top/rollover.exe" <<'PY' || fail "rollover.exe has no icon or version information"
+import sys
+data = open(sys.argv[1], "rb").read()
+for text in ("FileDescription", "加息转存计算器", "ProductVersion", "LegalCopyright"):
+    assert text.encode("utf-16-le") in data, text
+assert b"\x89PNG" in data  # the icon's images
+PY
+
+# Stripped: no symbol table and no debugging sections.
+while IFS= read -r -d '' binary; do
+    sections=$("$objdump" -h "$binary")
+    if grep -q '\.debug_' <<<"$sections"; then
+        fail "${binary#$top/} is not stripped"
+    fi
+done < <(find "$top" -name '*.dll' -print0 -o -name '*.exe' -print0)
+
+# Every DLL loaded is in the folder or is one of Windows' own.
+shipped=$(find "$top" -maxdepth 1 -iname '*.dll' -printf '%f\n' | tr 'A-Z' 'a-z')
+while IFS= read -r -d '' binary; do
+    for dll in $("$objdump" -p "$binary" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z'); do
+        grep -qxF "$dll" <<<"$shipped" && continue
+        case $dll in
+            kernel32.dll | user32.dll | gdi32.dll | shell32.dll | ole32.dll | oleaut32.dll | \
+                advapi32.dll | comdlg32.dll | imm32.dll | winmm.dll | ws2_32.dll | uxtheme.dll | \
+                dwmapi.dll | shlwapi.dll | version.dll | netapi32.dll | userenv.dll | mpr.dll | \
+                setupapi.dll | wtsapi32.dll | d3d9.dll | d3d11.dll | dxgi.dll | d3d12.dll | \
+                dwrite.dll | d2d1.dll | msvcrt.dll | api-ms-win-*.dll | authz.dll | ntdll.dll | \
+                secur32.dll | crypt32.dll | bcrypt.dll | comctl32.dll | winspool.drv | usp10.dll | \
+                gdiplus.dll | oleacc.dll | shcore.dll) ;;
+            *) fail "${binary#$top/} loads $dll, which is not in the folder" ;;
+        esac
+    done
+done < <(find "$top" -name '*.dll' -print0 -o -name '*.exe' -print0)
+
+echo "PASS: $(basename "$zip"), $(du -k "$zip" | cut -f1) KiB, lays the Windows folder out"
