@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/notice_window.h"
 
+#include "ui/closing.h"
 #include "ui/look.h"
 
 #include <QCloseEvent>
@@ -39,7 +40,6 @@ NoticeWindow::NoticeWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Form2"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("友情提示！"));
     setFont(songti(9, false));
     m_text = named(new QTextEdit(this), "Text2");
@@ -50,6 +50,7 @@ NoticeWindow::NoticeWindow(QWidget *parent)
 
     place(m_text, twips, 360, 120, 3975, 2175);
     m_text->setReadOnly(true);
+    startNoTextDrag(m_text);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     greyBackground(m_text);
@@ -87,6 +88,8 @@ void NoticeWindow::closeEvent(QCloseEvent *event)
         emit confirmed();
     }
     event->accept();
+    // Closed for good; deleted once no loop of its own handlers runs.
+    discardWhenIdle(this);
 }
 
 } // namespace ui

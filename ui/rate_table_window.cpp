@@ -3,8 +3,10 @@
 #include "ui/rate_table_window.h"
 
 #include "calc/main_values.h"
+#include "ui/closing.h"
 #include "ui/look.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +37,6 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QWidget *paren
     , m_command2(named(new PushButton(QStringLiteral("返回"), this), "Command2"))
 {
     setObjectName(QStringLiteral("Form3"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("利率表"));
     setFont(songti(9, false));
 
@@ -130,6 +131,14 @@ void RateTableWindow::showValues()
         m_text8[j]->setText(m_values.Text8[j]);
     for (std::size_t i = 0; i < m_text6.size(); ++i)
         m_text6[i]->setText(m_values.Text6[i]);
+}
+
+// "返回" and the frame's close box discard the window: the next "利率表"
+// makes a new one.
+void RateTableWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    discardWhenIdle(this);
 }
 
 } // namespace ui

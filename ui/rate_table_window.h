@@ -32,6 +32,9 @@ public:
 
     [[nodiscard]] const calc::RateTableValues &values() const { return m_values; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void chooseTable(int position);
     void showValues();

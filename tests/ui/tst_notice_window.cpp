@@ -2,7 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/notice_window.h"
 
+#include "support/nested_loop.h"
 #include "support/program_set_up.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -17,6 +21,9 @@ private slots:
     void showsTheNotice();
     void confirmsOnce_data();
     void confirmsOnce();
+    void closedInsideItsOwnHandler_data();
+    void closedInsideItsOwnHandler();
+    void selectingStartsNoDrag();
 };
 
 void TestNoticeWindow::showsTheNotice()
@@ -70,6 +77,74 @@ void TestNoticeWindow::confirmsOnce()
     QVERIFY(!notice->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!alive);
+}
+
+void TestNoticeWindow::closedInsideItsOwnHandler_data()
+{
+    QTest::addColumn<QEvent::Type>("event");
+    QTest::newRow("inside a press on its text") << QEvent::MouseButtonPress;
+    QTest::newRow("inside a move on its text, as a drag") << QEvent::MouseMove;
+}
+
+// Closed from inside a nested loop that one of its own text box's handlers
+// runs: hidden at once, and deleted only once control is back in the
+// outermost loop, after the handler has returned.
+void TestNoticeWindow::closedInsideItsOwnHandler()
+{
+    QFETCH(QEvent::Type, event);
+    auto *notice = new ui::NoticeWindow;
+    QPointer<ui::NoticeWindow> alive = notice;
+    QSignalSpy confirmed(notice, &ui::NoticeWindow::confirmed);
+    notice->show();
+    QWidget *text = notice->findChild<QTextEdit *>("Text2")->viewport();
+    const QPoint at = text->rect().center();
+
+    bool hiddenAtOnce = false;
+    fixtures::NestedLoopOn nested(text, event, [&] {
+        QVERIFY(notice->close());
+        hiddenAtOnce = !notice->isVisible();
+    });
+    fixtures::insideOutermostLoop([&] {
+        QTest::mousePress(text, Qt::LeftButton, {}, at);
+        QTest::mouseMove(text, at + QPoint(20, 5));
+        QVERIFY(alive);
+        QTest::mouseRelease(text, Qt::LeftButton, {}, at + QPoint(20, 5));
+    });
+    QVERIFY(nested.ran());
+    QVERIFY(hiddenAtOnce);
+    QCOMPARE(confirmed.size(), 1);
+    // Back in the outermost loop, it goes.
+    QTRY_VERIFY(!alive);
+}
+
+// Pressing on selected text and moving selects anew: the read-only notice
+// starts no text drag. Copying the selection still works.
+void TestNoticeWindow::selectingStartsNoDrag()
+{
+    ui::NoticeWindow notice;
+    notice.show();
+    auto *text = notice.findChild<QTextEdit *>("Text2");
+    text->selectAll();
+    QWidget *viewport = text->viewport();
+    // From the start of 计算器 to its end.
+    QTextCursor word = text->document()->find(QStringLiteral("计算器"));
+    const int end = word.selectionEnd();
+    word.setPosition(word.selectionStart());
+    // Near the top of the cursor: the lines are set closer than the face's
+    // own height, which the cursor keeps.
+    const QPoint from = text->cursorRect(word).topLeft() + QPoint(1, 3);
+    word.setPosition(end);
+    const QPoint to = text->cursorRect(word).topLeft() + QPoint(0, 3);
+
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QVERIFY(!text->textCursor().hasSelection());
+    QTest::mouseMove(viewport, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    const QString selected = text->textCursor().selectedText();
+    QCOMPARE(selected, QStringLiteral("计算器"));
+
+    text->copy();
+    QCOMPARE(QGuiApplication::clipboard()->text(), selected);
 }
 
 ROLLOVER_WINDOW_TEST_MAIN(TestNoticeWindow)
