@@ -27,5 +27,6 @@ public:
 // Message titles.
 inline const QString kErrorTitle = QStringLiteral("出错了");
 inline const QString kNoticeTitle = QStringLiteral("注意");
+inline const QString kHintTitle = QStringLiteral("提示");
 
 } // namespace calc

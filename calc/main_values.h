@@ -29,6 +29,13 @@ struct MainValues
     QString Label6;                          // the verdict
     bool criticalDayShown = false;           // Label13 and Text11 are shown
     QString criticalDate; // the last day on which rolling over pays, as said beside Text11
+    // The table each rate was read from, as said beside Text8 and Text6:
+    // "2011-07-07起执行的一年期利率".
+    QString Text8Table;
+    QString Text6Table;
+    // The word that the rate file is years out of date has been said in
+    // this run.
+    bool outOfDateSaid = false;
 
     int option = 0; // 1 to 6 for Option1 to Option6; 0 when no term is chosen
 

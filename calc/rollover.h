@@ -41,7 +41,10 @@ namespace calc {
 // the rate of the table before them. A pair that does not read is no rise.
 [[nodiscard]] int risesBetween(const ratedata::RateGrid &rates, int row, qint16 from, qint16 to);
 
-// A press of the calculate button.
+// A press of the calculate button. When a figure the comparison needs could
+// not be computed, the verdict names why instead of advising. The first
+// press of a run on which today's table is 1000 days old or more says that
+// the rate file is out of date, after the boxes are filled.
 void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today, Host &host);
 
 } // namespace calc

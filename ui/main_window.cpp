@@ -341,6 +341,11 @@ void MainWindow::pushValues()
     m_ui.Label13->setToolTip(v.criticalDate);
     m_ui.Text11->setToolTip(v.criticalDate);
     m_ui.Text11->setAccessibleDescription(v.criticalDate);
+    // The table behind each rate.
+    m_ui.Text8->setToolTip(v.Text8Table);
+    m_ui.Text8->setAccessibleDescription(v.Text8Table);
+    m_ui.Text6->setToolTip(v.Text6Table);
+    m_ui.Text6->setAccessibleDescription(v.Text6Table);
 }
 
 void MainWindow::showMessage(const QString &text, const QString &title)
@@ -349,9 +354,12 @@ void MainWindow::showMessage(const QString &text, const QString &title)
     m_desktop.showMessage(isVisible() ? this : nullptr, text, title);
 }
 
+// Given as a keyboard focus, so that the focus frame shows where Enter acts,
+// even after a mouse click on a day. Of the keyboard's reasons, Qt takes only
+// the shortcut's as one outside a Tab key press.
 void MainWindow::focusCalculateButton()
 {
-    m_ui.Command1->setFocus();
+    m_ui.Command1->setFocus(Qt::ShortcutFocusReason);
 }
 
 // The end of the program: every window closes at once and the event loop is

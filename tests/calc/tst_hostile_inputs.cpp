@@ -271,22 +271,27 @@ void TestHostileInputs::hostileRates_data()
     QTest::addColumn<int>("row"); // of the table in force today
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QStringList>("boxes"); // Text2, Text3, Text4, Text6, Text9, Text11
+    QTest::addColumn<QString>("verdict");
 
     // One year from 2011-03-01 (3.00) to 2011-08-01, 10000: the one-year rate
-    // or today's demand rate is replaced.
+    // or today's demand rate is replaced. A rate that is no number gives no
+    // interest when rolled over, and so no difference and no advice.
+    const QString oneYear = QStringLiteral("无法比较：2011-07-07起执行的一年期利率不是数字");
     QTest::newRow("1e309 beyond double range")
-        << 4 << "1e309" << QStringList{"", "300", "-300", "1e309", "20.958904109589", "无"};
-    QTest::newRow("NaN") << 4 << "NaN"
-                         << QStringList{"", "300", "-300", "NaN", "20.958904109589", ""};
+        << 4 << "1e309" << QStringList{"", "300", "", "1e309", "20.958904109589", ""} << oneYear;
+    QTest::newRow("NaN") << 4 << "NaN" << QStringList{"", "300", "", "NaN", "20.958904109589", ""}
+                         << oneYear;
     QTest::newRow("&H10 is not a plain decimal")
-        << 4 << "&H10" << QStringList{"", "300", "-300", "&H10", "20.958904109589", ""};
+        << 4 << "&H10" << QStringList{"", "300", "", "&H10", "20.958904109589", ""} << oneYear;
     QTest::newRow("full-width digits")
-        << 4 << "３.２５" << QStringList{"", "300", "-300", "３.２５", "20.958904109589", ""};
+        << 4 << "３.２５" << QStringList{"", "300", "", "３.２５", "20.958904109589", ""}
+        << oneYear;
     QTest::newRow("demand rate -0")
         << 1 << "-0"
-        << QStringList{"203.287671232877", "300", "-96.712328767123", "3.50", "0", "53"};
-    QTest::newRow("demand rate NaN")
-        << 1 << "NaN" << QStringList{"", "300", "-300", "3.50", "", ""};
+        << QStringList{"203.287671232877", "300", "-96.712328767123", "3.50", "0", "53"}
+        << "已加息2次，还是不要转存了！";
+    QTest::newRow("demand rate NaN") << 1 << "NaN" << QStringList{"", "300", "", "3.50", "", ""}
+                                     << "无法比较：2011-07-07起执行的活期利率不是数字";
 }
 
 void TestHostileInputs::hostileRates()
@@ -294,6 +299,7 @@ void TestHostileInputs::hostileRates()
     QFETCH(int, row);
     QFETCH(QString, rate);
     QFETCH(QStringList, boxes);
+    QFETCH(QString, verdict);
 
     const RateGrid grid = RateGrid::fromBytes(shippedWithLastTable(row, rate));
     QCOMPARE(grid.cell(row, 16), ratedata::Cell(rate));
@@ -301,10 +307,8 @@ void TestHostileInputs::hostileRates()
     QCOMPARE(p.host.events, QStringList{"focus"});
     const MainValues &f = p.form;
     QCOMPARE((QStringList{f.Text2, f.Text3, f.Text4, f.Text6, f.Text9, f.Text11}), boxes);
-    // A one-year rate that does not read is no rise: only 2011-04-06 counts.
-    const bool unreadable = row == 4 && !ratedata::readNumber(rate);
-    QCOMPARE(f.Label6, unreadable ? QStringLiteral("已加息1次，还是不要转存了！")
-                                  : QStringLiteral("已加息2次，还是不要转存了！"));
+    QCOMPARE(f.Label6, verdict);
+    QCOMPARE(f.criticalDayShown, verdict.startsWith(QStringLiteral("已加息")));
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
 }
 
@@ -372,31 +376,41 @@ void TestHostileInputs::amounts_data()
 {
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QStringList>("boxes"); // Text2, Text3, Text4, Text9, Text10, Text11
+    QTest::addColumn<QString>("verdict");
 
-    const QStringList notFinite{"", "", "0", "", "", "无"};
+    // Interests that overflow are not shown, and give no difference and no
+    // advice.
+    const QStringList notFinite{"", "", "", "", "", ""};
+    const QString tooLarge = QStringLiteral("无法比较：金额太大");
     const QStringList zero{"0", "0", "0", "0", "0", "无"};
-    QTest::newRow("1e400") << "1e400" << notFinite;
-    QTest::newRow("-1e400") << "-1e400" << notFinite;
-    QTest::newRow("ten thousand digits") << QString(10000, u'7') << notFinite;
-    QTest::newRow("&O") << "&O" << zero;
-    QTest::newRow("lone minus") << "-" << zero;
-    QTest::newRow("plus and point") << "+." << zero;
+    const QString advice = QStringLiteral("已加息2次，还是不要转存了！");
+    QTest::newRow("1e400") << "1e400" << notFinite << tooLarge;
+    QTest::newRow("-1e400") << "-1e400" << notFinite << tooLarge;
+    // The interest when kept overflows, the one when rolled over does not.
+    QTest::newRow("1e308") << "1e308" << QStringList{"2.24246575342466E+306", "", "", "", "", ""}
+                           << tooLarge;
+    QTest::newRow("ten thousand digits") << QString(10000, u'7') << notFinite << tooLarge;
+    QTest::newRow("&O") << "&O" << zero << advice;
+    QTest::newRow("lone minus") << "-" << zero << advice;
+    QTest::newRow("plus and point") << "+." << zero << advice;
     QTest::newRow("&HFFFFFFFFFFFFFFFFFFFF")
         << "&HFFFFFFFFFFFFFFFFFFFF"
         << QStringList{"2.71097474891664E+22", "3.62677745884389E+22", "-9.1580270992725E+21",
-                       "2.53377603289094E+21", "1.52026561973456E+22", "61"};
+                       "2.53377603289094E+21", "1.52026561973456E+22", "61"}
+        << advice;
 }
 
 void TestHostileInputs::amounts()
 {
     QFETCH(QString, amount);
     QFETCH(QStringList, boxes);
+    QFETCH(QString, verdict);
 
     const Press p = press(fixtures::shippedGrid(), amount, kOneYear);
     QCOMPARE(p.host.events, QStringList{"focus"});
     const MainValues &f = p.form;
     QCOMPARE((QStringList{f.Text2, f.Text3, f.Text4, f.Text9, f.Text10, f.Text11}), boxes);
-    QCOMPARE(f.Label6, QStringLiteral("已加息2次，还是不要转存了！"));
+    QCOMPARE(f.Label6, verdict);
 }
 
 QTEST_APPLESS_MAIN(TestHostileInputs)

@@ -84,6 +84,10 @@ private slots:
     void unreadableRate();
     void resultsThatAreNotFinite();
     void emptyAmount();
+    void ratesNameTheirTable_data();
+    void ratesNameTheirTable();
+    void outOfDateFileSaidOnce_data();
+    void outOfDateFileSaidOnce();
 };
 
 void TestRollover::workedExample_data()
@@ -190,7 +194,10 @@ void TestRollover::matured()
         QCOMPARE(run.form.Text2, QString());
         QCOMPARE(run.form.Label6, QString());
     } else {
-        QCOMPARE(run.host.events, QStringList());
+        // Five years on, the table of 2011-03-01 is over 1000 days old.
+        const bool outOfDate = QDate(2011, 3, 1).daysTo(kStart.addDays(days)) >= 1000;
+        QCOMPARE(run.host.events.size(), outOfDate ? 1 : 0);
+        QVERIFY(!outOfDate || run.host.events.first().startsWith(QStringLiteral("提示: ")));
         QVERIFY(!run.form.Text2.isEmpty());
     }
 }
@@ -408,6 +415,14 @@ void TestRollover::shippedFile()
     QStringList events{"focus"};
     if (start > QDate(2004, 10, 29) && start <= QDate(2008, 10, 8))
         events.append(QStringLiteral("注意: 所选日期需征收利息税！"));
+    // The last table, 2011-07-07, is 1000 days old or more from 2014-04-02.
+    if (today >= QDate(2014, 4, 2))
+        events.append(
+            QStringLiteral("提示: 利率文件intr.txt里最新的利率表是2011-07-07的，距今天已有") +
+            QString::number(QDate(2011, 7, 7).daysTo(today)) +
+            QStringLiteral("天，现在的利率可能已经变了，以上结果按这张表计算。"
+                           "帮助页（帮助与建议）列有此后公布的利率表，"
+                           "可以复制到intr.txt的末尾。"));
     QCOMPARE(host.events, events);
     QCOMPARE(form.Text8 + ' ' + form.Text6, rates);
     QCOMPARE(form.Label6, verdict);
@@ -418,7 +433,8 @@ void TestRollover::shippedFile()
 void TestRollover::unreadableRate()
 {
     // Today's demand rate does not read: the results that need it stay empty,
-    // the others are written, and no critical day is shown.
+    // the others are written, and with no interest when rolled over there is
+    // no difference, no critical day and no advice.
     const RateGrid grid =
         fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", "3.00"),
                         QStringList{"2011-03-01"} + fixtures::rates("0.50%", "3.50")});
@@ -428,8 +444,10 @@ void TestRollover::unreadableRate()
 
     QCOMPARE(run.host.events, QStringList());
     QCOMPARE(results(run.form),
-             (QStringList{"", "300", "-300", "3.50", "100", "3.00", "", "82.1917808219178", ""}));
-    QCOMPARE(run.form.Label6, QStringLiteral("已加息1次，还是不要转存了！"));
+             (QStringList{"", "300", "", "3.50", "100", "3.00", "", "82.1917808219178", ""}));
+    QCOMPARE(run.form.Label6, QStringLiteral("无法比较：2011-03-01起执行的活期利率不是数字"));
+    QCOMPARE(run.form.criticalDayShown, false);
+    QCOMPARE(run.form.criticalDate, QString());
 }
 
 void TestRollover::resultsThatAreNotFinite()
@@ -440,8 +458,9 @@ void TestRollover::resultsThatAreNotFinite()
     const Run run = calculate(form, grid, kStart.addDays(100));
 
     QCOMPARE(run.host.events, QStringList());
-    QCOMPARE(results(run.form), (QStringList{"", "", "0", "3.50", "100", "3.00", "", "", "无"}));
-    QCOMPARE(run.form.Label6, QStringLiteral("已加息1次，还是不要转存了！"));
+    QCOMPARE(results(run.form), (QStringList{"", "", "", "3.50", "100", "3.00", "", "", ""}));
+    QCOMPARE(run.form.Label6, QStringLiteral("无法比较：金额太大"));
+    QCOMPARE(run.form.criticalDayShown, false);
 }
 
 void TestRollover::emptyAmount()
@@ -453,6 +472,84 @@ void TestRollover::emptyAmount()
     QCOMPARE(results(run.form), (QStringList{"0", "0", "0", "3.50", "30", "3.00", "0", "0", "无"}));
     QCOMPARE(run.form.Label6, QStringLiteral("已加息1次，还是不要转存了！"));
     QCOMPARE(run.form.criticalDate, QStringLiteral("到期前转存都划算"));
+}
+
+void TestRollover::ratesNameTheirTable_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QString>("onStart"); // beside Text8
+    QTest::addColumn<QString>("today");   // beside Text6
+
+    QTest::newRow("one year, before the rise")
+        << kStart << kOneYear << "2011-01-15起执行的一年期利率"
+        << "2011-03-01起执行的一年期利率";
+    QTest::newRow("one year, after the rise")
+        << QDate(2011, 3, 5) << kOneYear << "2011-03-01起执行的一年期利率"
+        << "2011-03-01起执行的一年期利率";
+    QTest::newRow("three months, before the rise") << kStart << 1 << "2011-01-15起执行的三月期利率"
+                                                   << "2011-03-01起执行的三月期利率";
+}
+
+void TestRollover::ratesNameTheirTable()
+{
+    QFETCH(QDate, start);
+    QFETCH(int, option);
+    QFETCH(QString, onStart);
+    QFETCH(QString, today);
+
+    const QDate day(2011, 5, 1);
+    Run run = calculate(picked(start, int(start.daysTo(day)), option), twoTables(), day);
+    QCOMPARE(run.form.Text8Table, onStart);
+    QCOMPARE(run.form.Text6Table, today);
+
+    // A press that stops before the rates are read clears them with the boxes.
+    run.form.option = 0;
+    calc::onCalculate(run.form, twoTables(), day, run.host);
+    QCOMPARE(run.form.Text8, QString());
+    QCOMPARE(run.form.Text8Table, QString());
+    QCOMPARE(run.form.Text6Table, QString());
+}
+
+void TestRollover::outOfDateFileSaidOnce_data()
+{
+    QTest::addColumn<int>("age"); // days from the newest table to today
+    QTest::addColumn<bool>("said");
+    QTest::newRow("999 days") << 999 << false;
+    QTest::newRow("1000 days") << 1000 << true;
+    QTest::newRow("4000 days") << 4000 << true;
+}
+
+// Today's rates come from a table years old: the first press of the run
+// says so, after the boxes are filled, and the boxes are as without it.
+void TestRollover::outOfDateFileSaidOnce()
+{
+    QFETCH(int, age);
+    QFETCH(bool, said);
+
+    const QDate newest(2011, 3, 1);
+    const QDate today = newest.addDays(age);
+    const QDate start = today.addDays(-400);
+    const QString message =
+        QStringLiteral("提示: 利率文件intr.txt里最新的利率表是2011-03-01的，距今天已有") +
+        QString::number(age) +
+        QStringLiteral("天，现在的利率可能已经变了，以上结果按这张表计算。帮助页（帮助与建议）"
+                       "列有此后公布的利率表，可以复制到intr.txt的末尾。");
+
+    Run run = calculate(picked(start, 400, kFiveYears), twoTables(), today);
+    QCOMPARE(run.host.events, said ? QStringList{message} : QStringList());
+    QCOMPARE(run.form.outOfDateSaid, said);
+    calc::onCalculate(run.form, twoTables(), today, run.host);
+    QCOMPARE(run.host.events.size(), said ? 1 : 0);
+
+    // The same press in a run that has said it already.
+    MainValues quiet = picked(start, 400, kFiveYears);
+    quiet.outOfDateSaid = true;
+    const Run without = calculate(quiet, twoTables(), today);
+    QCOMPARE(without.host.events, QStringList());
+    QCOMPARE(results(without.form), results(run.form));
+    QCOMPARE(without.form.Label6, run.form.Label6);
+    QVERIFY(!run.form.Text2.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestRollover)

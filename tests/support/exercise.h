@@ -74,9 +74,17 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
             }
             if (!detail::isDayOrEmpty(form.Text11, term.days - 1, true))
                 problem(QStringLiteral("critical day"), form.Text11);
-            if (!form.Label6.isEmpty() && !form.Label6.endsWith(QStringLiteral("转存比较好！")) &&
-                !form.Label6.endsWith(QStringLiteral("还是不要转存了！")))
+            // Advice only from a difference that was computed; otherwise the
+            // verdict says what could not be compared.
+            const bool advises = form.Label6.endsWith(QStringLiteral("转存比较好！")) ||
+                                 form.Label6.endsWith(QStringLiteral("还是不要转存了！"));
+            const bool cannotCompare = form.Label6.startsWith(QStringLiteral("无法比较："));
+            if (!form.Label6.isEmpty() && advises == cannotCompare)
                 problem(QStringLiteral("verdict"), form.Label6);
+            if (advises && form.Text4.isEmpty())
+                problem(QStringLiteral("advice without a difference"), form.Label6);
+            if (cannotCompare && (!form.Text4.isEmpty() || !form.Text11.isEmpty()))
+                problem(QStringLiteral("difference without figures"), form.Text4);
         }
     }
 

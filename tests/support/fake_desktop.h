@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
 namespace fixtures {
 
 class FakeDesktop : public ui::Desktop
@@ -23,6 +25,8 @@ public:
     void showMessage(QWidget *, const QString &text, const QString &title) override
     {
         messages.append(title + QStringLiteral(": ") + text);
+        if (onMessage)
+            onMessage();
     }
     bool openUrl(const QUrl &url) override
     {
@@ -33,6 +37,8 @@ public:
     void quit() override { ++quits; }
 
     QStringList messages;
+    // Runs while a message box would be open.
+    std::function<void()> onMessage;
     QList<QUrl> opened;
     bool opens = true; // whether a page can be opened
     int quits = 0;

@@ -7,6 +7,7 @@
 #include "ui/rate_table_window.h"
 
 #include "support/calculator.h"
+#include "support/nested_loop.h"
 #include "support/program_set_up.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QWindow>
 
@@ -86,6 +88,10 @@ private slots:
     void doubleClickPicksDayOnce();
     void calendarBoundedTo16BitDayCounts();
     void endingMessageClosesEveryWindow();
+    void endedInsideAHandlerOfTheRateTable();
+    void dateClickShowsTheFocusFrame();
+    void outOfDateFileSaidOnceAfterTheBoxes();
+    void noComparisonWithoutBothInterests();
     void exitClosesBothWindows();
     void closeBoxLeavesRateTableOpen();
     void helpOpensBundledPage();
@@ -248,6 +254,13 @@ void TestMainWindow::endToEnd()
     QCOMPARE(calculator.find<QWidget>("Text11")->accessibleDescription(), actBy);
     QCOMPARE(calculator.find<QWidget>("Label13")->toolTip(), actBy);
     QCOMPARE(calculator.text("Label6"), QStringLiteral("已加息2次，还是不要转存了！"));
+    // Each rate names the table it was read from.
+    const QString onStart = QStringLiteral("2011-02-09起执行的一年期利率");
+    const QString today = QStringLiteral("2011-07-07起执行的一年期利率");
+    QCOMPARE(calculator.find<QWidget>("Text8")->toolTip(), onStart);
+    QCOMPARE(calculator.find<QWidget>("Text8")->accessibleDescription(), onStart);
+    QCOMPARE(calculator.find<QWidget>("Text6")->toolTip(), today);
+    QCOMPARE(calculator.find<QWidget>("Text6")->accessibleDescription(), today);
     QVERIFY(calculator.find<QLabel>("Label13")->isVisible());
     QVERIFY(calculator.find<QLineEdit>("Text11")->isVisible());
     // Every box shows what the handlers left in the window's values.
@@ -338,6 +351,111 @@ void TestMainWindow::endingMessageClosesEveryWindow()
     // Nothing runs after the end.
     calculator.click("Command1");
     QCOMPARE(calculator.desktop.messages.size(), 1);
+}
+
+// The program ends from inside a nested loop that a handler of the
+// rate-table window runs (a menu, a drag): every window disappears at once,
+// and the rate-table window is deleted only after that handler returned.
+void TestMainWindow::endedInsideAHandlerOfTheRateTable()
+{
+    Calculator calculator(kToday);
+    calculator.start();
+    calculator.click("Command4");
+    QPointer<ui::RateTableWindow> table = calculator.window->rateTableWindow();
+    QWidget *box = table->findChild<QLineEdit *>("Text8");
+
+    bool goneAtOnce = false;
+    fixtures::NestedLoopOn nested(box, QEvent::MouseButtonPress, [&] {
+        calculator.clickDay(kToday.addDays(1));
+        goneAtOnce = !anyWindowVisible();
+    });
+    fixtures::insideOutermostLoop([&] {
+        QTest::mouseClick(box, Qt::LeftButton);
+        QVERIFY(table);
+    });
+    QVERIFY(nested.ran());
+    QCOMPARE(calculator.desktop.messages, QStringList{"出错了: 未来是否加息，我也不知道！"});
+    QCOMPARE(calculator.desktop.quits, 1);
+    QVERIFY(goneAtOnce);
+    QTRY_VERIFY(!table);
+}
+
+// A click on a day moves the focus to 计算 as a keyboard focus: its focus
+// frame shows, so a keyboard user sees where Enter acts.
+void TestMainWindow::dateClickShowsTheFocusFrame()
+{
+    Calculator calculator(kToday);
+    calculator.start();
+    auto *calculate = calculator.find<QPushButton>("Command1");
+    QApplication::setActiveWindow(calculator.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(calculator.window.get()));
+    calculator.clickDay(QDate(2011, 3, 1));
+    QCOMPARE(calculator.window->focusWidget(), calculate);
+    QStyleOptionButton option;
+    option.initFrom(calculate);
+    QVERIFY(option.state & QStyle::State_HasFocus);
+    QVERIFY(option.state & QStyle::State_KeyboardFocusChange);
+}
+
+// With today 1000 days or more after the table in force, the first press
+// that fills the boxes says so, once they are filled; later presses do not.
+void TestMainWindow::outOfDateFileSaidOnceAfterTheBoxes()
+{
+    const QDate today(2026, 12, 22);
+    Calculator calculator(today);
+    calculator.start();
+    QStringList shownWithMessage;
+    calculator.desktop.onMessage = [&] {
+        for (const char *name : {"Text3", "Text2", "Text4", "Text6", "Label6"})
+            shownWithMessage.append(calculator.text(name));
+    };
+    calculator.click("Option3");
+    calculator.clickDay(QDate(2026, 6, 1));
+    calculator.click("Command1");
+    const QString said =
+        QStringLiteral("提示: 利率文件intr.txt里最新的利率表是2011-07-07的，距今天已有") +
+        QString::number(QDate(2011, 7, 7).daysTo(today)) +
+        QStringLiteral("天，现在的利率可能已经变了，以上结果按这张表计算。帮助页（帮助与建议）"
+                       "列有此后公布的利率表，可以复制到intr.txt的末尾。");
+    QCOMPARE(calculator.desktop.messages, QStringList{said});
+    // 204 days at the demand rate 0.50, then 161 days at 3.50, against 365
+    // days at 3.50.
+    QCOMPARE(shownWithMessage, (QStringList{"350", "182.328767123288", "-167.671232876712", "3.50",
+                                            "没有加息,还是不要转存了！"}));
+    QCOMPARE(calculator.find<QWidget>("Text6")->toolTip(),
+             QStringLiteral("2011-07-07起执行的一年期利率"));
+
+    calculator.click("Command1");
+    QCOMPARE(calculator.desktop.messages.size(), 1);
+}
+
+// A rate that is no number leaves an interest empty: no difference and no
+// advice, and the verdict says which rate; the critical day stays hidden.
+void TestMainWindow::noComparisonWithoutBothInterests()
+{
+    Calculator calculator(kToday);
+    QFile file(calculator.folder.filePath("intr.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    // The last table's one-year rate, 3.50, with a letter O for the zero.
+    const qsizetype at = bytes.lastIndexOf("3.50");
+    QVERIFY(at > 0);
+    bytes.replace(at, 4, "3.5O");
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    calculator.start();
+    calculator.click("Option3");
+    calculator.clickDay(QDate(2011, 3, 1));
+    calculator.click("Command1");
+    QCOMPARE(calculator.text("Text3"), QStringLiteral("300"));
+    QCOMPARE(calculator.text("Text2"), QString());
+    QCOMPARE(calculator.text("Text4"), QString());
+    QCOMPARE(calculator.text("Label6"),
+             QStringLiteral("无法比较：2011-07-07起执行的一年期利率不是数字"));
+    QVERIFY(!calculator.find<QWidget>("Text11")->isVisible());
 }
 
 void TestMainWindow::exitClosesBothWindows()
