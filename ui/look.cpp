@@ -245,6 +245,18 @@ void Caption::paintEvent(QPaintEvent *)
     }
 }
 
+QFont fittedCaptionFont(const QString &text, QFont font, QSize area, double smallest)
+{
+    for (double points = font.pointSizeF(); points > smallest; points -= 1) {
+        font.setPointSizeF(points);
+        const auto lines = wrapCaption(text, QFontMetrics(font), area.width()).size();
+        if (QFontInfo(font).pixelSize() * lines <= area.height())
+            return font;
+    }
+    font.setPointSizeF(smallest);
+    return font;
+}
+
 Caption *caption(const QString &text, QWidget *parent, double points, bool bold)
 {
     auto *label = new Caption(text, parent);

@@ -108,6 +108,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// The font at its own size where `text`, wrapped as a Caption wraps it, fits
+// `area`; else at the largest smaller size, down to `smallest` points, at
+// which it fits, or at `smallest`.
+[[nodiscard]] QFont fittedCaptionFont(const QString &text, QFont font, QSize area, double smallest);
+
 // A caption of the calculator: 宋体 at the given size, top left.
 [[nodiscard]] Caption *caption(const QString &text, QWidget *parent, double points = 9,
                                bool bold = true);

@@ -334,6 +334,10 @@ void MainWindow::pushValues()
         if (box->text() != *text)
             box->setText(*text);
     }
+    // The verdict in 宋体 24 pt; one that says why nothing could be compared
+    // is longer, and is set smaller until it fits its box.
+    m_ui.Label6->setFont(
+        fittedCaptionFont(v.Label6, songti(24, true), m_ui.Label6->contentsRect().size(), 9));
     m_ui.Label6->setText(v.Label6);
     m_ui.Label6->setAccessibleName(v.Label6);
     m_ui.Label13->setVisible(v.criticalDayShown);

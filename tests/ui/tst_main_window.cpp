@@ -456,6 +456,18 @@ void TestMainWindow::noComparisonWithoutBothInterests()
     QCOMPARE(calculator.text("Label6"),
              QStringLiteral("无法比较：2011-07-07起执行的一年期利率不是数字"));
     QVERIFY(!calculator.find<QWidget>("Text11")->isVisible());
+    // The longer verdict is set smaller, and fits its box whole.
+    auto *verdict = calculator.find<QLabel>("Label6");
+    const QRect box = verdict->contentsRect();
+    const auto lines = ui::wrapCaption(verdict->text(), verdict->fontMetrics(), box.width());
+    QVERIFY(verdict->font().pointSizeF() < 24);
+    QVERIFY(lines.size() * QFontInfo(verdict->font()).pixelSize() <= box.height());
+
+    // An ordinary verdict is 24 pt again.
+    calculator.click("Option6");
+    calculator.click("Command1");
+    QCOMPARE(calculator.text("Label6"), QStringLiteral("已加息2次，转存比较好！"));
+    QCOMPARE(verdict->font().pointSizeF(), 24.0);
 }
 
 void TestMainWindow::exitClosesBothWindows()
