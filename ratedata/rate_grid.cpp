@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <optional>
 
 namespace ratedata {
 namespace {
@@ -20,6 +21,29 @@ void trimSpaces(QString &line)
     const QStringView trimmed = trimBlanks(line);
     if (trimmed.size() != line.size())
         line = trimmed.toString();
+}
+
+// The heading word in GBK.
+constexpr QByteArrayView
+    kHeadingGbk("\xC8\xCB\xC3\xF1\xB1\xD2\xB4\xE6\xBF\xEE\xC0\xFB\xC2\xCA\xB1\xED");
+
+// GBK whose only bytes above ASCII are heading words, as a heading line
+// mostly is, read as GBK reads it; none for any other line. Such lines then
+// need no GBK decoder, whose tables cost a megabyte of memory to touch.
+std::optional<QString> headingsAndAscii(QByteArrayView line)
+{
+    QString text;
+    for (qsizetype i = 0; i < line.size();) {
+        if (line.sliced(i).startsWith(kHeadingGbk)) {
+            text += kHeading;
+            i += kHeadingGbk.size();
+        } else if (uchar(line[i]) < 0x80) {
+            text += QLatin1Char(line[i++]);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return text;
 }
 
 // Decodes lines one at a time, as UTF-8 where they are valid UTF-8 and as
@@ -34,6 +58,8 @@ public:
         QString text = m_utf8(line);
         if (!m_utf8.hasError())
             return text;
+        if (auto plain = headingsAndAscii(line))
+            return *std::move(plain);
         return decodeGbk(line);
     }
 
@@ -94,10 +120,8 @@ RateGrid RateGrid::fromBytes(QByteArrayView bytes)
     };
 
     LineDecoder decode;
-    // A line that holds the heading word, decoded, holds its bytes in GBK
-    // (below) or in UTF-8.
-    const QByteArrayView headingGbk(
-        "\xC8\xCB\xC3\xF1\xB1\xD2\xB4\xE6\xBF\xEE\xC0\xFB\xC2\xCA\xB1\xED");
+    // A line that holds the heading word, decoded, holds its bytes in GBK or
+    // in UTF-8.
     const QByteArray headingUtf8 = kHeading.toUtf8();
     const char *const begin = bytes.data();
     const char *const finish = begin + bytes.size();
@@ -116,7 +140,7 @@ RateGrid RateGrid::fromBytes(QByteArrayView bytes)
 
         // A line that is no row and holds no heading is not decoded.
         const bool heading =
-            (bits & 0x80) && (raw.contains(headingGbk) || raw.contains(headingUtf8));
+            (bits & 0x80) && (raw.contains(kHeadingGbk) || raw.contains(headingUtf8));
         if (!wantsRow() && !heading)
             continue;
         QString line = decode(raw);

@@ -296,6 +296,18 @@ void TestRateGrid::decodesLineByLine_data()
         << QByteArray("3.50\xB0") << QStringLiteral("3.50\uFFFD");
     QTest::newRow("only a lead byte") << QByteArray("\xB0") << QStringLiteral("\uFFFD");
     QTest::newRow("NUL") << QByteArray("a\0b", 3) << QString(QStringLiteral("a%1b")).arg(QChar(0));
+    // Heading lines read as GBK reads them, whether or not they hold other
+    // GBK text; a stray lead byte before the word pairs with its first
+    // byte, and the word is gone.
+    QTest::newRow("heading and date")
+        << gbk("人民币存款利率表2011-07-07") << "人民币存款利率表2011-07-07";
+    QTest::newRow("two headings amid ASCII")
+        << gbk(" x人民币存款利率表1人民币存款利率表2 ") << " x人民币存款利率表1人民币存款利率表2 ";
+    QTest::newRow("heading and other GBK")
+        << gbk("人民币存款利率表2011-07-07起") << "人民币存款利率表2011-07-07起";
+    QTest::newRow("lead byte before the heading")
+        << QByteArray("\xB0") + gbk("人民币存款利率表")
+        << QStringLiteral("叭嗣癖掖婵罾\uE36F时\uFFFD");
     QTest::newRow("empty") << QByteArray() << "";
 }
 
