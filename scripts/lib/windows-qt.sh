@@ -18,7 +18,7 @@ host_qt_version() {
 # deb-src lines for every archive this machine's apt already uses, in an apt
 # configuration of our own: the machine's sources stay as they are.
 write_source_list() {
-    local out=$1 file types uris suites comps signed line
+    local out=$1 file
     : >"$out"
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -e "$file" ] || continue
