@@ -4,6 +4,15 @@
 # build needs when they are missing, then configures and builds.
 # Sourced, not run; expects ROOT to be the project's root.
 
+# The caller's locale, for the program that scripts/run starts.
+CALLER_LOCALE=(env -u LC_ALL -u LANG -u LANGUAGE ${LC_ALL+"LC_ALL=$LC_ALL"} ${LANG+"LANG=$LANG"}
+    ${LANGUAGE+"LANGUAGE=$LANGUAGE"})
+# The tools take file names and texts in UTF-8 whatever locale the caller has
+# set, or none: CPack cannot even read a file of a Chinese name in the C
+# locale. Every Debian has C.UTF-8.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset LANGUAGE
+
 # Packages for building, testing and showing the calculator in Chinese (it
 # brings its own face; Qt's translations give its menus).
 BASE_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n)
