@@ -154,6 +154,9 @@ void MainWindow::buildControls()
     c.MonthView1->setDateEditEnabled(false);
     c.MonthView1->setAccessibleName(QStringLiteral("起存日日历"));
     c.MonthView1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    // Weeks start on Sunday, as the window was laid out, whatever Qt's
+    // locale data say: they start on Monday from Qt 6.8 on.
+    c.MonthView1->setFirstDayOfWeek(Qt::Sunday);
     if (auto *view = c.MonthView1->findChild<QTableView *>()) {
         // Six weeks and the day names share the calendar's height evenly.
         view->verticalHeader()->setMinimumSectionSize(1);

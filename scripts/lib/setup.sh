@@ -17,11 +17,12 @@ unset LANGUAGE
 # brings its own face; Qt's translations give its menus).
 BASE_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n)
 # Packages for the fuzz targets (clang with libFuzzer and its sanitizers).
-FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The unversioned names: clang 14 on Debian 12, clang 19 on Debian 13.
+FUZZ_PACKAGES=(clang libclang-rt-dev)
 # Packages for the test that starts the installed program on a virtual
 # display and checks its desktop entry and metadata, and for the licence
-# check.
-TEST_PACKAGES=(xvfb xdotool desktop-file-utils appstream reuse)
+# check, which takes git to leave out what .gitignore names (the builds).
+TEST_PACKAGES=(xvfb xdotool desktop-file-utils appstream reuse git)
 # Packages for making the .deb: dpkg-shlibdeps and dpkg-buildflags, and
 # file, with which CPack finds the programs whose libraries it looks up.
 PACKAGE_PACKAGES=(dpkg-dev file)

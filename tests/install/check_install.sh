@@ -35,7 +35,21 @@ if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$prefix/share/applications/net.pelvorin.Rollover.desktop"
 fi
 if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$prefix/share/metainfo/net.pelvorin.Rollover.metainfo.xml" >/dev/null
+    metainfo=$prefix/share/metainfo/net.pelvorin.Rollover.metainfo.xml
+    validate=(appstreamcli validate --no-net)
+    # A build given no homepage (ROLLOVER_HOMEPAGE) writes none: AppStream
+    # 1.0 then warns, and the check takes that warning as information.
+    # AppStream 0.16 neither warns nor knows the warning's name.
+    if ! grep -q '<url type="homepage">' "$metainfo"; then
+        override=(--override=url-homepage-missing=info)
+        report=$("${validate[@]}" "${override[@]}" "$metainfo" 2>&1 || true)
+        grep -q 'is not recognized' <<<"$report" || validate+=("${override[@]}")
+    fi
+    if ! report=$("${validate[@]}" "$metainfo" 2>&1); then
+        printf '%s\n' "$report"
+        echo "FAIL: the AppStream metadata does not validate"
+        exit 1
+    fi
 fi
 
 # A display of our own: Xvfb picks a free one and names it once it is ready.

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFontInfo>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -87,6 +88,7 @@ private slots:
     void keyboardPicksDayOnce();
     void doubleClickPicksDayOnce();
     void calendarBoundedTo16BitDayCounts();
+    void calendarWeekStartsOnSunday();
     void endingMessageClosesEveryWindow();
     void endedInsideAHandlerOfTheRateTable();
     void dateClickShowsTheFocusFrame();
@@ -331,6 +333,22 @@ void TestMainWindow::calendarBoundedTo16BitDayCounts()
     QCOMPARE(calendar->maximumDate(), QDate(2094, 7, 16));
 }
 
+// The same weeks whatever Qt's Chinese locale data say: from Qt 6.8 they
+// start on Monday.
+void TestMainWindow::calendarWeekStartsOnSunday()
+{
+    Calculator calculator(kToday);
+    calculator.start();
+    auto *calendar = calculator.find<QCalendarWidget>("MonthView1");
+    const QAbstractItemModel *days = calendar->findChild<QTableView *>()->model();
+    const QLocale chinese(QLocale::Chinese, QLocale::China);
+    QCOMPARE(days->index(0, 0).data().toString(), chinese.dayName(7, QLocale::ShortFormat));
+    // August 2011 opens on a Monday: its first week's Sunday is 31 July.
+    QCOMPARE(calendar->selectedDate(), kToday);
+    QCOMPARE(days->index(1, 0).data().toString(), QStringLiteral("31"));
+    QCOMPARE(days->index(1, 1).data().toString(), QStringLiteral("1"));
+}
+
 void TestMainWindow::endingMessageClosesEveryWindow()
 {
     Calculator calculator(kToday);
@@ -387,7 +405,7 @@ void TestMainWindow::dateClickShowsTheFocusFrame()
     Calculator calculator(kToday);
     calculator.start();
     auto *calculate = calculator.find<QPushButton>("Command1");
-    QApplication::setActiveWindow(calculator.window.get());
+    calculator.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(calculator.window.get()));
     calculator.clickDay(QDate(2011, 3, 1));
     QCOMPARE(calculator.window->focusWidget(), calculate);
@@ -667,7 +685,7 @@ void TestMainWindow::tabOrder()
     calculator.start();
     calculator.click("Option3");
     calculator.find<QLineEdit>("Text1")->setFocus();
-    QApplication::setActiveWindow(calculator.window.get());
+    calculator.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(calculator.window.get()));
 
     QStringList order{focusName(calculator.window.get())};

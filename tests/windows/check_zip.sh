@@ -21,11 +21,14 @@ top="$work/unpacked/$folder"
 [ -d "$top" ] || fail "the zip holds no folder $folder"
 
 for file in rollover.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
-    libwinpthread-1.dll platforms/qwindows.dll styles/qwindowsvistastyle.dll \
+    libwinpthread-1.dll platforms/qwindows.dll \
     translations/qtbase_zh_CN.qm intr.txt LICENSE.txt 说明.txt help/index.html \
     fonts/RolloverSong-Regular.ttf fonts/RolloverSong-Bold.ttf fonts/OFL.txt; do
     [ -f "$top/$file" ] || fail "$file is not in the zip"
 done
+# The native style, by the name of the Qt it was built with.
+[ -f "$top/styles/qmodernwindowsstyle.dll" ] || [ -f "$top/styles/qwindowsvistastyle.dll" ] ||
+    fail "no Windows style plugin is in the zip"
 cmp "$top/intr.txt" "$source/data/intr.txt" || fail "intr.txt is not the shipped file"
 grep -q $'\r$' "$top/intr.txt" || fail "intr.txt has no CR LF"
 [ "$(head -c 3 "$top/说明.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "说明.txt has no BOM"
