@@ -4,6 +4,7 @@
 // today 2011-08-01, 10000: rates rose on 2011-07-07, and no term has
 // matured), against the interest arithmetic alone of the same press: the
 // interests and the critical-day search.
+#include "calc/comparison.h"
 #include "calc/rollover.h"
 #include "ratedata/rate_grid.h"
 #include "ratedata/value_text.h"
@@ -21,13 +22,12 @@ class NullHost : public calc::Host
 {
 public:
     void showMessage(const QString &, const QString &) override {}
-    void focusCalculateButton() override {}
     void endProgram() override {}
 };
 
 const ratedata::RateGrid &shipped()
 {
-    static const auto grid = ratedata::RateGrid::loadFile(QStringLiteral(SHIPPED_RATE_FILE));
+    static const auto grid = ratedata::RateGrid::loadFile(QStringLiteral(SHIPPED_RATE_FILE)).grid;
     return grid;
 }
 
@@ -35,13 +35,13 @@ void press(benchmark::State &state)
 {
     calc::MainValues start;
     start.option = int(state.range(0));
-    start.Text1 = ratedata::dateText(kStart);
-    start.days3 = qint16(kStart.daysTo(kToday));
+    start.startDate = ratedata::dateText(kStart);
+    start.daysToToday = qint16(kStart.daysTo(kToday));
     NullHost host;
     for (auto _ : state) {
         calc::MainValues form = start;
         calc::onCalculate(form, shipped(), kToday, host);
-        benchmark::DoNotOptimize(form.Label6.data());
+        benchmark::DoNotOptimize(form.verdict.data());
     }
 }
 

@@ -7,14 +7,29 @@
 
 #include "calc/host.h"
 #include "calc/main_values.h"
+#include "calc/terms.h"
 #include "ratedata/rate_grid.h"
 
 #include <QDate>
 
+#include <optional>
+
 namespace calc {
 
 // The date the day counts start from: the first table of the shipped file.
-inline const QString kReferenceDate = QStringLiteral("2004 - 10 - 29");
+inline const QDate kReferenceDate(2004, 10, 29);
+
+// The rate file the calculator was made for, by two of its cells: a table,
+// a grid row and the rate it must read as there.
+struct CheckedRate
+{
+    int table;
+    int row;
+    double rate;
+};
+// The first table's demand rate and the sixteenth table's five-year rate.
+inline constexpr CheckedRate kCheckedRates[] = {{0, ratedata::kDemandRow, 0.72},
+                                                {15, kTerms.back().row, 5.25}};
 
 // The days that can be picked with `today` as today: both day counts stay
 // within 16 bits. Empty (first after last) when no day satisfies both.
@@ -27,9 +42,13 @@ struct DayRange
 [[nodiscard]] DayRange pickableRange(QDate today);
 
 // A click on a calendar day. Checks the grid, writes the start-date box and
-// the day counts, and may show notices and end the program. A day outside
-// the pickable range is refused: nothing changes.
-void onDateClick(MainValues &form, const ratedata::RateGrid &rates, QDate picked, QDate today,
-                 Host &host);
+// the day counts, and may show notices and end the program; a grid that
+// fails the check is said with the reason the file was not read, if it was
+// not. A day outside the pickable range is refused: nothing changes. True
+// when the start-date box was written, so that the calculate button is what
+// the saver presses next.
+[[nodiscard]] bool onDateClick(MainValues &form, const ratedata::RateGrid &rates, QDate picked,
+                               QDate today, Host &host,
+                               std::optional<ratedata::LoadFailure> loadFailure = std::nullopt);
 
 } // namespace calc

@@ -6,6 +6,7 @@
 #include "ratedata/regular_file.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -13,6 +14,40 @@
 
 namespace ratedata {
 namespace {
+
+Q_LOGGING_CATEGORY(lcRatedata, "rollover.ratedata")
+
+std::optional<LoadFailure> failureOf(OpenOutcome outcome)
+{
+    switch (outcome) {
+    case OpenOutcome::Opened:
+        return std::nullopt;
+    case OpenOutcome::TooLarge:
+        return LoadFailure::TooLarge;
+    case OpenOutcome::NotRegularFile:
+        return LoadFailure::NotRegularFile;
+    case OpenOutcome::Locked:
+        return LoadFailure::Locked;
+    case OpenOutcome::Unreadable:
+        break;
+    }
+    return LoadFailure::Unreadable;
+}
+
+const char *describe(LoadFailure failure)
+{
+    switch (failure) {
+    case LoadFailure::TooLarge:
+        return "larger than the bound";
+    case LoadFailure::NotRegularFile:
+        return "not a regular file";
+    case LoadFailure::Locked:
+        return "held open by another program";
+    case LoadFailure::Unreadable:
+        break;
+    }
+    return "unreadable";
+}
 
 // Lines lose their blanks at both ends; most have none to lose, and keep
 // their text as it is.
@@ -79,21 +114,31 @@ QString decodeLine(QByteArrayView line)
     return LineDecoder()(line);
 }
 
-RateGrid RateGrid::loadFolder(const QString &folder)
+LoadedRates RateGrid::loadFolder(const QString &folder)
 {
     return loadFile(rateFilePath(folder));
 }
 
-RateGrid RateGrid::loadFile(const QString &path)
+LoadedRates RateGrid::loadFile(const QString &path)
 {
     QFile file;
-    if (!openRegularFile(file, path, kMaxFileBytes))
-        return {};
-    // One byte more than the bound tells a file that grew since.
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    if (bytes.size() > kMaxFileBytes)
-        return {};
-    return fromBytes(bytes);
+    std::optional<LoadFailure> failure = failureOf(openRegularFile(file, path, kMaxFileBytes));
+    QByteArray bytes;
+    if (!failure) {
+        // One byte more than the bound tells a file that grew since.
+        bytes = file.read(kMaxFileBytes + 1);
+        if (bytes.size() > kMaxFileBytes)
+            failure = LoadFailure::TooLarge;
+        else if (file.error() != QFileDevice::NoError)
+            failure = LoadFailure::Unreadable;
+    }
+    if (failure) {
+        qCWarning(lcRatedata, "%s is not read: %s", qUtf8Printable(path), describe(*failure));
+        return {RateGrid(), failure};
+    }
+    RateGrid grid = fromBytes(bytes);
+    qCDebug(lcRatedata, "%s: %d tables", qUtf8Printable(path), grid.tableCount());
+    return {std::move(grid), std::nullopt};
 }
 
 // The file is read line by line; every line is trimmed, and every heading

@@ -14,6 +14,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace ratedata {
@@ -44,17 +45,27 @@ inline constexpr QStringView kHeading = u"人民币存款利率表";
 inline constexpr QStringView kRateFileName = u"intr.txt";
 [[nodiscard]] QString rateFilePath(const QString &folder);
 
+// Why a rate file gave the empty grid without being read.
+enum class LoadFailure {
+    TooLarge,       // larger than kMaxFileBytes
+    NotRegularFile, // a folder, a pipe, a device
+    Unreadable,     // missing, no permission, or a failed read
+    Locked,         // held open by another program that shares no reading
+};
+
+struct LoadedRates;
+
 class RateGrid
 {
 public:
     RateGrid() = default;
 
-    // Reads the rate file; a file that cannot be opened or read, that is no
+    // Reads the rate file. A file that cannot be opened or read, that is no
     // regular file, or that is larger than kMaxFileBytes gives the empty
-    // grid.
-    [[nodiscard]] static RateGrid loadFile(const QString &path);
+    // grid and the reason; the reason is logged (rollover.ratedata).
+    [[nodiscard]] static LoadedRates loadFile(const QString &path);
     // Reads intr.txt in the given folder.
-    [[nodiscard]] static RateGrid loadFolder(const QString &folder);
+    [[nodiscard]] static LoadedRates loadFolder(const QString &folder);
     // The grid of a rate file's bytes.
     [[nodiscard]] static RateGrid fromBytes(QByteArrayView bytes);
 
@@ -74,10 +85,19 @@ private:
     bool m_hasText = false;
 };
 
-// The program-wide module: it holds the grid for the whole run.
+// A rate file as loaded: its grid, and why it was not read where it was not.
+struct LoadedRates
+{
+    RateGrid grid;
+    std::optional<LoadFailure> failure;
+};
+
+// The program-wide module: it holds the grid for the whole run, and why the
+// rate file was not read where it was not.
 struct Module1
 {
     RateGrid rates;
+    std::optional<LoadFailure> loadFailure;
 };
 
 // One line of a rate file, without its line end. Each line is decoded on its

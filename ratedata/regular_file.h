@@ -11,9 +11,17 @@
 
 namespace ratedata {
 
+// What opening came to.
+enum class OpenOutcome {
+    Opened,
+    Unreadable,     // missing, or no permission to read
+    NotRegularFile, // a folder, a pipe, a device
+    TooLarge,       // over the bound
+    Locked,         // held open by another program that shares no reading
+};
+
 // Opens the file at `path` for reading into `file`, without waiting, and
-// only when it is a regular file of at most `maxBytes` bytes. False when it
-// is not, or cannot be opened.
-[[nodiscard]] bool openRegularFile(QFile &file, const QString &path, qint64 maxBytes);
+// only when it is a regular file of at most `maxBytes` bytes.
+[[nodiscard]] OpenOutcome openRegularFile(QFile &file, const QString &path, qint64 maxBytes);
 
 } // namespace ratedata

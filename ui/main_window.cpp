@@ -4,6 +4,8 @@
 
 #include "calc/rollover.h"
 #include "calc/start_date.h"
+#include "calc/terms.h"
+#include "calc/texts.h"
 #include "ui/look.h"
 #include "ui/notice_window.h"
 #include "ui/rate_table_window.h"
@@ -232,7 +234,7 @@ bool MainWindow::load()
     m_calendarDate = m_desktop.today();
 
     if (!QFileInfo(ratedata::rateFilePath(m_setup.programFolder)).isFile()) {
-        showMessage(QStringLiteral("需要利率表文件intr.txt！"), calc::kErrorTitle);
+        showMessage(calc::texts::kNoRateFile, calc::texts::kErrorTitle);
         endProgram();
         return false;
     }
@@ -246,8 +248,10 @@ bool MainWindow::load()
     });
     m_notice->show();
 
-    m_module.rates = ratedata::RateGrid::loadFolder(m_setup.programFolder);
-    m_values.n1 = m_module.rates.n1();
+    ratedata::LoadedRates loaded = ratedata::RateGrid::loadFolder(m_setup.programFolder);
+    m_module.rates = std::move(loaded.grid);
+    m_module.loadFailure = loaded.failure;
+    m_values.tableCount = m_module.rates.n1();
     return true;
 }
 
@@ -275,9 +279,18 @@ void MainWindow::handle(Step &&step)
         pushValues();
 }
 
+// Once the start date is shown, the calculate button has the focus, given as
+// a keyboard focus so that its frame shows where Enter acts, even after a
+// mouse click on a day. Of the keyboard's reasons, Qt takes only the
+// shortcut's as one outside a Tab key press.
 void MainWindow::onDateClicked(QDate day)
 {
-    handle([&] { calc::onDateClick(m_values, m_module.rates, day, m_desktop.today(), *this); });
+    handle([&] {
+        const bool shown = calc::onDateClick(m_values, m_module.rates, day, m_desktop.today(),
+                                             *this, m_module.loadFailure);
+        if (shown && !m_ended)
+            m_ui.Command1->setFocus(Qt::ShortcutFocusReason);
+    });
 }
 
 void MainWindow::onCalculate()
@@ -310,12 +323,12 @@ void MainWindow::onHelp()
         return;
     const QString where =
         url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
-    showMessage(QStringLiteral("无法打开帮助页面，请用浏览器打开：\n") + where, calc::kErrorTitle);
+    showMessage(calc::texts::kHelpNotOpened + where, calc::texts::kErrorTitle);
 }
 
 void MainWindow::pullValues()
 {
-    m_values.Text5 = m_ui.Text5->text();
+    m_values.amount = m_ui.Text5->text();
     m_values.option = 0;
     for (std::size_t i = 0; i < m_ui.options.size(); ++i) {
         if (m_ui.options[i]->isChecked())
@@ -328,11 +341,17 @@ void MainWindow::pushValues()
     if (!m_ui.Text1)
         return;
     const calc::MainValues &v = m_values;
-    const std::pair<QLineEdit *, const QString *> boxes[] = {
-        {m_ui.Text1, &v.Text1},   {m_ui.Text2, &v.Text2},  {m_ui.Text3, &v.Text3},
-        {m_ui.Text4, &v.Text4},   {m_ui.Text5, &v.Text5},  {m_ui.Text6, &v.Text6},
-        {m_ui.Text7, &v.Text7},   {m_ui.Text8, &v.Text8},  {m_ui.Text9, &v.Text9},
-        {m_ui.Text10, &v.Text10}, {m_ui.Text11, &v.Text11}};
+    const std::pair<QLineEdit *, const QString *> boxes[] = {{m_ui.Text1, &v.startDate},
+                                                             {m_ui.Text2, &v.rolledOverInterest},
+                                                             {m_ui.Text3, &v.keptInterest},
+                                                             {m_ui.Text4, &v.difference},
+                                                             {m_ui.Text5, &v.amount},
+                                                             {m_ui.Text6, &v.rateToday},
+                                                             {m_ui.Text7, &v.daysDeposited},
+                                                             {m_ui.Text8, &v.rateOnStart},
+                                                             {m_ui.Text9, &v.demandInterestSoFar},
+                                                             {m_ui.Text10, &v.fixedInterestSoFar},
+                                                             {m_ui.Text11, &v.criticalDay}};
     for (const auto &[box, text] : boxes) {
         if (box->text() != *text)
             box->setText(*text);
@@ -340,33 +359,25 @@ void MainWindow::pushValues()
     // The verdict in 宋体 24 pt; one that says why nothing could be compared
     // is longer, and is set smaller until it fits its box.
     m_ui.Label6->setFont(
-        fittedCaptionFont(v.Label6, songti(24, true), m_ui.Label6->contentsRect().size(), 9));
-    m_ui.Label6->setText(v.Label6);
-    m_ui.Label6->setAccessibleName(v.Label6);
+        fittedCaptionFont(v.verdict, songti(24, true), m_ui.Label6->contentsRect().size(), 9));
+    m_ui.Label6->setText(v.verdict);
+    m_ui.Label6->setAccessibleName(v.verdict);
     m_ui.Label13->setVisible(v.criticalDayShown);
     m_ui.Text11->setVisible(v.criticalDayShown);
-    m_ui.Label13->setToolTip(v.criticalDate);
-    m_ui.Text11->setToolTip(v.criticalDate);
-    m_ui.Text11->setAccessibleDescription(v.criticalDate);
+    m_ui.Label13->setToolTip(v.lastDayToRollOver);
+    m_ui.Text11->setToolTip(v.lastDayToRollOver);
+    m_ui.Text11->setAccessibleDescription(v.lastDayToRollOver);
     // The table behind each rate.
-    m_ui.Text8->setToolTip(v.Text8Table);
-    m_ui.Text8->setAccessibleDescription(v.Text8Table);
-    m_ui.Text6->setToolTip(v.Text6Table);
-    m_ui.Text6->setAccessibleDescription(v.Text6Table);
+    m_ui.Text8->setToolTip(v.rateOnStartSource);
+    m_ui.Text8->setAccessibleDescription(v.rateOnStartSource);
+    m_ui.Text6->setToolTip(v.rateTodaySource);
+    m_ui.Text6->setAccessibleDescription(v.rateTodaySource);
 }
 
 void MainWindow::showMessage(const QString &text, const QString &title)
 {
     pushValues();
     m_desktop.showMessage(isVisible() ? this : nullptr, text, title);
-}
-
-// Given as a keyboard focus, so that the focus frame shows where Enter acts,
-// even after a mouse click on a day. Of the keyboard's reasons, Qt takes only
-// the shortcut's as one outside a Tab key press.
-void MainWindow::focusCalculateButton()
-{
-    m_ui.Command1->setFocus(Qt::ShortcutFocusReason);
 }
 
 // The end of the program: every window closes at once and the event loop is

@@ -92,7 +92,6 @@ private:
 
     // calc::Host
     void showMessage(const QString &text, const QString &title) override;
-    void focusCalculateButton() override;
     void endProgram() override;
 
     ratedata::Module1 &m_module;

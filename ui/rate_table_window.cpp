@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/rate_table_window.h"
 
-#include "calc/main_values.h"
+#include "calc/terms.h"
 #include "ui/closing.h"
 #include "ui/look.h"
 
@@ -84,8 +84,9 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QWidget *paren
         m_text6[i]->setAccessibleName(rowCaption(i + 1) + QStringLiteral("转存临界天数"));
         place(m_text6[i], twips, 3840, 2040 + 480 * index, 975, 375);
 
-        // The term days, hidden: the break-even days read them.
-        m_label7[i] = named(new QLabel(m_values.Label7[i], this), "Label7");
+        // The term days of the break-even days, hidden.
+        m_label7[i] =
+            named(new QLabel(QString::number(calc::kTerms[i].breakEvenDays), this), "Label7");
         m_label7[i]->setProperty("index", index);
         place(m_label7[i], twips, 3120, 2160 + 480 * index, 495, 255);
         m_label7[i]->hide();
@@ -106,7 +107,7 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QWidget *paren
 void RateTableWindow::fillTableList()
 {
     calc::fillTableList(m_values, m_rates);
-    const QStringList added = m_values.Combo1.mid(m_combo1->count());
+    const QStringList added = m_values.tableDates.mid(m_combo1->count());
     m_combo1->addItems(added);
     // Adding the first entries makes the first one current; until the saver
     // chooses, the list keeps asking.
@@ -119,8 +120,6 @@ void RateTableWindow::fillTableList()
 void RateTableWindow::chooseTable(int position)
 {
     m_chosen = true;
-    for (std::size_t i = 0; i < m_label7.size(); ++i)
-        m_values.Label7[i] = m_label7[i]->text();
     calc::onChooseTable(m_values, m_rates, position);
     showValues();
 }
@@ -128,9 +127,9 @@ void RateTableWindow::chooseTable(int position)
 void RateTableWindow::showValues()
 {
     for (std::size_t j = 0; j < m_text8.size(); ++j)
-        m_text8[j]->setText(m_values.Text8[j]);
+        m_text8[j]->setText(m_values.rates[j]);
     for (std::size_t i = 0; i < m_text6.size(); ++i)
-        m_text6[i]->setText(m_values.Text6[i]);
+        m_text6[i]->setText(m_values.breakEvenDays[i]);
 }
 
 // "返回" and the frame's close box discard the window: the next "利率表"

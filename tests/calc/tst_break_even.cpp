@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/break_even.h"
+#include "calc/comparison.h"
 
 #include "support/rate_fixtures.h"
 
@@ -19,19 +20,19 @@ QStringList table(const QString &date, const QStringList &rates)
 
 QStringList breakEvenBoxes(const RateTableValues &window)
 {
-    return QStringList(window.Text6.begin(), window.Text6.end());
+    return QStringList(window.breakEvenDays.begin(), window.breakEvenDays.end());
 }
 
 QStringList rateBoxes(const RateTableValues &window)
 {
-    return QStringList(window.Text8.begin(), window.Text8.end());
+    return QStringList(window.rates.begin(), window.rates.end());
 }
 
 // Break-even boxes that all show an earlier figure.
 RateTableValues filledWindow()
 {
     RateTableValues window;
-    window.Text6.fill(QStringLiteral("99"));
+    window.breakEvenDays.fill(QStringLiteral("99"));
     return window;
 }
 
@@ -57,15 +58,15 @@ void TestBreakEven::fillsTheListInTableOrder()
     RateTableValues window;
     calc::fillTableList(window, grid);
     // The date texts exactly as in the file, the blank included.
-    QCOMPARE(window.Combo1, (QStringList{" 2004-10-29", "2006-08-19"}));
+    QCOMPARE(window.tableDates, (QStringList{" 2004-10-29", "2006-08-19"}));
     // The list is not emptied first.
     calc::fillTableList(window, grid);
-    QCOMPARE(window.Combo1,
+    QCOMPARE(window.tableDates,
              (QStringList{" 2004-10-29", "2006-08-19", " 2004-10-29", "2006-08-19"}));
 
     RateTableValues empty;
     calc::fillTableList(empty, RateGrid());
-    QCOMPARE(empty.Combo1, QStringList());
+    QCOMPARE(empty.tableDates, QStringList());
 }
 
 void TestBreakEven::breakEvenDay_data()
@@ -73,16 +74,16 @@ void TestBreakEven::breakEvenDay_data()
     QTest::addColumn<double>("oldRate");
     QTest::addColumn<double>("newRate");
     QTest::addColumn<double>("demandRate");
-    QTest::addColumn<double>("termDays");
+    QTest::addColumn<int>("termDays");
     QTest::addColumn<int>("day"); // 0: none
 
-    QTest::newRow("one year, 3.00 to 3.50") << 3.00 << 3.50 << 0.50 << 365.0 << 61;
-    QTest::newRow("unchanged rate") << 3.00 << 3.00 << 0.50 << 365.0 << 1;
-    QTest::newRow("five years count 1825 days") << 3.60 << 4.14 << 0.72 << 1825.0 << 289;
-    QTest::newRow("demand rate above the old rate") << 0.50 << 3.00 << 0.72 << 90.0 << 0;
+    QTest::newRow("one year, 3.00 to 3.50") << 3.00 << 3.50 << 0.50 << 365 << 61;
+    QTest::newRow("unchanged rate") << 3.00 << 3.00 << 0.50 << 365 << 1;
+    QTest::newRow("five years count 1825 days") << 3.60 << 4.14 << 0.72 << 1825 << 289;
+    QTest::newRow("demand rate above the old rate") << 0.50 << 3.00 << 0.72 << 90 << 0;
     // The last day that can be the answer is the term's last day but one.
-    QTest::newRow("the last possible day") << 0.51 << 3.50 << 0.50 << 365.0 << 364;
-    QTest::newRow("none up to the last day but one") << 0.505 << 3.50 << 0.50 << 365.0 << 0;
+    QTest::newRow("the last possible day") << 0.51 << 3.50 << 0.50 << 365 << 364;
+    QTest::newRow("none up to the last day but one") << 0.505 << 3.50 << 0.50 << 365 << 0;
 }
 
 void TestBreakEven::breakEvenDay()
@@ -90,7 +91,7 @@ void TestBreakEven::breakEvenDay()
     QFETCH(double, oldRate);
     QFETCH(double, newRate);
     QFETCH(double, demandRate);
-    QFETCH(double, termDays);
+    QFETCH(int, termDays);
     QFETCH(int, day);
     const auto found = calc::breakEvenDay({oldRate, newRate, demandRate}, termDays);
     QCOMPARE(found.value_or(0), day);
@@ -168,7 +169,7 @@ void TestBreakEven::positionsBeyondTheTables()
     RateTableValues twice = filledWindow();
     calc::fillTableList(twice, grid);
     calc::fillTableList(twice, grid);
-    QCOMPARE(twice.Combo1.at(17 + 16), QStringLiteral("2011-07-07"));
+    QCOMPARE(twice.tableDates.at(17 + 16), QStringLiteral("2011-07-07"));
 
     calc::onChooseTable(once, grid, 16);
     calc::onChooseTable(twice, grid, 17 + 16);

@@ -5,11 +5,13 @@
 // show what no step computed.
 #include "calc/rollover.h"
 #include "calc/start_date.h"
+#include "calc/texts.h"
 #include "ratedata/gbk.h"
 
 #include "support/exercise.h"
 #include "support/fake_host.h"
 #include "support/rate_fixtures.h"
+#include "support/said.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -30,6 +32,7 @@ namespace {
 const QDate kToday(2011, 8, 1);
 const QDate kStart(2011, 3, 1);
 constexpr int kOneYear = 3;
+const QString kBadGrid = fixtures::said(calc::texts::kErrorTitle, calc::texts::kBadGrid);
 
 QByteArray shippedBytes()
 {
@@ -51,7 +54,7 @@ RateGrid loadWritten(const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(file.fileName()));
     file.close();
-    return RateGrid::loadFolder(dir.path());
+    return RateGrid::loadFolder(dir.path()).grid;
 }
 
 // The shipped file with one line of the last table (2011-07-07) replaced:
@@ -69,14 +72,15 @@ struct Press
 {
     MainValues form;
     FakeHost host;
+    bool shown = false; // the date click wrote the start date
 };
 
 Press press(const RateGrid &grid, const QString &amount, int option, QDate start = kStart)
 {
     Press p;
-    p.form.Text5 = amount;
+    p.form.amount = amount;
     p.form.option = option;
-    calc::onDateClick(p.form, grid, start, kToday, p.host);
+    p.shown = calc::onDateClick(p.form, grid, start, kToday, p.host);
     calc::onCalculate(p.form, grid, kToday, p.host);
     return p;
 }
@@ -144,11 +148,12 @@ void TestHostileInputs::rateFiles()
 
     MainValues form;
     FakeHost host;
-    calc::onDateClick(form, grid, kStart, kToday, host);
+    const bool shown = calc::onDateClick(form, grid, kStart, kToday, host);
+    QCOMPARE(shown, passesCheck);
     if (passesCheck)
-        QCOMPARE(host.events, QStringList{"focus"});
+        QCOMPARE(host.events, QStringList());
     else
-        QCOMPARE(host.events, (QStringList{"出错了: 利率表初始化失败！请检查", "end"}));
+        QCOMPARE(host.events, (QStringList{kBadGrid, "end"}));
 }
 
 void TestHostileInputs::bigFiles_data()
@@ -216,9 +221,9 @@ void TestHostileInputs::fileSizeBound()
     QCOMPARE(grid.n1(), qint16(n1));
     MainValues form;
     FakeHost host;
-    calc::onDateClick(form, grid, kStart, kToday, host);
-    QCOMPARE(host.events, n1 > 0 ? QStringList{"focus"}
-                                 : (QStringList{"出错了: 利率表初始化失败！请检查", "end"}));
+    const bool shown = calc::onDateClick(form, grid, kStart, kToday, host);
+    QCOMPARE(shown, n1 > 0);
+    QCOMPARE(host.events, n1 > 0 ? QStringList() : (QStringList{kBadGrid, "end"}));
 }
 
 void TestHostileInputs::lineLengthBound_data()
@@ -240,9 +245,9 @@ void TestHostileInputs::lineLengthBound()
     const QString line = QStringLiteral("3.50") + QString(length - 5, u' ') + u'%';
     const RateGrid grid = loadWritten(shippedWithLastTable(4, line));
     const Press p = press(grid, "10000", kOneYear);
-    QCOMPARE(p.form.Text6, cut ? QStringLiteral("3.50") : line);
+    QCOMPARE(p.form.rateToday, cut ? QStringLiteral("3.50") : line);
     // Only a rate that reads gives the interest when rolled over.
-    QCOMPARE(p.form.Text2.isEmpty(), !cut);
+    QCOMPARE(p.form.rolledOverInterest.isEmpty(), !cut);
 }
 
 // A pipe put where the rate file was, between the program's look for the
@@ -261,8 +266,11 @@ void TestHostileInputs::fifoInPlaceOfTheFile()
 
     QElapsedTimer timer;
     timer.start();
-    const RateGrid grid = RateGrid::loadFile(path);
+    const auto [grid, failure] = RateGrid::loadFile(path);
     QCOMPARE(grid.n1(), qint16(-1));
+#ifdef Q_OS_UNIX
+    QCOMPARE(failure, std::optional(ratedata::LoadFailure::NotRegularFile));
+#endif
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
 }
 
@@ -304,10 +312,13 @@ void TestHostileInputs::hostileRates()
     const RateGrid grid = RateGrid::fromBytes(shippedWithLastTable(row, rate));
     QCOMPARE(grid.cell(row, 16), ratedata::Cell(rate));
     const Press p = press(grid, "10000", kOneYear);
-    QCOMPARE(p.host.events, QStringList{"focus"});
+    QVERIFY(p.shown);
+    QCOMPARE(p.host.events, QStringList());
     const MainValues &f = p.form;
-    QCOMPARE((QStringList{f.Text2, f.Text3, f.Text4, f.Text6, f.Text9, f.Text11}), boxes);
-    QCOMPARE(f.Label6, verdict);
+    QCOMPARE((QStringList{f.rolledOverInterest, f.keptInterest, f.difference, f.rateToday,
+                          f.demandInterestSoFar, f.criticalDay}),
+             boxes);
+    QCOMPARE(f.verdict, verdict);
     QCOMPARE(f.criticalDayShown, verdict.startsWith(QStringLiteral("已加息")));
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
 }
@@ -342,8 +353,8 @@ void TestHostileInputs::hostileDates()
 
     const RateGrid grid = RateGrid::fromBytes(shippedWithLastTable(0, date));
     const Press p = press(grid, "10000", kOneYear);
-    QCOMPARE(p.form.Text6, todaysRate);
-    QCOMPARE(p.form.Label6, verdict);
+    QCOMPARE(p.form.rateToday, todaysRate);
+    QCOMPARE(p.form.verdict, verdict);
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
 }
 
@@ -363,12 +374,13 @@ void TestHostileInputs::tablesOutOfDateOrder()
     // The table in force goes by date, not by place in the file; the count
     // in the verdict goes by place.
     const Press p = press(grid, "10000", kOneYear, QDate(2010, 11, 1));
-    QCOMPARE(p.host.events, QStringList{"focus"});
-    QCOMPARE(p.form.ry, qint16(13));
-    QCOMPARE(p.form.ry2, qint16(16));
-    QCOMPARE(p.form.Text8, QStringLiteral("2.50"));
-    QCOMPARE(p.form.Text6, QStringLiteral("3.50"));
-    QVERIFY(p.form.Label6.startsWith(QStringLiteral("已加息3次，")));
+    QVERIFY(p.shown);
+    QCOMPARE(p.host.events, QStringList());
+    QCOMPARE(p.form.startTable, qint16(13));
+    QCOMPARE(p.form.todayTable, qint16(16));
+    QCOMPARE(p.form.rateOnStart, QStringLiteral("2.50"));
+    QCOMPARE(p.form.rateToday, QStringLiteral("3.50"));
+    QVERIFY(p.form.verdict.startsWith(QStringLiteral("已加息3次，")));
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
 }
 
@@ -407,10 +419,13 @@ void TestHostileInputs::amounts()
     QFETCH(QString, verdict);
 
     const Press p = press(fixtures::shippedGrid(), amount, kOneYear);
-    QCOMPARE(p.host.events, QStringList{"focus"});
+    QVERIFY(p.shown);
+    QCOMPARE(p.host.events, QStringList());
     const MainValues &f = p.form;
-    QCOMPARE((QStringList{f.Text2, f.Text3, f.Text4, f.Text9, f.Text10, f.Text11}), boxes);
-    QCOMPARE(f.Label6, verdict);
+    QCOMPARE((QStringList{f.rolledOverInterest, f.keptInterest, f.difference, f.demandInterestSoFar,
+                          f.fixedInterestSoFar, f.criticalDay}),
+             boxes);
+    QCOMPARE(f.verdict, verdict);
 }
 
 QTEST_APPLESS_MAIN(TestHostileInputs)

@@ -1,10 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/comparison.h"
 #include "calc/rollover.h"
 #include "calc/start_date.h"
+#include "calc/texts.h"
 
 #include "support/fake_host.h"
 #include "support/rate_fixtures.h"
+#include "support/said.h"
 
 #include <QTest>
 
@@ -31,8 +34,8 @@ RateGrid twoTables()
 MainValues picked(QDate start, int days3, int option)
 {
     MainValues form;
-    form.Text1 = ratedata::dateText(start);
-    form.days3 = qint16(days3);
+    form.startDate = ratedata::dateText(start);
+    form.daysToToday = qint16(days3);
     form.option = option;
     return form;
 }
@@ -53,7 +56,9 @@ Run calculate(MainValues form, const RateGrid &grid, QDate today)
 // The result boxes, in a fixed order, for comparing whole windows.
 QStringList results(const MainValues &f)
 {
-    return {f.Text2, f.Text3, f.Text4, f.Text6, f.Text7, f.Text8, f.Text9, f.Text10, f.Text11};
+    return {f.rolledOverInterest,  f.keptInterest,       f.difference,
+            f.rateToday,           f.daysDeposited,      f.rateOnStart,
+            f.demandInterestSoFar, f.fixedInterestSoFar, f.criticalDay};
 }
 
 } // namespace
@@ -130,39 +135,41 @@ void TestRollover::workedExample()
 
     QCOMPARE(run.host.events, QStringList());
     QCOMPARE(results(run.form), boxes);
-    QCOMPARE(run.form.Label6, verdict);
+    QCOMPARE(run.form.verdict, verdict);
     QCOMPARE(run.form.criticalDayShown, true);
     // Critical day 61 from 2011-02-01: rolling over pays up to 60 days on.
-    QCOMPARE(run.form.criticalDate, QStringLiteral("最晚在2011-04-02转存仍然划算"));
-    QCOMPARE(run.form.rm, qint16(4));
-    QCOMPARE(run.form.ry, qint16(0));
-    QCOMPARE(run.form.ry2, qint16(1));
+    QCOMPARE(run.form.lastDayToRollOver, QStringLiteral("最晚在2011-04-02转存仍然划算"));
+    QCOMPARE(run.form.termRow, qint16(4));
+    QCOMPARE(run.form.startTable, qint16(0));
+    QCOMPARE(run.form.todayTable, qint16(1));
     // The amount and the start date are read, never written.
-    QCOMPARE(run.form.Text5, QStringLiteral("10000"));
-    QCOMPARE(run.form.Text1, QStringLiteral("2011-02-01"));
+    QCOMPARE(run.form.amount, QStringLiteral("10000"));
+    QCOMPARE(run.form.startDate, QStringLiteral("2011-02-01"));
 }
 
 void TestRollover::resetThenNoStartDate()
 {
     const RateGrid grid = twoTables();
     MainValues form = calculate(picked(kStart, 100, kOneYear), grid, kStart.addDays(100)).form;
-    form.Text1.clear();
-    form.rm = 0;
+    form.startDate.clear();
+    form.termRow = 0;
 
     const Run run = calculate(form, grid, kStart.addDays(100));
-    QCOMPARE(run.host.events, QStringList{"出错了: 请选择起存日期"});
+    QCOMPARE(run.host.events,
+             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kChooseStartDate)});
     // Every result box is emptied but the critical day, which stays hidden.
     QCOMPARE(results(run.form), (QStringList{"", "", "", "", "", "", "", "", "61"}));
-    QCOMPARE(run.form.Label6, QString());
+    QCOMPARE(run.form.verdict, QString());
     QCOMPARE(run.form.criticalDayShown, false);
-    QCOMPARE(run.form.rm, qint16(0));
+    QCOMPARE(run.form.termRow, qint16(0));
 }
 
 void TestRollover::noTerm()
 {
     const RateGrid grid = twoTables();
     const Run run = calculate(picked(kStart, 100, 0), grid, kStart.addDays(100));
-    QCOMPARE(run.host.events, QStringList{"出错了: 请选择存期"});
+    QCOMPARE(run.host.events,
+             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kChooseTerm)});
     QCOMPARE(results(run.form), (QStringList{"", "", "", "", "100", "", "", "", ""}));
 }
 
@@ -189,16 +196,17 @@ void TestRollover::matured()
     const RateGrid grid = twoTables();
     const Run run = calculate(picked(kStart, days, option), grid, kStart.addDays(days));
     if (ends) {
-        QCOMPARE(run.host.events,
-                 (QStringList{"出错了: 您的存款已经到期，请重新选择起存日期。", "end"}));
-        QCOMPARE(run.form.Text2, QString());
-        QCOMPARE(run.form.Label6, QString());
+        QCOMPARE(
+            run.host.events,
+            (QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kMatured), "end"}));
+        QCOMPARE(run.form.rolledOverInterest, QString());
+        QCOMPARE(run.form.verdict, QString());
     } else {
         // Five years on, the table of 2011-03-01 is over 1000 days old.
         const bool outOfDate = QDate(2011, 3, 1).daysTo(kStart.addDays(days)) >= 1000;
         QCOMPARE(run.host.events.size(), outOfDate ? 1 : 0);
         QVERIFY(!outOfDate || run.host.events.first().startsWith(QStringLiteral("提示: ")));
-        QVERIFY(!run.form.Text2.isEmpty());
+        QVERIFY(!run.form.rolledOverInterest.isEmpty());
     }
 }
 
@@ -206,36 +214,36 @@ void TestRollover::sameTable()
 {
     const RateGrid grid = twoTables();
     MainValues form = picked(QDate(2011, 3, 10), 20, kOneYear);
-    form.Text11 = "61";
-    form.criticalDate = "最晚在2011-04-02转存仍然划算";
+    form.criticalDay = "61";
+    form.lastDayToRollOver = "最晚在2011-04-02转存仍然划算";
     const Run run = calculate(form, grid, QDate(2011, 3, 30));
 
     QCOMPARE(run.host.events, QStringList());
-    QCOMPARE(run.form.ry, qint16(1));
-    QCOMPARE(run.form.ry2, qint16(1));
-    QCOMPARE(run.form.Label6, QStringLiteral("没有加息,还是不要转存了！"));
+    QCOMPARE(run.form.startTable, qint16(1));
+    QCOMPARE(run.form.todayTable, qint16(1));
+    QCOMPARE(run.form.verdict, QStringLiteral("没有加息,还是不要转存了！"));
     QCOMPARE(run.form.criticalDayShown, false);
     // The rate did not rise: no critical day, and no figure of an earlier press.
-    QCOMPARE(run.form.Text11, QString());
-    QCOMPARE(run.form.criticalDate, QString());
+    QCOMPARE(run.form.criticalDay, QString());
+    QCOMPARE(run.form.lastDayToRollOver, QString());
 }
 
 void TestRollover::rateDidNotRise()
 {
     const RateGrid grid = twoTables();
     MainValues form = picked(kStart, 30, 1);
-    form.Text11 = "61";
+    form.criticalDay = "61";
     const Run run = calculate(form, grid, kStart.addDays(30));
 
     // Another table is in force today, but the three-month rate is the same:
     // no rise to count, and no critical day.
-    QCOMPARE(run.form.Text8, QStringLiteral("2.60"));
-    QCOMPARE(run.form.Text6, QStringLiteral("2.60"));
-    QCOMPARE(run.form.ry, qint16(0));
-    QCOMPARE(run.form.ry2, qint16(1));
-    QCOMPARE(run.form.Label6, QStringLiteral("没有加息,还是不要转存了！"));
+    QCOMPARE(run.form.rateOnStart, QStringLiteral("2.60"));
+    QCOMPARE(run.form.rateToday, QStringLiteral("2.60"));
+    QCOMPARE(run.form.startTable, qint16(0));
+    QCOMPARE(run.form.todayTable, qint16(1));
+    QCOMPARE(run.form.verdict, QStringLiteral("没有加息,还是不要转存了！"));
     QCOMPARE(run.form.criticalDayShown, false);
-    QCOMPARE(run.form.Text11, QString());
+    QCOMPARE(run.form.criticalDay, QString());
 }
 
 void TestRollover::criticalDay_data()
@@ -302,7 +310,7 @@ void TestRollover::verdictCountsRises()
     const Run run = calculate(picked(kStart, 30, kOneYear), grid, QDate(2011, 8, 1));
 
     QCOMPARE(run.host.events, QStringList());
-    QCOMPARE(run.form.Label6, verdict);
+    QCOMPARE(run.form.verdict, verdict);
     QCOMPARE(run.form.criticalDayShown, verdict.startsWith(QStringLiteral("已加息")));
 }
 
@@ -336,7 +344,7 @@ void TestRollover::tableInForce()
     for (const QString &date : dates)
         tables.append(QStringList{date} + fixtures::rates("0.50", "3.00"));
     const RateGrid grid = fixtures::grid(tables);
-    const auto found = calc::tableInForce(grid, day);
+    const auto found = calc::RateHistory(grid).tableInForce(day);
     QCOMPARE(found.has_value(), table >= 0);
     if (found)
         QCOMPARE(int(*found), table);
@@ -357,14 +365,15 @@ void TestRollover::noTableInForce()
     QFETCH(QDate, start);
     QFETCH(QDate, today);
     MainValues form = picked(start, int(start.daysTo(today)), kOneYear);
-    form.ry = 5;
-    form.Text11 = "61";
+    form.startTable = 5;
+    form.criticalDay = "61";
     const Run run = calculate(form, twoTables(), today);
-    QCOMPARE(run.host.events, QStringList{"出错了: 利率表中没有适用的利率！"});
+    QCOMPARE(run.host.events,
+             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kNoTableInForce)});
     QCOMPARE(results(run.form),
              (QStringList{"", "", "", "", QString::number(start.daysTo(today)), "", "", "", "61"}));
-    QCOMPARE(run.form.ry, qint16(5));
-    QCOMPARE(run.form.Label6, QString());
+    QCOMPARE(run.form.startTable, qint16(5));
+    QCOMPARE(run.form.verdict, QString());
 }
 
 void TestRollover::shippedFile_data()
@@ -408,26 +417,23 @@ void TestRollover::shippedFile()
     MainValues form;
     form.option = option;
     FakeHost host;
-    calc::onDateClick(form, grid, start, today, host);
+    QVERIFY(calc::onDateClick(form, grid, start, today, host));
     calc::onCalculate(form, grid, today, host);
 
     // Deposits of 2004-10-30 to 2008-10-08 bring the interest-tax notice.
-    QStringList events{"focus"};
+    QStringList events;
     if (start > QDate(2004, 10, 29) && start <= QDate(2008, 10, 8))
-        events.append(QStringLiteral("注意: 所选日期需征收利息税！"));
+        events.append(fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed));
     // The last table, 2011-07-07, is 1000 days old or more from 2014-04-02.
     if (today >= QDate(2014, 4, 2))
-        events.append(
-            QStringLiteral("提示: 利率文件intr.txt里最新的利率表是2011-07-07的，距今天已有") +
-            QString::number(QDate(2011, 7, 7).daysTo(today)) +
-            QStringLiteral("天，现在的利率可能已经变了，以上结果按这张表计算。"
-                           "帮助页（帮助与建议）列有此后公布的利率表，"
-                           "可以复制到intr.txt的末尾。"));
+        events.append(fixtures::said(
+            calc::texts::kHintTitle,
+            calc::texts::outOfDate(QDate(2011, 7, 7), QDate(2011, 7, 7).daysTo(today))));
     QCOMPARE(host.events, events);
-    QCOMPARE(form.Text8 + ' ' + form.Text6, rates);
-    QCOMPARE(form.Label6, verdict);
+    QCOMPARE(form.rateOnStart + ' ' + form.rateToday, rates);
+    QCOMPARE(form.verdict, verdict);
     QCOMPARE(form.criticalDayShown, verdict.startsWith(QStringLiteral("已加息")));
-    QCOMPARE(form.Text7, QString::number(start.daysTo(today)));
+    QCOMPARE(form.daysDeposited, QString::number(start.daysTo(today)));
 }
 
 void TestRollover::unreadableRate()
@@ -439,27 +445,27 @@ void TestRollover::unreadableRate()
         fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", "3.00"),
                         QStringList{"2011-03-01"} + fixtures::rates("0.50%", "3.50")});
     MainValues form = picked(kStart, 100, kOneYear);
-    form.Text11 = "61";
+    form.criticalDay = "61";
     const Run run = calculate(form, grid, kStart.addDays(100));
 
     QCOMPARE(run.host.events, QStringList());
     QCOMPARE(results(run.form),
              (QStringList{"", "300", "", "3.50", "100", "3.00", "", "82.1917808219178", ""}));
-    QCOMPARE(run.form.Label6, QStringLiteral("无法比较：2011-03-01起执行的活期利率不是数字"));
+    QCOMPARE(run.form.verdict, QStringLiteral("无法比较：2011-03-01起执行的活期利率不是数字"));
     QCOMPARE(run.form.criticalDayShown, false);
-    QCOMPARE(run.form.criticalDate, QString());
+    QCOMPARE(run.form.lastDayToRollOver, QString());
 }
 
 void TestRollover::resultsThatAreNotFinite()
 {
     const RateGrid grid = twoTables();
     MainValues form = picked(kStart, 100, kOneYear);
-    form.Text5 = "1e400";
+    form.amount = "1e400";
     const Run run = calculate(form, grid, kStart.addDays(100));
 
     QCOMPARE(run.host.events, QStringList());
     QCOMPARE(results(run.form), (QStringList{"", "", "", "3.50", "100", "3.00", "", "", ""}));
-    QCOMPARE(run.form.Label6, QStringLiteral("无法比较：金额太大"));
+    QCOMPARE(run.form.verdict, QStringLiteral("无法比较：金额太大"));
     QCOMPARE(run.form.criticalDayShown, false);
 }
 
@@ -467,11 +473,11 @@ void TestRollover::emptyAmount()
 {
     const RateGrid grid = twoTables();
     MainValues form = picked(kStart, 30, kOneYear);
-    form.Text5.clear();
+    form.amount.clear();
     const Run run = calculate(form, grid, kStart.addDays(30));
     QCOMPARE(results(run.form), (QStringList{"0", "0", "0", "3.50", "30", "3.00", "0", "0", "无"}));
-    QCOMPARE(run.form.Label6, QStringLiteral("已加息1次，还是不要转存了！"));
-    QCOMPARE(run.form.criticalDate, QStringLiteral("到期前转存都划算"));
+    QCOMPARE(run.form.verdict, QStringLiteral("已加息1次，还是不要转存了！"));
+    QCOMPARE(run.form.lastDayToRollOver, QStringLiteral("到期前转存都划算"));
 }
 
 void TestRollover::ratesNameTheirTable_data()
@@ -500,15 +506,15 @@ void TestRollover::ratesNameTheirTable()
 
     const QDate day(2011, 5, 1);
     Run run = calculate(picked(start, int(start.daysTo(day)), option), twoTables(), day);
-    QCOMPARE(run.form.Text8Table, onStart);
-    QCOMPARE(run.form.Text6Table, today);
+    QCOMPARE(run.form.rateOnStartSource, onStart);
+    QCOMPARE(run.form.rateTodaySource, today);
 
     // A press that stops before the rates are read clears them with the boxes.
     run.form.option = 0;
     calc::onCalculate(run.form, twoTables(), day, run.host);
-    QCOMPARE(run.form.Text8, QString());
-    QCOMPARE(run.form.Text8Table, QString());
-    QCOMPARE(run.form.Text6Table, QString());
+    QCOMPARE(run.form.rateOnStart, QString());
+    QCOMPARE(run.form.rateOnStartSource, QString());
+    QCOMPARE(run.form.rateTodaySource, QString());
 }
 
 void TestRollover::outOfDateFileSaidOnce_data()
@@ -531,10 +537,7 @@ void TestRollover::outOfDateFileSaidOnce()
     const QDate today = newest.addDays(age);
     const QDate start = today.addDays(-400);
     const QString message =
-        QStringLiteral("提示: 利率文件intr.txt里最新的利率表是2011-03-01的，距今天已有") +
-        QString::number(age) +
-        QStringLiteral("天，现在的利率可能已经变了，以上结果按这张表计算。帮助页（帮助与建议）"
-                       "列有此后公布的利率表，可以复制到intr.txt的末尾。");
+        fixtures::said(calc::texts::kHintTitle, calc::texts::outOfDate(newest, age));
 
     Run run = calculate(picked(start, 400, kFiveYears), twoTables(), today);
     QCOMPARE(run.host.events, said ? QStringList{message} : QStringList());
@@ -548,8 +551,8 @@ void TestRollover::outOfDateFileSaidOnce()
     const Run without = calculate(quiet, twoTables(), today);
     QCOMPARE(without.host.events, QStringList());
     QCOMPARE(results(without.form), results(run.form));
-    QCOMPARE(without.form.Label6, run.form.Label6);
-    QVERIFY(!run.form.Text2.isEmpty());
+    QCOMPARE(without.form.verdict, run.form.verdict);
+    QVERIFY(!run.form.rolledOverInterest.isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestRollover)

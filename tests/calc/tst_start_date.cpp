@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/start_date.h"
+#include "calc/texts.h"
 
 #include "support/fake_host.h"
 #include "support/rate_fixtures.h"
+#include "support/said.h"
 
 #include <QTest>
 
@@ -15,10 +17,10 @@ namespace {
 
 // A fixed today, far from the machine's.
 const QDate kToday(2019, 6, 17);
-const QString kTax = QStringLiteral("注意: 所选日期需征收利息税！");
-const QString kFuture = QStringLiteral("出错了: 未来是否加息，我也不知道！");
-const QString kTooOld = QStringLiteral("出错了: 存得太久，你发财了！");
-const QString kBadGrid = QStringLiteral("出错了: 利率表初始化失败！请检查");
+const QString kTax = fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed);
+const QString kFuture = fixtures::said(calc::texts::kErrorTitle, calc::texts::kFuture);
+const QString kTooOld = fixtures::said(calc::texts::kErrorTitle, calc::texts::kTooOld);
+const QString kBadGrid = fixtures::said(calc::texts::kErrorTitle, calc::texts::kBadGrid);
 
 // Sixteen tables whose demand rate in table 0 and five-year rate in table 15
 // are the given texts.
@@ -60,21 +62,20 @@ void TestStartDate::dateClick_data()
     QTest::addColumn<int>("days3");
     QTest::addColumn<QStringList>("events");
 
-    const QStringList focus{"focus"};
-    QTest::newRow("today") << kToday << kToday << 5344 << 0 << focus;
+    QTest::newRow("today") << kToday << kToday << 5344 << 0 << QStringList();
     QTest::newRow("today, in the taxed years")
-        << QDate(2006, 1, 1) << QDate(2006, 1, 1) << 429 << 0 << focus + QStringList{kTax};
-    QTest::newRow("reference date") << QDate(2004, 10, 29) << kToday << 0 << 5344 << focus;
+        << QDate(2006, 1, 1) << QDate(2006, 1, 1) << 429 << 0 << QStringList{kTax};
+    QTest::newRow("reference date") << QDate(2004, 10, 29) << kToday << 0 << 5344 << QStringList();
     QTest::newRow("last taxed day")
-        << QDate(2008, 10, 8) << kToday << 1440 << 3904 << focus + QStringList{kTax};
-    QTest::newRow("first day without tax") << QDate(2008, 10, 9) << kToday << 1441 << 3903 << focus;
+        << QDate(2008, 10, 8) << kToday << 1440 << 3904 << QStringList{kTax};
+    QTest::newRow("first day without tax")
+        << QDate(2008, 10, 9) << kToday << 1441 << 3903 << QStringList();
     QTest::newRow("day before the reference date")
-        << QDate(2004, 10, 28) << kToday << -1 << 5345 << focus + QStringList{kTooOld, "end"};
+        << QDate(2004, 10, 28) << kToday << -1 << 5345 << QStringList{kTooOld, "end"};
     QTest::newRow("tomorrow") << kToday.addDays(1) << kToday << 5345 << -1
-                              << focus + QStringList{kFuture, "end"};
+                              << QStringList{kFuture, "end"};
     QTest::newRow("tomorrow, in the taxed years")
-        << QDate(2006, 1, 2) << QDate(2006, 1, 1) << 430 << -1
-        << focus + QStringList{kTax, kFuture, "end"};
+        << QDate(2006, 1, 2) << QDate(2006, 1, 1) << 430 << -1 << QStringList{kTax, kFuture, "end"};
 }
 
 void TestStartDate::dateClick()
@@ -87,15 +88,15 @@ void TestStartDate::dateClick()
 
     MainValues form;
     FakeHost host;
-    calc::onDateClick(form, fixtures::shippedGrid(), picked, today, host);
+    QVERIFY(calc::onDateClick(form, fixtures::shippedGrid(), picked, today, host));
 
     QCOMPARE(host.events, events);
     QCOMPARE(host.afterEnd, QStringList());
     // The start-date box is written before any message, even one that ends
     // the program.
-    QCOMPARE(form.Text1, picked.toString(Qt::ISODate));
-    QCOMPARE(int(form.days1), days1);
-    QCOMPARE(int(form.days3), days3);
+    QCOMPARE(form.startDate, picked.toString(Qt::ISODate));
+    QCOMPARE(int(form.daysFromReference), days1);
+    QCOMPARE(int(form.daysToToday), days3);
 }
 
 void TestStartDate::gridCheck_data()
@@ -123,15 +124,15 @@ void TestStartDate::gridCheck()
 
     MainValues form;
     FakeHost host;
-    calc::onDateClick(form, grid, QDate(2010, 1, 1), kToday, host);
+    QCOMPARE(calc::onDateClick(form, grid, QDate(2010, 1, 1), kToday, host), passes);
 
     if (passes) {
-        QCOMPARE(host.events, QStringList{"focus"});
-        QCOMPARE(form.Text1, QStringLiteral("2010-01-01"));
+        QCOMPARE(host.events, QStringList());
+        QCOMPARE(form.startDate, QStringLiteral("2010-01-01"));
     } else {
         QCOMPARE(host.events, (QStringList{kBadGrid, "end"}));
-        QCOMPARE(form.Text1, QString());
-        QCOMPARE(form.days3, qint16(0));
+        QCOMPARE(form.startDate, QString());
+        QCOMPARE(form.daysToToday, qint16(0));
     }
     QCOMPARE(host.afterEnd, QStringList());
 }
@@ -149,12 +150,12 @@ void TestStartDate::refusesDaysOutsideTheRange()
 {
     QFETCH(QDate, day);
     MainValues form;
-    form.days1 = 7;
+    form.daysFromReference = 7;
     FakeHost host;
-    calc::onDateClick(form, fixtures::shippedGrid(), day, kToday, host);
+    QVERIFY(!calc::onDateClick(form, fixtures::shippedGrid(), day, kToday, host));
     QCOMPARE(host.events, QStringList());
-    QCOMPARE(form.Text1, QString());
-    QCOMPARE(form.days1, qint16(7));
+    QCOMPARE(form.startDate, QString());
+    QCOMPARE(form.daysFromReference, qint16(7));
 }
 
 void TestStartDate::rangeKeepsDayCountsIn16Bits_data()

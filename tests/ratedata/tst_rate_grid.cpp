@@ -305,9 +305,8 @@ void TestRateGrid::decodesLineByLine_data()
         << gbk(" x人民币存款利率表1人民币存款利率表2 ") << " x人民币存款利率表1人民币存款利率表2 ";
     QTest::newRow("heading and other GBK")
         << gbk("人民币存款利率表2011-07-07起") << "人民币存款利率表2011-07-07起";
-    QTest::newRow("lead byte before the heading")
-        << QByteArray("\xB0") + gbk("人民币存款利率表")
-        << QStringLiteral("叭嗣癖掖婵罾\uE36F时\uFFFD");
+    QTest::newRow("lead byte before the heading") << QByteArray("\xB0") + gbk("人民币存款利率表")
+                                                  << QStringLiteral("叭嗣癖掖婵罾\uE36F时\uFFFD");
     QTest::newRow("empty") << QByteArray() << "";
 }
 
@@ -328,7 +327,8 @@ void TestRateGrid::loadsFromFolder()
     file.close();
 
     QCOMPARE(rateFilePath(dir.path()), dir.path() + "/intr.txt");
-    const auto grid = RateGrid::loadFolder(dir.path());
+    const auto [grid, failure] = RateGrid::loadFolder(dir.path());
+    QCOMPARE(failure, std::nullopt);
     QCOMPARE(grid.n1(), qint16(1));
     QCOMPARE(grid.cell(4, 0), Cell("3.50"));
 }
@@ -340,12 +340,14 @@ void TestRateGrid::unreadableFileGivesEmptyGrid()
     QVERIFY(QDir(dir.path()).mkdir("intr.txt"));
 
     const auto folderNamedIntr = RateGrid::loadFolder(dir.path());
-    QCOMPARE(folderNamedIntr.tableCount(), 0);
-    QCOMPARE(folderNamedIntr.n1(), qint16(-1));
+    QCOMPARE(folderNamedIntr.grid.tableCount(), 0);
+    QCOMPARE(folderNamedIntr.grid.n1(), qint16(-1));
+    QCOMPARE(folderNamedIntr.failure, std::optional(LoadFailure::NotRegularFile));
 
     const auto missing = RateGrid::loadFile(dir.filePath("missing.txt"));
-    QCOMPARE(missing.tableCount(), 0);
-    QCOMPARE(missing.n1(), qint16(-1));
+    QCOMPARE(missing.grid.tableCount(), 0);
+    QCOMPARE(missing.grid.n1(), qint16(-1));
+    QCOMPARE(missing.failure, std::optional(LoadFailure::Unreadable));
 }
 
 void TestRateGrid::shippedFile()
@@ -358,7 +360,8 @@ void TestRateGrid::shippedFile()
     QVERIFY(bytes.endsWith("\r\n"));
     QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
 
-    const auto grid = RateGrid::loadFile(SHIPPED_RATE_FILE);
+    const auto [grid, failure] = RateGrid::loadFile(SHIPPED_RATE_FILE);
+    QCOMPARE(failure, std::nullopt);
     QCOMPARE(grid.n1(), qint16(17));
     QCOMPARE(readNumber(grid.cell(kDemandRow, 0)), std::optional(0.72));
     QCOMPARE(readNumber(grid.cell(7, 15)), std::optional(5.25));

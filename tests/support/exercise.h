@@ -55,11 +55,11 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
             calc::MainValues form;
             form.option = term.option;
             FakeHost click;
-            calc::onDateClick(form, grid, start, today, click);
+            [[maybe_unused]] const bool shown = calc::onDateClick(form, grid, start, today, click);
             // Past the grid check too: the start date as the click writes it,
             // in a program that did not end.
-            form.Text1 = ratedata::dateText(start);
-            form.days3 = qint16(start.daysTo(today));
+            form.startDate = ratedata::dateText(start);
+            form.daysToToday = qint16(start.daysTo(today));
             FakeHost press;
             calc::onCalculate(form, grid, today, press);
             for (const FakeHost *host : {&click, &press}) {
@@ -68,36 +68,37 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
             }
 
             for (const QString *box :
-                 {&form.Text2, &form.Text3, &form.Text4, &form.Text9, &form.Text10}) {
+                 {&form.rolledOverInterest, &form.keptInterest, &form.difference,
+                  &form.demandInterestSoFar, &form.fixedInterestSoFar}) {
                 if (!detail::isNumberOrEmpty(*box))
                     problem(QStringLiteral("interest box"), *box);
             }
-            if (!detail::isDayOrEmpty(form.Text11, term.days - 1, true))
-                problem(QStringLiteral("critical day"), form.Text11);
+            if (!detail::isDayOrEmpty(form.criticalDay, term.days - 1, true))
+                problem(QStringLiteral("critical day"), form.criticalDay);
             // Advice only from a difference that was computed; otherwise the
             // verdict says what could not be compared.
-            const bool advises = form.Label6.endsWith(QStringLiteral("转存比较好！")) ||
-                                 form.Label6.endsWith(QStringLiteral("还是不要转存了！"));
-            const bool cannotCompare = form.Label6.startsWith(QStringLiteral("无法比较："));
-            if (!form.Label6.isEmpty() && advises == cannotCompare)
-                problem(QStringLiteral("verdict"), form.Label6);
-            if (advises && form.Text4.isEmpty())
-                problem(QStringLiteral("advice without a difference"), form.Label6);
-            if (cannotCompare && (!form.Text4.isEmpty() || !form.Text11.isEmpty()))
-                problem(QStringLiteral("difference without figures"), form.Text4);
+            const bool advises = form.verdict.endsWith(QStringLiteral("转存比较好！")) ||
+                                 form.verdict.endsWith(QStringLiteral("还是不要转存了！"));
+            const bool cannotCompare = form.verdict.startsWith(QStringLiteral("无法比较："));
+            if (!form.verdict.isEmpty() && advises == cannotCompare)
+                problem(QStringLiteral("verdict"), form.verdict);
+            if (advises && form.difference.isEmpty())
+                problem(QStringLiteral("advice without a difference"), form.verdict);
+            if (cannotCompare && (!form.difference.isEmpty() || !form.criticalDay.isEmpty()))
+                problem(QStringLiteral("difference without figures"), form.difference);
         }
     }
 
     calc::RateTableValues window;
     calc::fillTableList(window, grid);
     calc::fillTableList(window, grid);
-    const int positions = int(std::min<qsizetype>(window.Combo1.size(), 64));
+    const int positions = int(std::min<qsizetype>(window.tableDates.size(), 64));
     for (int position = 0; position < positions; ++position) {
         calc::onChooseTable(window, grid, position);
-        for (std::size_t i = 0; i < window.Text6.size(); ++i) {
-            const int termDays = window.Label7[i].toInt();
-            if (!detail::isDayOrEmpty(window.Text6[i], termDays - 1, false))
-                problem(QStringLiteral("break-even day"), window.Text6[i]);
+        for (std::size_t i = 0; i < window.breakEvenDays.size(); ++i) {
+            const int termDays = calc::kTerms[i].breakEvenDays;
+            if (!detail::isDayOrEmpty(window.breakEvenDays[i], termDays - 1, false))
+                problem(QStringLiteral("break-even day"), window.breakEvenDays[i]);
         }
     }
     return problems;

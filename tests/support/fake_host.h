@@ -17,7 +17,6 @@ public:
     {
         record(title + QStringLiteral(": ") + text);
     }
-    void focusCalculateButton() override { record(QStringLiteral("focus")); }
     void endProgram() override { record(QStringLiteral("end")); }
 
     // Everything asked for, in order; "end" for the end of the program.

@@ -52,7 +52,7 @@ inline ratedata::RateGrid grid(const QList<QStringList> &tables)
 // The shipped rate file.
 inline ratedata::RateGrid shippedGrid()
 {
-    return ratedata::RateGrid::loadFile(QStringLiteral(SHIPPED_RATE_FILE));
+    return ratedata::RateGrid::loadFile(QStringLiteral(SHIPPED_RATE_FILE)).grid;
 }
 
 } // namespace fixtures

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
+#include "calc/texts.h"
+
 #include "ui/look.h"
 #include "ui/notice_window.h"
 #include "ui/rate_table_window.h"
@@ -9,15 +11,16 @@
 #include "support/calculator.h"
 #include "support/nested_loop.h"
 #include "support/program_set_up.h"
+#include "support/said.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFontInfo>
-#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
@@ -80,6 +83,7 @@ private slots:
     void startWithoutRateFile_data();
     void startWithoutRateFile();
     void startWithUnreadableRateFile();
+    void startWithTooLargeRateFile();
     void writesNoFile();
     void startShowsNoticeFirst();
     void noticeClosedByFrameShowsMainWindow();
@@ -137,7 +141,8 @@ void TestMainWindow::startWithoutRateFile()
         QVERIFY(QDir(calculator.folder.path()).mkdir("intr.txt"));
 
     QVERIFY(!calculator.window->load());
-    QCOMPARE(calculator.desktop.messages, QStringList{"出错了: 需要利率表文件intr.txt！"});
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kNoRateFile)});
     QCOMPARE(calculator.desktop.quits, 1);
     QVERIFY(calculator.window->hasEnded());
     QVERIFY(!calculator.window->noticeWindow());
@@ -158,7 +163,27 @@ void TestMainWindow::startWithUnreadableRateFile()
     calculator.start();
     QCOMPARE(calculator.module.rates.n1(), qint16(-1));
     calculator.clickDay(QDate(2011, 3, 1));
-    QCOMPARE(calculator.desktop.messages, QStringList{"出错了: 利率表初始化失败！请检查"});
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{fixtures::said(calc::texts::kErrorTitle,
+                                        calc::texts::badGrid(ratedata::LoadFailure::Unreadable))});
+    QCOMPARE(calculator.desktop.quits, 1);
+}
+
+// A rate file too large to read: the first date pick says so, on the
+// message's second line.
+void TestMainWindow::startWithTooLargeRateFile()
+{
+    Calculator calculator(kToday);
+    QFile rateFile(calculator.folder.filePath("intr.txt"));
+    QVERIFY(rateFile.open(QIODevice::Append));
+    QVERIFY(rateFile.resize(ratedata::kMaxFileBytes + 1));
+    rateFile.close();
+
+    calculator.start();
+    QCOMPARE(calculator.module.loadFailure, std::optional(ratedata::LoadFailure::TooLarge));
+    calculator.clickDay(QDate(2011, 3, 1));
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{QStringLiteral("出错了: 利率表初始化失败！请检查\nintr.txt大于8 MiB")});
     QCOMPARE(calculator.desktop.quits, 1);
 }
 
@@ -186,7 +211,7 @@ void TestMainWindow::startShowsNoticeFirst()
     QCOMPARE(calculator.desktop.messages, QStringList());
     // The rates are loaded while the notice is shown.
     QCOMPARE(calculator.module.rates.n1(), qint16(17));
-    QCOMPARE(calculator.window->values().n1, qint16(17));
+    QCOMPARE(calculator.window->values().tableCount, qint16(17));
 
     QPointer<ui::NoticeWindow> notice = calculator.window->noticeWindow();
     QVERIFY(notice && notice->isVisible());
@@ -267,15 +292,22 @@ void TestMainWindow::endToEnd()
     QVERIFY(calculator.find<QLineEdit>("Text11")->isVisible());
     // Every box shows what the handlers left in the window's values.
     const calc::MainValues &v = calculator.window->values();
-    const std::pair<const char *, const QString *> boxes[] = {
-        {"Text1", &v.Text1}, {"Text2", &v.Text2},   {"Text3", &v.Text3},  {"Text4", &v.Text4},
-        {"Text5", &v.Text5}, {"Text6", &v.Text6},   {"Text7", &v.Text7},  {"Text8", &v.Text8},
-        {"Text9", &v.Text9}, {"Text10", &v.Text10}, {"Text11", &v.Text11}};
+    const std::pair<const char *, const QString *> boxes[] = {{"Text1", &v.startDate},
+                                                              {"Text2", &v.rolledOverInterest},
+                                                              {"Text3", &v.keptInterest},
+                                                              {"Text4", &v.difference},
+                                                              {"Text5", &v.amount},
+                                                              {"Text6", &v.rateToday},
+                                                              {"Text7", &v.daysDeposited},
+                                                              {"Text8", &v.rateOnStart},
+                                                              {"Text9", &v.demandInterestSoFar},
+                                                              {"Text10", &v.fixedInterestSoFar},
+                                                              {"Text11", &v.criticalDay}};
     for (const auto &[name, value] : boxes) {
         QVERIFY2(!value->isEmpty(), name);
         QVERIFY2(calculator.text(name) == *value, name);
     }
-    QCOMPARE(calculator.text("Label6"), v.Label6);
+    QCOMPARE(calculator.text("Label6"), v.verdict);
 
     // Five years on the same dates: the verdict turns, the critical day stays.
     calculator.click("Option6");
@@ -304,7 +336,8 @@ void TestMainWindow::keyboardPicksDayOnce()
     QCOMPARE(calculator.text("Text1"), QString());
     QTest::keyClick(view, Qt::Key_Return);
     QCOMPARE(calculator.text("Text1"), QStringLiteral("2006-01-01"));
-    QCOMPARE(calculator.desktop.messages, QStringList{"注意: 所选日期需征收利息税！"});
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed)});
 }
 
 void TestMainWindow::doubleClickPicksDayOnce()
@@ -319,7 +352,8 @@ void TestMainWindow::doubleClickPicksDayOnce()
     // A double click reaches the calendar as a click, then a double click.
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, day);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, day);
-    QCOMPARE(calculator.desktop.messages, QStringList{"注意: 所选日期需征收利息税！"});
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed)});
 }
 
 void TestMainWindow::calendarBoundedTo16BitDayCounts()
@@ -358,7 +392,8 @@ void TestMainWindow::endingMessageClosesEveryWindow()
     QVERIFY(table && table->isVisible());
 
     calculator.clickDay(kToday.addDays(1));
-    QCOMPARE(calculator.desktop.messages, QStringList{"出错了: 未来是否加息，我也不知道！"});
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kFuture)});
     QCOMPARE(calculator.desktop.quits, 1);
     // The start-date box was written before the message.
     QCOMPARE(calculator.text("Text1"), QStringLiteral("2011-08-02"));
@@ -392,7 +427,8 @@ void TestMainWindow::endedInsideAHandlerOfTheRateTable()
         QVERIFY(table);
     });
     QVERIFY(nested.ran());
-    QCOMPARE(calculator.desktop.messages, QStringList{"出错了: 未来是否加息，我也不知道！"});
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kFuture)});
     QCOMPARE(calculator.desktop.quits, 1);
     QVERIFY(goneAtOnce);
     QTRY_VERIFY(!table);
@@ -431,10 +467,8 @@ void TestMainWindow::outOfDateFileSaidOnceAfterTheBoxes()
     calculator.clickDay(QDate(2026, 6, 1));
     calculator.click("Command1");
     const QString said =
-        QStringLiteral("提示: 利率文件intr.txt里最新的利率表是2011-07-07的，距今天已有") +
-        QString::number(QDate(2011, 7, 7).daysTo(today)) +
-        QStringLiteral("天，现在的利率可能已经变了，以上结果按这张表计算。帮助页（帮助与建议）"
-                       "列有此后公布的利率表，可以复制到intr.txt的末尾。");
+        fixtures::said(calc::texts::kHintTitle,
+                       calc::texts::outOfDate(QDate(2011, 7, 7), QDate(2011, 7, 7).daysTo(today)));
     QCOMPARE(calculator.desktop.messages, QStringList{said});
     // 204 days at the demand rate 0.50, then 161 days at 3.50, against 365
     // days at 3.50.
@@ -530,8 +564,9 @@ void TestMainWindow::helpThatFailsIsSaid()
     calculator.desktop.opens = false;
     calculator.click("Command3");
     const QString page = QDir::toNativeSeparators(calculator.folder.filePath("help/index.html"));
-    QCOMPARE(calculator.desktop.messages,
-             QStringList{"出错了: 无法打开帮助页面，请用浏览器打开：\n" + page});
+    QCOMPARE(
+        calculator.desktop.messages,
+        QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kHelpNotOpened + page)});
     QCOMPARE(calculator.desktop.quits, 0);
 }
 

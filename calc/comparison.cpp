@@ -1,0 +1,159 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/comparison.h"
+
+#include "ratedata/value_text.h"
+
+#include <cmath>
+
+namespace calc {
+namespace {
+
+std::optional<double> finite(double value)
+{
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// Rolled-over less kept interest as their texts show them, rounded to the
+// general number form, so that the difference shown is that of the figures
+// shown beside it.
+std::optional<double> differenceOfTexts(std::optional<double> rolledOver,
+                                        std::optional<double> kept)
+{
+    if (!rolledOver || !kept)
+        return std::nullopt;
+    const auto rolledOverText = ratedata::numberText(*rolledOver);
+    const auto keptText = ratedata::numberText(*kept);
+    if (!rolledOverText || !keptText)
+        return std::nullopt;
+    return finite(ratedata::readAmount(*rolledOverText) - ratedata::readAmount(*keptText));
+}
+
+// A rate counts as a number only when it is finite.
+bool isNumber(std::optional<double> rate)
+{
+    return rate && std::isfinite(*rate);
+}
+
+// The figures of a comparison whose tables were found.
+void computeFigures(Comparison &c, const Deposit &deposit)
+{
+    const double amount = deposit.amount;
+    const int termDays = deposit.term->days;
+    if (c.demandRate && c.newRate)
+        c.rolledOverInterest =
+            finite(rolloverInterest(amount, c.days, *c.demandRate, termDays, *c.newRate));
+    if (c.oldRate)
+        c.keptInterest = finite(keptInterest(amount, *c.oldRate, termDays));
+    if (c.demandRate)
+        c.demandInterestSoFar = finite(((amount * c.days) * *c.demandRate) / 36500);
+    if (c.oldRate)
+        c.fixedInterestSoFar = finite(((amount * c.days) * *c.oldRate) / 36500);
+    c.difference = differenceOfTexts(c.rolledOverInterest, c.keptInterest);
+}
+
+// What cannot be compared: the first rate that is no number, in the order
+// the start date's rate, today's rate, today's demand rate; else the amount.
+void nameTheCause(Comparison &c, int row)
+{
+    c.verdict = Verdict::CannotCompare;
+    if (!isNumber(c.oldRate))
+        c.rateNotANumber = RateNotANumber{c.startTable, row};
+    else if (!isNumber(c.newRate))
+        c.rateNotANumber = RateNotANumber{c.todayTable, row};
+    else if (!isNumber(c.demandRate))
+        c.rateNotANumber = RateNotANumber{c.todayTable, ratedata::kDemandRow};
+}
+
+void weigh(Comparison &c, const RateHistory &history, const Deposit &deposit)
+{
+    const int row = deposit.term->row;
+    // The critical day is searched only when the term's rate rose.
+    c.criticalDaySearched = *c.oldRate < *c.newRate;
+    if (c.criticalDaySearched) {
+        c.criticalDay = criticalDay(deposit.amount, {*c.oldRate, *c.newRate, *c.demandRate},
+                                    deposit.term->days);
+        if (c.criticalDay)
+            c.lastDayToRollOver = deposit.start.addDays(*c.criticalDay - 1);
+    }
+    // Rises of the term's rate between the two tables in force; cuts among
+    // them are not rises.
+    c.rises =
+        c.startTable < c.todayTable ? history.risesBetween(row, c.startTable, c.todayTable) : 0;
+    c.verdict = *c.difference > 0 ? Verdict::RollOver : Verdict::Keep;
+}
+
+} // namespace
+
+double keptInterest(double amount, double rate, int termDays)
+{
+    return ((amount * rate) * termDays) / 36500;
+}
+
+double rolloverInterest(double amount, int days, double demandRate, int termDays, double newRate)
+{
+    return amount * (((days * demandRate) / 36500) + (((termDays - days) * newRate) / 36500));
+}
+
+std::optional<int> criticalDay(double amount, RateChange rates, int termDays)
+{
+    return firstDayBelow(keptInterest(amount, rates.oldRate, termDays), termDays, [&](int day) {
+        return rolloverInterest(amount, day, rates.demandRate, termDays, rates.newRate);
+    });
+}
+
+std::optional<int> breakEvenDay(RateChange rates, int termDays)
+{
+    const double days = termDays;
+    return firstDayBelow((rates.oldRate / 365) * days, termDays, [&](int day) {
+        return ((rates.demandRate * day) / 365) + (((days - day) / 365) * rates.newRate);
+    });
+}
+
+Comparison compare(const RateHistory &history, const Deposit &deposit, QDate today)
+{
+    return compare(history, deposit, today, int(deposit.start.daysTo(today)));
+}
+
+Comparison compare(const RateHistory &history, const Deposit &deposit, QDate today, int days)
+{
+    Comparison c;
+    c.days = days;
+    if (c.days >= deposit.term->days) {
+        c.problem = Comparison::Problem::Matured;
+        return c;
+    }
+    const auto onStart = history.tableInForce(deposit.start);
+    const auto onToday = history.tableInForce(today);
+    if (!onStart || !onToday) {
+        c.problem = Comparison::Problem::NoTableInForce;
+        return c;
+    }
+    c.startTable = *onStart;
+    c.todayTable = *onToday;
+    c.startTableDate = *history.date(c.startTable);
+    c.todayTableDate = *history.date(c.todayTable);
+    c.todayTableAge = c.todayTableDate.daysTo(today);
+
+    const int row = deposit.term->row;
+    c.oldRate = history.rate(c.startTable, row);
+    c.newRate = history.rate(c.todayTable, row);
+    c.demandRate = history.rate(c.todayTable, ratedata::kDemandRow);
+    computeFigures(c, deposit);
+    if (c.difference)
+        weigh(c, history, deposit);
+    else
+        nameTheCause(c, row);
+    return c;
+}
+
+std::optional<double> gainOnDay(const Comparison &comparison, const Deposit &deposit, int day)
+{
+    if (!comparison.difference)
+        return std::nullopt;
+    const auto rolledOver = finite(rolloverInterest(deposit.amount, day, *comparison.demandRate,
+                                                    deposit.term->days, *comparison.newRate));
+    return differenceOfTexts(rolledOver, comparison.keptInterest);
+}
+
+} // namespace calc

@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/texts.h"
+
+#include "ratedata/value_text.h"
+
+namespace calc::texts {
+
+QString badGrid(std::optional<ratedata::LoadFailure> failure)
+{
+    if (!failure)
+        return kBadGrid;
+    const QString file = ratedata::kRateFileName.toString();
+    QString reason;
+    switch (*failure) {
+    case ratedata::LoadFailure::TooLarge:
+        reason = file + QStringLiteral("大于") +
+                 QString::number(ratedata::kMaxFileBytes / (1024 * 1024)) + QStringLiteral(" MiB");
+        break;
+    case ratedata::LoadFailure::NotRegularFile:
+        reason = file + QStringLiteral("不是普通文件");
+        break;
+    case ratedata::LoadFailure::Locked:
+        reason = file + QStringLiteral("正被其他程序占用");
+        break;
+    case ratedata::LoadFailure::Unreadable:
+        reason = file + QStringLiteral("无法读取");
+        break;
+    }
+    return kBadGrid + u'\n' + reason;
+}
+
+QString rateSource(QDate tableDate, const QString &rateName)
+{
+    return ratedata::dateText(tableDate) + QStringLiteral("起执行的") + rateName;
+}
+
+QString termRate(const Term &term)
+{
+    return term.caption.toString() + QStringLiteral("期利率");
+}
+
+QString demandRate()
+{
+    return QStringLiteral("活期利率");
+}
+
+QString verdict(const Comparison &comparison, const RateHistory &history, const Term &term)
+{
+    const Comparison &c = comparison;
+    if (c.verdict == Verdict::CannotCompare) {
+        QString cause = QStringLiteral("金额太大");
+        if (const auto &rate = c.rateNotANumber) {
+            const QString name = rate->row == term.row ? termRate(term) : demandRate();
+            cause = rateSource(*history.date(rate->table), name) + QStringLiteral("不是数字");
+        }
+        return kCannotCompare + cause;
+    }
+    QString text;
+    if (c.rises > 0)
+        text = QStringLiteral("已加息") + ratedata::wholeText(c.rises) + QStringLiteral("次，");
+    else if (c.tablesInOrder())
+        text = QStringLiteral("没有加息,");
+    return text + (c.verdict == Verdict::RollOver ? kRollOver : kKeep);
+}
+
+QString lastDayToRollOver(const Comparison &comparison)
+{
+    if (const auto &day = comparison.lastDayToRollOver)
+        return QStringLiteral("最晚在") + ratedata::dateText(*day) + QStringLiteral("转存仍然划算");
+    return QStringLiteral("到期前转存都划算");
+}
+
+QString outOfDate(QDate tableDate, qint64 age)
+{
+    return QStringLiteral("利率文件intr.txt里最新的利率表是") + ratedata::dateText(tableDate) +
+           QStringLiteral("的，距今天已有") + QString::number(age) +
+           QStringLiteral("天，现在的利率可能已经变了，以上结果按这张表计算。"
+                          "帮助页（帮助与建议）列有此后公布的利率表，可以复制到intr.txt的末尾。");
+}
+
+} // namespace calc::texts

@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every message and verdict the calculator says, in one place: the windows,
+// their handlers and the tests all take them from here.
+#pragma once
+
+#include "calc/comparison.h"
+#include "ratedata/rate_grid.h"
+
+#include <QString>
+
+namespace calc::texts {
+
+// Message titles.
+inline const QString kErrorTitle = QStringLiteral("出错了");
+inline const QString kNoticeTitle = QStringLiteral("注意");
+inline const QString kHintTitle = QStringLiteral("提示");
+
+// At start-up.
+inline const QString kNoRateFile = QStringLiteral("需要利率表文件intr.txt！");
+// A date pick.
+inline const QString kBadGrid = QStringLiteral("利率表初始化失败！请检查");
+inline const QString kTaxed = QStringLiteral("所选日期需征收利息税！");
+inline const QString kFuture = QStringLiteral("未来是否加息，我也不知道！");
+inline const QString kTooOld = QStringLiteral("存得太久，你发财了！");
+// A calculate press.
+inline const QString kChooseStartDate = QStringLiteral("请选择起存日期");
+inline const QString kChooseTerm = QStringLiteral("请选择存期");
+inline const QString kMatured = QStringLiteral("您的存款已经到期，请重新选择起存日期。");
+inline const QString kNoTableInForce = QStringLiteral("利率表中没有适用的利率！");
+// The help page.
+inline const QString kHelpNotOpened = QStringLiteral("无法打开帮助页面，请用浏览器打开：\n");
+
+// The critical day's box when rolling over pays to the end of the term.
+inline const QString kNoCriticalDay = QStringLiteral("无");
+// The verdict's advice.
+inline const QString kRollOver = QStringLiteral("转存比较好！");
+inline const QString kKeep = QStringLiteral("还是不要转存了！");
+inline const QString kCannotCompare = QStringLiteral("无法比较：");
+
+// The first date pick's message when the rate file did not pass the grid
+// check; the reason the file was not read, where it was not, on a second
+// line: "利率表初始化失败！请检查\nintr.txt大于8 MiB".
+[[nodiscard]] QString badGrid(std::optional<ratedata::LoadFailure> failure);
+
+// "2011-07-07起执行的一年期利率": a rate by its table and what it is.
+[[nodiscard]] QString rateSource(QDate tableDate, const QString &rateName);
+// "一年期利率".
+[[nodiscard]] QString termRate(const Term &term);
+// "活期利率".
+[[nodiscard]] QString demandRate();
+
+// The verdict: the rises (已加息2次，), then the advice, or what could not be
+// compared and why.
+[[nodiscard]] QString verdict(const Comparison &comparison, const RateHistory &history,
+                              const Term &term);
+// Beside the critical day: the last day on which rolling over pays
+// ("最晚在2011-08-30转存仍然划算"), or that it pays up to maturity.
+[[nodiscard]] QString lastDayToRollOver(const Comparison &comparison);
+
+// The rate file's newest table in force today is `age` days old.
+[[nodiscard]] QString outOfDate(QDate tableDate, qint64 age);
+
+} // namespace calc::texts
