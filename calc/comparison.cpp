@@ -14,19 +14,36 @@ std::optional<double> finite(double value)
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
-// Rolled-over less kept interest as their texts show them, rounded to the
-// general number form, so that the difference shown is that of the figures
-// shown beside it.
+// A figure as its text shows it: rounded to the general number form and
+// read back.
+std::optional<double> asShown(std::optional<double> value)
+{
+    if (!value)
+        return std::nullopt;
+    const auto text = ratedata::numberText(*value);
+    return text ? std::optional<double>(ratedata::readAmount(*text)) : std::nullopt;
+}
+
+// Rolled-over less kept interest as their texts show them, so that the
+// difference shown is that of the figures shown beside it.
+std::optional<double> differenceShown(std::optional<double> rolledOverShown,
+                                      std::optional<double> keptShown)
+{
+    if (!rolledOverShown || !keptShown)
+        return std::nullopt;
+    return finite(*rolledOverShown - *keptShown);
+}
+
 std::optional<double> differenceOfTexts(std::optional<double> rolledOver,
                                         std::optional<double> kept)
 {
-    if (!rolledOver || !kept)
-        return std::nullopt;
-    const auto rolledOverText = ratedata::numberText(*rolledOver);
-    const auto keptText = ratedata::numberText(*kept);
-    if (!rolledOverText || !keptText)
-        return std::nullopt;
-    return finite(ratedata::readAmount(*rolledOverText) - ratedata::readAmount(*keptText));
+    return differenceShown(asShown(rolledOver), asShown(kept));
+}
+
+std::optional<double> rolledOverOnDay(const Comparison &c, const Deposit &deposit, int day)
+{
+    return finite(
+        rolloverInterest(deposit.amount, day, *c.demandRate, deposit.term->days, *c.newRate));
 }
 
 // A rate counts as a number only when it is finite.
@@ -151,9 +168,22 @@ std::optional<double> gainOnDay(const Comparison &comparison, const Deposit &dep
 {
     if (!comparison.difference)
         return std::nullopt;
-    const auto rolledOver = finite(rolloverInterest(deposit.amount, day, *comparison.demandRate,
-                                                    deposit.term->days, *comparison.newRate));
-    return differenceOfTexts(rolledOver, comparison.keptInterest);
+    return differenceOfTexts(rolledOverOnDay(comparison, deposit, day), comparison.keptInterest);
+}
+
+std::vector<std::optional<double>> gainOnEveryDay(const Comparison &comparison,
+                                                  const Deposit &deposit)
+{
+    std::vector<std::optional<double>> gains;
+    if (!comparison.difference)
+        return gains;
+    // The kept interest is the same on every day: its text is read once.
+    const auto keptShown = asShown(comparison.keptInterest);
+    gains.reserve(std::size_t(deposit.term->days));
+    for (int day = 1; day < deposit.term->days; ++day)
+        gains.push_back(
+            differenceShown(asShown(rolledOverOnDay(comparison, deposit, day)), keptShown));
+    return gains;
 }
 
 } // namespace calc

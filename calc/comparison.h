@@ -14,6 +14,7 @@
 #include <QDate>
 
 #include <optional>
+#include <vector>
 
 namespace calc {
 
@@ -143,5 +144,10 @@ struct Comparison
 // comparison has no difference.
 [[nodiscard]] std::optional<double> gainOnDay(const Comparison &comparison, const Deposit &deposit,
                                               int day);
+// The gain on every day of the term, from day 1 to its last day but one:
+// element d - 1 is gainOnDay(comparison, deposit, d). Empty where the
+// comparison has no difference.
+[[nodiscard]] std::vector<std::optional<double>> gainOnEveryDay(const Comparison &comparison,
+                                                                const Deposit &deposit);
 
 } // namespace calc

@@ -15,7 +15,9 @@
 namespace ratedata {
 namespace {
 
-Q_LOGGING_CATEGORY(lcRatedata, "rollover.ratedata")
+// Warnings by default; QT_LOGGING_RULES="rollover.ratedata.debug=true" also
+// logs every file read and its table count.
+Q_LOGGING_CATEGORY(lcRatedata, "rollover.ratedata", QtWarningMsg)
 
 std::optional<LoadFailure> failureOf(OpenOutcome outcome)
 {

@@ -1,0 +1,179 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/comparison.h"
+
+#include "support/rate_fixtures.h"
+
+#include <QTest>
+
+using calc::Comparison;
+using calc::Deposit;
+using calc::RateHistory;
+using calc::Verdict;
+
+namespace {
+
+const calc::Term &term(int option)
+{
+    return *calc::termOfOption(option);
+}
+
+constexpr int kOneYear = 3;
+constexpr int kFiveYears = 6;
+
+} // namespace
+
+class TestComparison : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void workedExample();
+    void gainOnEveryDay_data();
+    void gainOnEveryDay();
+    void cannotCompare_data();
+    void cannotCompare();
+    void problems();
+};
+
+// The main window's example: 10000 for five years from 2011-03-01, on
+// 2011-08-01, with the shipped file: rates rose twice since.
+void TestComparison::workedExample()
+{
+    const ratedata::RateGrid grid = fixtures::shippedGrid();
+    const RateHistory history(grid);
+    const Deposit deposit{10000, &term(kFiveYears), QDate(2011, 3, 1)};
+    const Comparison c = calc::compare(history, deposit, QDate(2011, 8, 1));
+
+    QCOMPARE(c.problem, Comparison::Problem::None);
+    QCOMPARE(c.days, 153);
+    QCOMPARE(c.startTable, 14);
+    QCOMPARE(c.todayTable, 16);
+    QCOMPARE(c.startTableDate, QDate(2011, 2, 9));
+    QCOMPARE(c.todayTableDate, QDate(2011, 7, 7));
+    QCOMPARE(c.oldRate, std::optional(5.00));
+    QCOMPARE(c.newRate, std::optional(5.50));
+    QCOMPARE(c.demandRate, std::optional(0.50));
+    QCOMPARE(ratedata::numberText(*c.keptInterest), QStringLiteral("2493.15068493151"));
+    QCOMPARE(ratedata::numberText(*c.rolledOverInterest), QStringLiteral("2532.87671232877"));
+    QCOMPARE(ratedata::numberText(*c.difference), QStringLiteral("39.7260273972597"));
+    QCOMPARE(ratedata::numberText(*c.demandInterestSoFar), QStringLiteral("20.958904109589"));
+    QCOMPARE(ratedata::numberText(*c.fixedInterestSoFar), QStringLiteral("209.58904109589"));
+    QCOMPARE(c.rises, 2);
+    QVERIFY(c.criticalDaySearched);
+    QCOMPARE(c.criticalDay, std::optional(183));
+    QCOMPARE(c.lastDayToRollOver, std::optional(QDate(2011, 8, 30)));
+    QCOMPARE(c.verdict, Verdict::RollOver);
+    QCOMPARE(c.rateNotANumber.has_value(), false);
+    QCOMPARE(c.todayTableAge, qint64(25));
+}
+
+void TestComparison::gainOnEveryDay_data()
+{
+    QTest::addColumn<int>("option");
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("today");
+
+    QTest::newRow("five years, rates rose") << kFiveYears << QDate(2011, 3, 1) << QDate(2011, 8, 1);
+    QTest::newRow("one year, rates rose") << kOneYear << QDate(2011, 1, 1) << QDate(2011, 8, 1);
+    QTest::newRow("one year, rates fell") << kOneYear << QDate(2008, 9, 1) << QDate(2009, 1, 1);
+    QTest::newRow("three months, on its last day") << 1 << QDate(2011, 5, 4) << QDate(2011, 8, 1);
+}
+
+// The gain on the day of today is the difference the comparison gives, and
+// the gain on every day is that of each day alone.
+void TestComparison::gainOnEveryDay()
+{
+    QFETCH(int, option);
+    QFETCH(QDate, start);
+    QFETCH(QDate, today);
+
+    const ratedata::RateGrid grid = fixtures::shippedGrid();
+    const RateHistory history(grid);
+    const Deposit deposit{10000, &term(option), start};
+    const Comparison c = calc::compare(history, deposit, today);
+    QVERIFY(c.difference);
+    QCOMPARE(calc::gainOnDay(c, deposit, c.days), c.difference);
+
+    const auto gains = calc::gainOnEveryDay(c, deposit);
+    QCOMPARE(int(gains.size()), deposit.term->days - 1);
+    for (int day = 1; day < deposit.term->days; ++day) {
+        const auto gain = gains[std::size_t(day - 1)];
+        QCOMPARE(gain, calc::gainOnDay(c, deposit, day));
+        // Rolling over pays before the critical day, and no more from it on.
+        if (c.criticalDaySearched) {
+            const bool pays = !c.criticalDay || day < *c.criticalDay;
+            QVERIFY2(pays ? *gain >= 0 : *gain <= 0, qPrintable(QString::number(day)));
+        }
+    }
+}
+
+void TestComparison::cannotCompare_data()
+{
+    QTest::addColumn<QString>("oldRate");
+    QTest::addColumn<QString>("newRate");
+    QTest::addColumn<QString>("demandRate");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<int>("table"); // -1: the amount is too large
+    QTest::addColumn<int>("row");
+
+    QTest::newRow("start date's rate") << "3.0O"
+                                       << "3.50"
+                                       << "0.50" << 10000.0 << 0 << 4;
+    QTest::newRow("today's rate") << "3.00"
+                                  << "NaN"
+                                  << "0.50" << 10000.0 << 1 << 4;
+    QTest::newRow("today's demand rate") << "3.00"
+                                         << "3.50"
+                                         << "" << 10000.0 << 1 << 1;
+    QTest::newRow("the first that is no number") << "x"
+                                                 << "y"
+                                                 << "z" << 10000.0 << 0 << 4;
+    QTest::newRow("amount too large") << "3.00"
+                                      << "3.50"
+                                      << "0.50" << 1e308 << -1 << 0;
+}
+
+void TestComparison::cannotCompare()
+{
+    QFETCH(QString, oldRate);
+    QFETCH(QString, newRate);
+    QFETCH(QString, demandRate);
+    QFETCH(double, amount);
+    QFETCH(int, table);
+    QFETCH(int, row);
+
+    const ratedata::RateGrid grid =
+        fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", oldRate),
+                        QStringList{"2011-03-01"} + fixtures::rates(demandRate, newRate)});
+    const RateHistory history(grid);
+    const Deposit deposit{amount, &term(kOneYear), QDate(2011, 2, 1)};
+    const Comparison c = calc::compare(history, deposit, QDate(2011, 8, 1));
+    QCOMPARE(c.problem, Comparison::Problem::None);
+    QCOMPARE(c.verdict, Verdict::CannotCompare);
+    QCOMPARE(c.difference, std::nullopt);
+    QCOMPARE(c.criticalDaySearched, false);
+    QCOMPARE(c.rateNotANumber.has_value(), table >= 0);
+    if (table >= 0) {
+        QCOMPARE(c.rateNotANumber->table, table);
+        QCOMPARE(c.rateNotANumber->row, row);
+    }
+    QVERIFY(calc::gainOnEveryDay(c, deposit).empty());
+}
+
+void TestComparison::problems()
+{
+    const ratedata::RateGrid grid = fixtures::shippedGrid();
+    const RateHistory history(grid);
+    const Deposit oneYear{10000, &term(kOneYear), QDate(2010, 8, 1)};
+    QCOMPARE(calc::compare(history, oneYear, QDate(2011, 7, 31)).problem,
+             Comparison::Problem::None);
+    QCOMPARE(calc::compare(history, oneYear, QDate(2011, 8, 1)).problem,
+             Comparison::Problem::Matured);
+    const Deposit beforeTheTables{10000, &term(kOneYear), QDate(2004, 10, 28)};
+    QCOMPARE(calc::compare(history, beforeTheTables, QDate(2005, 1, 1)).problem,
+             Comparison::Problem::NoTableInForce);
+}
+
+QTEST_APPLESS_MAIN(TestComparison)
+#include "tst_comparison.moc"
