@@ -160,11 +160,16 @@ void TestHostileInputs::bigFiles_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("n1");
+    QTest::addColumn<QStringList>("events"); // of a date click and a press
+    QTest::addColumn<QString>("verdict");
 
     QByteArray headings;
     for (int i = 0; i < 40000; ++i)
         headings += fixtures::gbk(QStringLiteral("人民币存款利率表%1\r\n0.50\r\n").arg(i));
-    QTest::newRow("40 000 headings") << headings << int(ratedata::kMaxTables);
+    // No table of it reads 0.72 as its demand rate: the grid check fails.
+    const QStringList badGrid{kBadGrid, "end"};
+    QTest::newRow("40 000 headings")
+        << headings << int(ratedata::kMaxTables) << badGrid << QString();
     // As many tables as can be held, each with a comment, and far below the
     // bound on the file's size.
     QString commented;
@@ -172,14 +177,18 @@ void TestHostileInputs::bigFiles_data()
         commented += fixtures::table(QDate(1920, 1, 1).addDays(i).toString(Qt::ISODate),
                                      fixtures::rates("0.72", "2.25")) +
                      QStringLiteral("注：自当日起执行，以上为年利率（%）\r\n");
+    // The last table, 2009-09-16, is in force on both dates.
     QTest::newRow("32767 tables with comments")
-        << fixtures::gbk(commented) << int(ratedata::kMaxTables);
+        << fixtures::gbk(commented) << int(ratedata::kMaxTables) << QStringList()
+        << QStringLiteral("没有加息,还是不要转存了！");
 }
 
 void TestHostileInputs::bigFiles()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, n1);
+    QFETCH(QStringList, events);
+    QFETCH(QString, verdict);
 
     QElapsedTimer timer;
     timer.start();
@@ -188,6 +197,8 @@ void TestHostileInputs::bigFiles()
     QCOMPARE(grid.n1(), qint16(n1));
     QCOMPARE(grid.tableCount(), n1);
     const Press p = press(grid, "10000", kOneYear);
+    QCOMPARE(p.host.events, events);
+    QCOMPARE(p.form.verdict, verdict);
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
     // Seconds, not minutes, even in a sanitizer build.
     QVERIFY2(timer.elapsed() < 60'000, qPrintable(QString::number(timer.elapsed())));

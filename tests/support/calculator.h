@@ -109,4 +109,21 @@ public:
     std::unique_ptr<ui::MainWindow> window;
 };
 
+// The calculator most tests open with: the shipped rate file, the notice
+// confirmed. One a test, kept until the test's cleanup resets it.
+class StartedCalculator
+{
+public:
+    Calculator &operator()(QDate today)
+    {
+        m_calculator = std::make_unique<Calculator>(today);
+        m_calculator->start();
+        return *m_calculator;
+    }
+    void reset() { m_calculator.reset(); }
+
+private:
+    std::unique_ptr<Calculator> m_calculator;
+};
+
 } // namespace fixtures

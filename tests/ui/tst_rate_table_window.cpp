@@ -44,17 +44,24 @@ class TestRateTableWindow : public QObject
 
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+    void cleanup()
+    {
+        started.reset();
+        Calculator::deleteClosedWindows();
+    }
 
     void opensWithEveryDate();
     void choosingATable();
     void closingDiscardsTheList();
     void pressingTwiceAppends();
+
+private:
+    fixtures::StartedCalculator started;
 };
 
 void TestRateTableWindow::opensWithEveryDate()
 {
-    Calculator calculator(kToday);
-    calculator.start();
+    Calculator &calculator = started(kToday);
     calculator.click("Command4");
 
     ui::RateTableWindow *table = calculator.window->rateTableWindow();
@@ -73,8 +80,7 @@ void TestRateTableWindow::opensWithEveryDate()
 
 void TestRateTableWindow::choosingATable()
 {
-    Calculator calculator(kToday);
-    calculator.start();
+    Calculator &calculator = started(kToday);
     calculator.click("Command4");
     ui::RateTableWindow *table = calculator.window->rateTableWindow();
     auto *combo = table->findChild<QComboBox *>("Combo1");
@@ -97,8 +103,7 @@ void TestRateTableWindow::choosingATable()
 
 void TestRateTableWindow::closingDiscardsTheList()
 {
-    Calculator calculator(kToday);
-    calculator.start();
+    Calculator &calculator = started(kToday);
     calculator.click("Command4");
     QPointer<ui::RateTableWindow> first = calculator.window->rateTableWindow();
     // Tab from the list to 返回, and Enter.
@@ -116,8 +121,7 @@ void TestRateTableWindow::closingDiscardsTheList()
 
 void TestRateTableWindow::pressingTwiceAppends()
 {
-    Calculator calculator(kToday);
-    calculator.start();
+    Calculator &calculator = started(kToday);
     calculator.click("Command4");
     calculator.click("Command4");
     ui::RateTableWindow *table = calculator.window->rateTableWindow();
