@@ -4,8 +4,9 @@
 // 8 000 and 32 767 tables, against iconv -f GBK -t UTF-8 of the same file.
 // Both run as processes that read the file and exit, alternately; the loader
 // alone is also timed inside one process, to show that its cost grows
-// linearly. Prints table rows.
+// linearly. Prints rows (bench/row.h).
 #include "bench/process_timer.h"
+#include "bench/row.h"
 #include "ratedata/gbk.h"
 #include "ratedata/rate_grid.h"
 
@@ -35,7 +36,7 @@ double loadOnce(const QString &path, int expected)
 {
     QElapsedTimer timer;
     timer.start();
-    const auto grid = ratedata::RateGrid::loadFile(path);
+    const auto grid = ratedata::RateGrid::loadFile(path).grid;
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     if (grid.n1() != expected) {
         std::fprintf(stderr, "loaded %d tables, not %d\n", int(grid.n1()), expected);
@@ -50,7 +51,7 @@ int main(int argc, char *argv[])
 {
     // As a child: load the file and exit.
     if (argc == 3 && std::string(argv[1]) == "--load") {
-        const auto grid = ratedata::RateGrid::loadFile(QString::fromLocal8Bit(argv[2]));
+        const auto grid = ratedata::RateGrid::loadFile(QString::fromLocal8Bit(argv[2])).grid;
         return grid.n1() > 0 ? 0 : 1;
     }
     // Writes a generated file, for measuring elsewhere.
@@ -92,15 +93,21 @@ int main(int argc, char *argv[])
         rows.push_back({tables, double(QFileInfo(path).size()) / 1e6, l, o, r});
     }
     // The loader as the program calls it, against the iconv command.
-    for (const Row &row : rows)
-        std::printf("| load %d tables (%.1f MB), median of %d | %.2f ms (%.3f µs a table) | %.2f "
-                    "ms (iconv) | %.2f | |\n",
-                    row.tables, row.megabytes, runs, row.inProcess,
-                    row.inProcess * 1000 / row.tables, row.iconv, row.inProcess / row.iconv);
+    for (const Row &row : rows) {
+        const std::string id = "load-" + std::to_string(row.tables);
+        char measure[160];
+        std::snprintf(measure, sizeof measure,
+                      "load %d tables (%.1f MB, %.3f µs a table), median of %d", row.tables,
+                      row.megabytes, row.inProcess * 1000 / row.tables, runs);
+        printRow(id.c_str(), measure, row.inProcess, row.iconv, "iconv", "ms");
+    }
     // Both as processes that start, read the file and end.
-    for (const Row &row : rows)
-        std::printf("| load %d tables, as a process, median of %d | %.2f ms | %.2f ms (iconv) | "
-                    "%.2f | |\n",
-                    row.tables, runs, row.process, row.iconv, row.process / row.iconv);
+    for (const Row &row : rows) {
+        const std::string id = "load-process-" + std::to_string(row.tables);
+        char measure[160];
+        std::snprintf(measure, sizeof measure, "load %d tables, as a process, median of %d",
+                      row.tables, runs);
+        printRow(id.c_str(), measure, row.process, row.iconv, "iconv", "ms");
+    }
     return 0;
 }

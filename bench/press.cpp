@@ -1,9 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A calculate press for each term on the shipped rate file (start 2011-06-01,
-// today 2011-08-01, 10000: rates rose on 2011-07-07, and no term has
-// matured), against the interest arithmetic alone of the same press: the
-// interests and the critical-day search.
+// The comparison's costs, each against its interest arithmetic alone, on the
+// shipped rate file (today 2011-08-01, 10000: rates rose on 2011-07-07):
+// - a calculate press for each term (start 2011-06-01, no term matured),
+//   against the interests and the critical-day search of the same press;
+// - the verdicts of 1,000 deposits, against their interests and searches;
+// - the gain on every day of a five-year term, against its interests.
+// Prints rows (bench/row.h).
+#include "bench/row.h"
 #include "calc/comparison.h"
 #include "calc/rollover.h"
 #include "ratedata/rate_grid.h"
@@ -12,6 +16,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,10 +39,23 @@ const ratedata::RateGrid &shipped()
     return grid;
 }
 
+const calc::Term &termOf(benchmark::State &state)
+{
+    return calc::kTerms[std::size_t(state.range(0) - 1)];
+}
+
+// The rates of a deposit made under table 15 and rolled over under table 16.
+calc::RateChange shippedChange(const calc::Term &term)
+{
+    return {*ratedata::readNumber(shipped().cell(term.row, 15)),
+            *ratedata::readNumber(shipped().cell(term.row, 16)),
+            *ratedata::readNumber(shipped().cell(ratedata::kDemandRow, 16))};
+}
+
 void press(benchmark::State &state)
 {
     calc::MainValues start;
-    start.option = int(state.range(0));
+    start.option = termOf(state).option;
     start.startDate = ratedata::dateText(kStart);
     start.daysToToday = qint16(kStart.daysTo(kToday));
     NullHost host;
@@ -45,28 +66,137 @@ void press(benchmark::State &state)
     }
 }
 
+// What a press computes, less its checks, tables and texts.
+double pressArithmetic(double amount, const calc::RateChange &r, int days, int termDays)
+{
+    return calc::rolloverInterest(amount, days, r.demandRate, termDays, r.newRate) +
+           calc::keptInterest(amount, r.oldRate, termDays) +
+           ((amount * days) * r.demandRate) / 36500 + ((amount * days) * r.oldRate) / 36500 +
+           calc::criticalDay(amount, r, termDays).value_or(0);
+}
+
 void arithmetic(benchmark::State &state)
 {
-    const calc::Term &term = calc::kTerms[std::size_t(state.range(0) - 1)];
-    const double r0 = *ratedata::readNumber(shipped().cell(term.row, 15));
-    const double r1 = *ratedata::readNumber(shipped().cell(term.row, 16));
-    const double q = *ratedata::readNumber(shipped().cell(ratedata::kDemandRow, 16));
+    const calc::Term &term = termOf(state);
+    const calc::RateChange rates = shippedChange(term);
     const int days = int(kStart.daysTo(kToday));
     double amount = 10000;
     benchmark::DoNotOptimize(amount);
     for (auto _ : state) {
-        double sum = calc::rolloverInterest(amount, days, q, term.days, r1) +
-                     calc::keptInterest(amount, r0, term.days) + ((amount * days) * q) / 36500 +
-                     ((amount * days) * r0) / 36500;
+        double sum = pressArithmetic(amount, rates, days, term.days);
         benchmark::DoNotOptimize(sum);
-        auto day = calc::criticalDay(amount, {r0, r1, q}, term.days);
-        benchmark::DoNotOptimize(day);
     }
 }
+
+// A saver's book of 1,000 deposits: every term, start dates over the last
+// five years, amounts from 1,000 up.
+std::vector<calc::Deposit> book()
+{
+    std::vector<calc::Deposit> deposits;
+    for (int i = 0; i < 1000; ++i) {
+        const calc::Term &term = calc::kTerms[std::size_t(i) % calc::kTerms.size()];
+        const QDate start = kToday.addDays(-(i * 7 % term.days) - 1);
+        deposits.push_back({1000.0 + i * 37, &term, start});
+    }
+    return deposits;
+}
+
+void bookVerdicts(benchmark::State &state)
+{
+    const calc::RateHistory history(shipped());
+    const std::vector<calc::Deposit> deposits = book();
+    for (auto _ : state) {
+        int rollOver = 0;
+        for (const calc::Deposit &deposit : deposits)
+            rollOver += calc::compare(history, deposit, kToday).verdict == calc::Verdict::RollOver;
+        benchmark::DoNotOptimize(rollOver);
+    }
+}
+
+void bookArithmetic(benchmark::State &state)
+{
+    const std::vector<calc::Deposit> deposits = book();
+    for (auto _ : state) {
+        double sum = 0;
+        for (const calc::Deposit &deposit : deposits)
+            sum += pressArithmetic(deposit.amount, shippedChange(*deposit.term),
+                                   int(deposit.start.daysTo(kToday)), deposit.term->days);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+const calc::Term &fiveYears()
+{
+    return calc::kTerms.back();
+}
+
+void gainEveryDay(benchmark::State &state)
+{
+    const calc::RateHistory history(shipped());
+    const calc::Deposit deposit{10000, &fiveYears(), kStart};
+    const calc::Comparison comparison = calc::compare(history, deposit, kToday);
+    for (auto _ : state) {
+        const auto gains = calc::gainOnEveryDay(comparison, deposit);
+        benchmark::DoNotOptimize(gains.data());
+    }
+}
+
+void gainArithmetic(benchmark::State &state)
+{
+    const calc::RateChange r = shippedChange(fiveYears());
+    const int termDays = fiveYears().days;
+    double amount = 10000;
+    benchmark::DoNotOptimize(amount);
+    for (auto _ : state) {
+        double sum = 0;
+        const double kept = calc::keptInterest(amount, r.oldRate, termDays);
+        for (int day = 1; day < termDays; ++day)
+            sum += calc::rolloverInterest(amount, day, r.demandRate, termDays, r.newRate) - kept;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// Each run's time in microseconds, by benchmark name.
+class Collector : public benchmark::BenchmarkReporter
+{
+public:
+    bool ReportContext(const Context &) override { return true; }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            const double perUnit = benchmark::GetTimeUnitMultiplier(run.time_unit);
+            microseconds[run.benchmark_name()] = run.GetAdjustedRealTime() / perUnit * 1e6;
+        }
+    }
+    std::map<std::string, double> microseconds;
+};
 
 } // namespace
 
 BENCHMARK(press)->DenseRange(1, 6);
 BENCHMARK(arithmetic)->DenseRange(1, 6);
+BENCHMARK(bookVerdicts);
+BENCHMARK(bookArithmetic);
+BENCHMARK(gainEveryDay);
+BENCHMARK(gainArithmetic);
 
-BENCHMARK_MAIN();
+int main(int argc, char *argv[])
+{
+    benchmark::Initialize(&argc, argv);
+    Collector collector;
+    benchmark::RunSpecifiedBenchmarks(&collector);
+    auto &us = collector.microseconds;
+    for (const calc::Term &term : calc::kTerms) {
+        const std::string n = std::to_string(term.option);
+        const std::string measure =
+            "calculate press, " + term.caption.toString().toStdString() + ", a press";
+        printRow(("press-" + n).c_str(), measure.c_str(), us["press/" + n], us["arithmetic/" + n],
+                 "its interest arithmetic", "µs");
+    }
+    printRow("book-verdicts", "the verdicts of 1,000 deposits", us["bookVerdicts"],
+             us["bookArithmetic"], "their interest arithmetic", "µs");
+    printRow("gain-every-day", "the gain on every day of a five-year term", us["gainEveryDay"],
+             us["gainArithmetic"], "its interest arithmetic", "µs");
+    benchmark::Shutdown();
+    return 0;
+}

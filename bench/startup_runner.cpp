@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up side by side: the calculator and the programs it is measured
 // against, run in turn many times, so that a busy machine weighs on all
-// alike. Prints the median times and peak memory and their ratios as table
-// rows.
+// alike. Prints the median times and peak memory against each program as
+// rows (bench/row.h).
 #include "bench/process_timer.h"
+#include "bench/row.h"
 
 #include <string>
 
@@ -37,16 +38,15 @@ int main(int argc, char *argv[])
         }
     }
     for (std::size_t p = 1; p < n; ++p) {
-        const double a = median(ms[0]), b = median(ms[p]);
-        const double x = median(rss[0]), y = median(rss[p]);
         // The goals are set against the bare window, and against the window
         // that draws in the bundled face, the floor the program can approach.
-        std::printf("| start-up to the notice shown, with the bundled face, against %s, median of "
-                    "%d | %.1f ms | %.1f ms | %.3f | %s |\n",
-                    labels[p].c_str(), runs, a, b, a / b, p == 1 ? "1.20" : "1.05");
-        std::printf("| peak memory (max RSS), with the bundled face, against %s, median of %d | "
-                    "%.1f MB | %.1f MB | %.3f | %s |\n",
-                    labels[p].c_str(), runs, x, y, x / y, p == 1 ? "1.10" : "1.05");
+        const std::string time = "start-up-ms-" + std::to_string(p);
+        const std::string memory = "start-up-rss-" + std::to_string(p);
+        const std::string ofRuns = ", median of " + std::to_string(runs);
+        printRow(time.c_str(), ("start-up to the notice shown" + ofRuns).c_str(), median(ms[0]),
+                 median(ms[p]), labels[p].c_str(), "ms", p == 1 ? "1.20" : "1.05");
+        printRow(memory.c_str(), ("peak memory (max RSS)" + ofRuns).c_str(), median(rss[0]),
+                 median(rss[p]), labels[p].c_str(), "MB", p == 1 ? "1.10" : "1.05");
     }
     return 0;
 }
