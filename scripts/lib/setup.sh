@@ -20,9 +20,11 @@ BASE_PACKAGES=(cmake make g++ qt6-base-dev qt6-translations-l10n)
 # The unversioned names: clang 14 on Debian 12, clang 19 on Debian 13.
 FUZZ_PACKAGES=(clang libclang-rt-dev)
 # Packages for the test that starts the installed program on a virtual
-# display and checks its desktop entry and metadata, and for the licence
-# check, which takes git to leave out what .gitignore names (the builds).
-TEST_PACKAGES=(xvfb xdotool desktop-file-utils appstream reuse git)
+# display and checks its desktop entry and metadata, for the licence check,
+# which takes git to leave out what .gitignore names (the builds), and for
+# the formatting check (clang-format 14 on Debian 12, 19 on Debian 13: the
+# sources are laid out so that both agree).
+TEST_PACKAGES=(xvfb xdotool desktop-file-utils appstream reuse git clang-format)
 # Packages for making the .deb: dpkg-shlibdeps and dpkg-buildflags, and
 # file, with which CPack finds the programs whose libraries it looks up.
 PACKAGE_PACKAGES=(dpkg-dev file)
