@@ -3,6 +3,7 @@
 #include "ui/closing.h"
 
 #include <QCoreApplication>
+#include <QDrag>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTextEdit>
@@ -82,7 +83,9 @@ protected:
     {
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *press = static_cast<QMouseEvent *>(event);
-            if (press->button() == Qt::LeftButton && !(press->modifiers() & Qt::ShiftModifier)) {
+            // Qt starts a drag from a press inside the selection with any
+            // keys held but Shift alone.
+            if (press->button() == Qt::LeftButton && press->modifiers() != Qt::ShiftModifier) {
                 QTextCursor cursor = m_box->textCursor();
                 if (cursor.hasSelection()) {
                     cursor.clearSelection();
@@ -99,8 +102,19 @@ private:
 
 } // namespace
 
+void letGoOfInput(QWidget *window)
+{
+    if (!window->findChildren<QDrag *>().isEmpty())
+        QDrag::cancel();
+    for (QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->windowType() == Qt::Popup && child->isVisible())
+            child->close();
+    }
+}
+
 void discardWhenIdle(QWidget *window)
 {
+    letGoOfInput(window);
     if (inNestedLoop())
         discarded().add(window);
     else

@@ -13,12 +13,19 @@ class QWidget;
 namespace ui {
 
 // Deletes a closed window once no nested event loop runs; at once (through
-// deleteLater) when none does.
+// deleteLater) when none does. It lets go of input first (below).
 void discardWhenIdle(QWidget *window);
+
+// What a window that closes or hides leaves behind goes with it: a drag
+// started from it is cancelled, so that the other windows take clicks
+// again, and its menus and popups close, so that none acts on a hidden
+// window.
+void letGoOfInput(QWidget *window);
 
 // A read-only text box that starts no text drag, there being nothing to drop
 // its text on: a press inside the selection starts a new selection, as
-// elsewhere. Selecting and copying stay as they are.
+// elsewhere, whatever keys are held with it; Shift alone extends the
+// selection, which starts no drag. Selecting and copying stay as they are.
 void startNoTextDrag(QTextEdit *box);
 
 } // namespace ui

@@ -5,6 +5,7 @@
 #include "ui/desktop.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -96,6 +97,35 @@ void PushButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+ValueBox::ValueBox(QWidget *parent)
+    : QLineEdit(parent)
+{
+}
+
+void ValueBox::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    if (!isReadOnly() || !hasFocus())
+        return;
+    // Two pixels wide, just inside the frame the style draws.
+    QPainter painter(this);
+    QPen pen(palette().color(QPalette::Highlight), 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
+}
+
+void ValueBox::keyPressEvent(QKeyEvent *event)
+{
+    if (event == QKeySequence::Copy && !hasSelectedText()) {
+        QGuiApplication::clipboard()->setText(text());
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
 }
 
 QStringList bundledFontFiles()

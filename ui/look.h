@@ -7,12 +7,12 @@
 
 #include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QStringList>
 
 class QFontMetrics;
-class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -55,6 +55,22 @@ public:
     explicit PushButton(const QString &text, QWidget *parent = nullptr);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
+
+// A text box of the calculator. One that only shows a value still shows
+// that it has the keyboard focus, with a border in the highlight colour
+// inside its frame, so that Tab never seems to do nothing; Ctrl+C copies its
+// whole value when nothing of it is selected.
+class ValueBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit ValueBox(QWidget *parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 };
 

@@ -6,6 +6,7 @@
 #include "calc/start_date.h"
 #include "calc/terms.h"
 #include "calc/texts.h"
+#include "ui/closing.h"
 #include "ui/look.h"
 #include "ui/notice_window.h"
 #include "ui/rate_table_window.h"
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -108,7 +111,7 @@ void MainWindow::buildControls()
     };
     // A text box and the caption of the label beside it, for screen readers.
     const auto box = [&](const char *name, QRect rect, const QLabel *beside, bool readOnly) {
-        auto *b = named(new QLineEdit(this), name);
+        auto *b = named(new ValueBox(this), name);
         styleBox(b, readOnly);
         b->setGeometry(rect);
         b->setAccessibleName(beside->text().simplified().remove(u' '));
@@ -140,6 +143,7 @@ void MainWindow::buildControls()
         auto *option = named(new QRadioButton(calc::kTerms[i].caption.toString(), this), p.name);
         option->setFont(songti(9, true));
         option->setGeometry(twips.rect(p.left, p.top, p.width, p.height));
+        option->installEventFilter(this);
         c.options[i] = option;
     }
 
@@ -255,17 +259,45 @@ bool MainWindow::load()
     return true;
 }
 
-// Enter picks the day the arrow keys moved to, as a click on it does.
+// Enter picks the day the arrow keys moved to, as a click on it does. In
+// 存期 the arrow keys choose the term they move to, as on Windows, also
+// while none is chosen yet.
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent *>(event)->key();
+    if (watched == m_ui.MonthView1->findChild<QTableView *>()) {
         if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select) {
             onDateClicked(m_ui.MonthView1->selectedDate());
             return true;
         }
+        return false;
     }
-    return QWidget::eventFilter(watched, event);
+    const auto option = std::find(m_ui.options.begin(), m_ui.options.end(), watched);
+    if (option == m_ui.options.end())
+        return QWidget::eventFilter(watched, event);
+    std::ptrdiff_t to = option - m_ui.options.begin();
+    if (key == Qt::Key_Right || key == Qt::Key_Down)
+        ++to;
+    else if (key == Qt::Key_Left || key == Qt::Key_Up)
+        --to;
+    else
+        return false;
+    // At either end the focus stays where it is.
+    if (to >= 0 && to < std::ptrdiff_t(m_ui.options.size())) {
+        QRadioButton *next = m_ui.options[std::size_t(to)];
+        next->setFocus(Qt::OtherFocusReason);
+        next->click();
+    }
+    return true;
+}
+
+// A window that hides takes its menus and drags with it.
+void MainWindow::hideEvent(QHideEvent *event)
+{
+    letGoOfInput(this);
+    QWidget::hideEvent(event);
 }
 
 template <typename Step>

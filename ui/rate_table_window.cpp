@@ -70,7 +70,7 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QWidget *paren
         auto *label = named(caption(rowCaption(j), this), kRowLabels[j]);
         place(label, twips, 360, 1680 + 480 * index, 1095, 255);
 
-        m_text8[j] = named(new QLineEdit(this), "Text8");
+        m_text8[j] = named(new ValueBox(this), "Text8");
         m_text8[j]->setProperty("index", index);
         styleBox(m_text8[j], true);
         m_text8[j]->setAccessibleName(rowCaption(j));
@@ -78,7 +78,7 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QWidget *paren
     }
     for (std::size_t i = 0; i < 6; ++i) {
         const int index = int(i);
-        m_text6[i] = named(new QLineEdit(this), "Text6");
+        m_text6[i] = named(new ValueBox(this), "Text6");
         m_text6[i]->setProperty("index", index);
         styleBox(m_text6[i], true);
         m_text6[i]->setAccessibleName(rowCaption(i + 1) + QStringLiteral("转存临界天数"));

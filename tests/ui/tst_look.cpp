@@ -4,12 +4,14 @@
 
 #include "support/program_set_up.h"
 
+#include <QClipboard>
 #include <QDirIterator>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QPushButton>
 #include <QRawFont>
 #include <QTest>
 
@@ -65,6 +67,8 @@ private slots:
     void bundledFaceHoldsEveryText_data();
     void bundledFaceHoldsEveryText();
     void windowsAskForTheBundledFace();
+    void valueBoxShowsItsFocus();
+    void valueBoxCopiesItsValue();
 };
 
 void TestLook::wrapCaption_data()
@@ -161,6 +165,45 @@ void TestLook::windowsAskForTheBundledFace()
         QCOMPARE(info.bold(), bold);
     }
     QVERIFY(!ui::loadBundledFonts(QStringLiteral("/nonexistent")));
+}
+
+// A box that only shows a value draws a border in the highlight colour while
+// it has the keyboard focus, and none without it.
+void TestLook::valueBoxShowsItsFocus()
+{
+    QWidget window;
+    auto *box = new ui::ValueBox(&window);
+    ui::styleBox(box, true);
+    box->setText(QStringLiteral("2493.15068493151"));
+    box->setGeometry(10, 10, 200, 30);
+    auto *other = new QPushButton(QStringLiteral("x"), &window);
+    other->setGeometry(10, 50, 50, 30);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+
+    const QColor highlight = box->palette().color(QPalette::Highlight);
+    const auto border = [&] { return box->grab().toImage().pixelColor(3, box->height() / 2); };
+    other->setFocus();
+    QVERIFY(border() != highlight);
+    QTest::keyClick(other, Qt::Key_Backtab);
+    QVERIFY(box->hasFocus());
+    QCOMPARE(border(), highlight);
+}
+
+// Ctrl+C copies the selection, or the whole value when nothing is selected.
+void TestLook::valueBoxCopiesItsValue()
+{
+    ui::ValueBox box;
+    box.setReadOnly(true);
+    box.setText(QStringLiteral("39.7260273972597"));
+    box.deselect();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("39.7260273972597"));
+    box.setSelection(0, 2);
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("39"));
 }
 
 ROLLOVER_WINDOW_TEST_MAIN(TestLook)

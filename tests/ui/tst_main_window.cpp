@@ -14,6 +14,7 @@
 #include "support/said.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -111,6 +112,8 @@ private slots:
     void helpUrl();
     void helpPageFoundWhereInstalled();
     void tabOrder();
+    void arrowsChooseTheTerm();
+    void menusGoWithTheWindow();
     void geometryInTwips();
     void accessibleNames();
 
@@ -720,6 +723,49 @@ void TestMainWindow::tabOrder()
     QCOMPARE(order, (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Command1",
                                  "Command2", "Command3", "Option1", "Text6", "Text7", "Text8",
                                  "MonthView1", "Command4", "Text9", "Text10", "Text1"}));
+}
+
+// In 存期 the arrow keys choose the term they move to, from the first press,
+// and stop at either end.
+void TestMainWindow::arrowsChooseTheTerm()
+{
+    Calculator &calculator = started(kToday);
+    calculator.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(calculator.window.get()));
+    auto *first = calculator.find<QRadioButton>("Option1");
+    first->setFocus(Qt::TabFocusReason);
+    QVERIFY(!first->isChecked());
+    QTest::keyClick(first, Qt::Key_Right);
+    auto *second = calculator.find<QRadioButton>("Option2");
+    QVERIFY(second->isChecked());
+    QCOMPARE(QApplication::focusWidget(), second);
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    auto *last = calculator.find<QRadioButton>("Option6");
+    QVERIFY(last->isChecked());
+    QCOMPARE(QApplication::focusWidget(), last);
+    QTest::keyClick(last, Qt::Key_Left);
+    QVERIFY(calculator.find<QRadioButton>("Option5")->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QVERIFY(calculator.find<QRadioButton>("Option4")->isChecked());
+}
+
+// A box's menu closes when the main window is closed under it; the rate
+// table stays open, as it does without a menu.
+void TestMainWindow::menusGoWithTheWindow()
+{
+    Calculator &calculator = started(kToday);
+    calculator.click("Command4");
+    auto *box = calculator.find<QLineEdit>("Text3");
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, box->rect().center(),
+                                box->mapToGlobal(box->rect().center()));
+    QApplication::sendEvent(box, &menuEvent);
+    QPointer<QMenu> menu = box->findChild<QMenu *>();
+    QVERIFY(menu && menu->isVisible());
+
+    QVERIFY(calculator.window->close());
+    QVERIFY(!menu || !menu->isVisible());
+    QVERIFY(calculator.window->rateTableWindow()->isVisible());
 }
 
 void TestMainWindow::geometryInTwips()

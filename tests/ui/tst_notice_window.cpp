@@ -23,6 +23,7 @@ private slots:
     void confirmsOnce();
     void closedInsideItsOwnHandler_data();
     void closedInsideItsOwnHandler();
+    void selectingStartsNoDrag_data();
     void selectingStartsNoDrag();
 };
 
@@ -117,10 +118,24 @@ void TestNoticeWindow::closedInsideItsOwnHandler()
     QTRY_VERIFY(!alive);
 }
 
-// Pressing on selected text and moving selects anew: the read-only notice
-// starts no text drag. Copying the selection still works.
+void TestNoticeWindow::selectingStartsNoDrag_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("held");
+    QTest::newRow("no key") << Qt::KeyboardModifiers();
+    QTest::newRow("Ctrl") << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Alt") << Qt::KeyboardModifiers(Qt::AltModifier);
+    QTest::newRow("Meta") << Qt::KeyboardModifiers(Qt::MetaModifier);
+    QTest::newRow("Ctrl+Shift") << (Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::newRow("Shift+Alt") << (Qt::ShiftModifier | Qt::AltModifier);
+    QTest::newRow("Ctrl+Alt+Shift") << (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
+}
+
+// Pressing on selected text and moving selects anew, whatever keys are held:
+// the read-only notice starts no text drag. Copying the selection still
+// works.
 void TestNoticeWindow::selectingStartsNoDrag()
 {
+    QFETCH(Qt::KeyboardModifiers, held);
     ui::NoticeWindow notice;
     notice.show();
     auto *text = notice.findChild<QTextEdit *>("Text2");
@@ -136,10 +151,13 @@ void TestNoticeWindow::selectingStartsNoDrag()
     word.setPosition(end);
     const QPoint to = text->cursorRect(word).topLeft() + QPoint(0, 3);
 
-    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mousePress(viewport, Qt::LeftButton, held, from);
+    // No selection is left under the press for a drag to take.
     QVERIFY(!text->textCursor().hasSelection());
     QTest::mouseMove(viewport, to);
-    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    QTest::mouseRelease(viewport, Qt::LeftButton, held, to);
+    if (held != Qt::NoModifier)
+        return;
     const QString selected = text->textCursor().selectedText();
     QCOMPARE(selected, QStringLiteral("计算器"));
 
