@@ -61,6 +61,54 @@ install(FILES $<TARGET_PROPERTY:beside_program,QT_CHINESE> DESTINATION translati
 install(FILES ${PROJECT_SOURCE_DIR}/data/intr.txt DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/windows/说明.txt DESTINATION .)
+
+# The licences of what the folder ships beside the program, in one file for
+# Notepad (UTF-8 with a BOM, CR LF): Qt's, with its version and where its
+# source is to be had, the mingw-w64 runtime's from Debian's copyright files
+# of the packages that hold its DLLs, and the bundled font's.
+set(ROLLOVER_QT_SOURCE "" CACHE STRING
+    "Where the Windows build's Qt source comes from, for the licence notes (scripts/windows sets it)")
+if(NOT ROLLOVER_QT_SOURCE)
+    set(ROLLOVER_QT_SOURCE "Debian's qt6-base source package of Qt ${Qt6_VERSION}")
+endif()
+set(runtime_copyrights)
+foreach(path ${mingw_runtime})
+    file(REAL_PATH ${path} real)
+    execute_process(COMMAND dpkg-query -S ${real} OUTPUT_VARIABLE owner
+        OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
+    string(REGEX REPLACE ":.*" "" package "${owner}")
+    set(copyright /usr/share/doc/${package}/copyright)
+    if(NOT status EQUAL 0 OR NOT EXISTS ${copyright})
+        message(FATAL_ERROR "No copyright file is found for the mingw-w64 runtime ${real}")
+    endif()
+    list(APPEND runtime_copyrights ${copyright})
+endforeach()
+list(REMOVE_DUPLICATES runtime_copyrights)
+set(licences_in ${CMAKE_CURRENT_SOURCE_DIR}/windows/第三方许可.txt.in)
+file(READ ${licences_in} notes)
+string(CONFIGURE "${notes}" notes @ONLY)
+set(section "\n\n==============================================================================\n")
+foreach(part "LGPL-3.0 (Qt)|/usr/share/common-licenses/LGPL-3"
+        "GPL-3.0 (which Qt's LGPL-3.0 and the GCC runtime refer to)|/usr/share/common-licenses/GPL-3")
+    string(REPLACE "|" ";" part "${part}")
+    list(GET part 0 title)
+    list(GET part 1 file)
+    file(READ ${file} body)
+    string(APPEND notes "${section}${title}${section}\n${body}")
+endforeach()
+foreach(copyright ${runtime_copyrights})
+    file(READ ${copyright} body)
+    string(APPEND notes "${section}mingw-w64 runtime: ${copyright}${section}\n${body}")
+endforeach()
+file(READ ${PROJECT_SOURCE_DIR}/app/fonts/OFL.txt body)
+string(APPEND notes "${section}SIL Open Font License 1.1 (fonts/, Rollover Song)${section}\n${body}")
+string(REPLACE "\r\n" "\n" notes "${notes}")
+string(REPLACE "\n" "\r\n" notes "${notes}")
+string(ASCII 239 187 191 bom)
+set(licences ${CMAKE_CURRENT_BINARY_DIR}/第三方许可.txt)
+file(WRITE ${licences} "${bom}${notes}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${licences_in})
+install(FILES ${licences} DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/help/index.html DESTINATION help)
 install(FILES ${PROJECT_SOURCE_DIR}/app/fonts/RolloverSong-Regular.ttf
     ${PROJECT_SOURCE_DIR}/app/fonts/RolloverSong-Bold.ttf ${PROJECT_SOURCE_DIR}/app/fonts/OFL.txt

@@ -48,6 +48,8 @@ private slots:
     void dateClick();
     void gridCheck_data();
     void gridCheck();
+    void gridCheckSaysWhy_data();
+    void gridCheckSaysWhy();
     void refusesDaysOutsideTheRange_data();
     void refusesDaysOutsideTheRange();
     void rangeKeepsDayCountsIn16Bits_data();
@@ -135,6 +137,35 @@ void TestStartDate::gridCheck()
         QCOMPARE(form.daysToToday, qint16(0));
     }
     QCOMPARE(host.afterEnd, QStringList());
+}
+
+void TestStartDate::gridCheckSaysWhy_data()
+{
+    QTest::addColumn<int>("failure"); // -1: the file was read
+    QTest::addColumn<QString>("message");
+    using ratedata::LoadFailure;
+    QTest::newRow("read, but no tables") << -1 << "利率表初始化失败！请检查";
+    QTest::newRow("too large") << int(LoadFailure::TooLarge)
+                               << "利率表初始化失败！请检查\nintr.txt大于8 MiB";
+    QTest::newRow("not a regular file")
+        << int(LoadFailure::NotRegularFile) << "利率表初始化失败！请检查\nintr.txt不是普通文件";
+    QTest::newRow("unreadable") << int(LoadFailure::Unreadable)
+                                << "利率表初始化失败！请检查\nintr.txt无法读取";
+    QTest::newRow("locked") << int(LoadFailure::Locked)
+                            << "利率表初始化失败！请检查\nintr.txt正被其他程序占用";
+}
+
+// The first date pick on a rate file that was not read says why on the
+// message's second line; a file that was read keeps the message as it was.
+void TestStartDate::gridCheckSaysWhy()
+{
+    QFETCH(int, failure);
+    QFETCH(QString, message);
+    MainValues form;
+    FakeHost host;
+    const auto why = failure < 0 ? std::nullopt : std::optional(ratedata::LoadFailure(failure));
+    QVERIFY(!calc::onDateClick(form, RateGrid(), QDate(2010, 1, 1), kToday, host, why));
+    QCOMPARE(host.events, (QStringList{QStringLiteral("出错了: ") + message, "end"}));
 }
 
 void TestStartDate::refusesDaysOutsideTheRange_data()

@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 using namespace ratedata;
 using fixtures::gbk;
 using fixtures::rates;
@@ -62,6 +66,7 @@ private slots:
     void decodesLineByLine();
     void loadsFromFolder();
     void unreadableFileGivesEmptyGrid();
+    void lockedFileIsSaidSo();
     void shippedFile();
     void helpPageTablesExtendTheShippedFile_data();
     void helpPageTablesExtendTheShippedFile();
@@ -348,6 +353,28 @@ void TestRateGrid::unreadableFileGivesEmptyGrid()
     QCOMPARE(missing.grid.tableCount(), 0);
     QCOMPARE(missing.grid.n1(), qint16(-1));
     QCOMPARE(missing.failure, std::optional(LoadFailure::Unreadable));
+}
+
+// A rate file that another program holds open without sharing it, as some
+// editors and sync tools do on Windows, reads as no tables, and says why.
+void TestRateGrid::lockedFileIsSaidSo()
+{
+#ifdef Q_OS_WIN
+    QTemporaryDir dir;
+    QVERIFY(QFile::copy(QStringLiteral(SHIPPED_RATE_FILE), rateFilePath(dir.path())));
+    const QString native = QDir::toNativeSeparators(rateFilePath(dir.path()));
+    const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t *>(native.utf16()), GENERIC_READ,
+                                    0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    QVERIFY(held != INVALID_HANDLE_VALUE);
+    const auto locked = RateGrid::loadFolder(dir.path());
+    CloseHandle(held);
+    QCOMPARE(locked.grid.n1(), qint16(-1));
+    QCOMPARE(locked.failure, std::optional(LoadFailure::Locked));
+    // Once let go, it reads.
+    QCOMPARE(RateGrid::loadFolder(dir.path()).grid.n1(), qint16(17));
+#else
+    QSKIP("Only Windows lets a program hold a file so that no other can read it");
+#endif
 }
 
 void TestRateGrid::shippedFile()

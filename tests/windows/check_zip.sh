@@ -22,7 +22,7 @@ top="$work/unpacked/$folder"
 
 for file in rollover.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll libstdc++-6.dll libgcc_s_seh-1.dll \
     libwinpthread-1.dll platforms/qwindows.dll \
-    translations/qtbase_zh_CN.qm intr.txt LICENSE.txt 说明.txt help/index.html \
+    translations/qtbase_zh_CN.qm intr.txt LICENSE.txt 说明.txt 第三方许可.txt help/index.html \
     fonts/RolloverSong-Regular.ttf fonts/RolloverSong-Bold.ttf fonts/OFL.txt; do
     [ -f "$top/$file" ] || fail "$file is not in the zip"
 done
@@ -33,6 +33,17 @@ cmp "$top/intr.txt" "$source/data/intr.txt" || fail "intr.txt is not the shipped
 grep -q $'\r$' "$top/intr.txt" || fail "intr.txt has no CR LF"
 [ "$(head -c 3 "$top/说明.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "说明.txt has no BOM"
 grep -q $'\r$' "$top/说明.txt" || fail "说明.txt has no CR LF"
+grep -q "64 位 Windows 10 或更新版本" "$top/说明.txt" || fail "说明.txt names no Windows it needs"
+# The shipped libraries' licences, with Qt's version and source.
+licences=$top/第三方许可.txt
+[ "$(head -c 3 "$licences" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "第三方许可.txt has no BOM"
+[ "$(grep -c $'[^\r]$' "$licences")" = 0 ] || fail "第三方许可.txt has lines without CR LF"
+grep -qE "^1\. Qt 6\.[0-9]+\.[0-9]+ " "$licences" || fail "第三方许可.txt names no Qt version"
+for text in "qt6-base source package, version" \
+    "GNU LESSER GENERAL PUBLIC LICENSE" "GNU GENERAL PUBLIC LICENSE" \
+    "GCC RUNTIME LIBRARY EXCEPTION" "winpthreads" "SIL OPEN FONT LICENSE"; do
+    grep -q "$text" "$licences" || fail "第三方许可.txt lacks \"$text\""
+done
 
 headers=$("$objdump" -p "$top/rollover.exe")
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "rollover.exe is not a GUI program"
