@@ -88,10 +88,17 @@ PushButton::PushButton(const QString &text, QWidget *parent)
     setAutoDefault(false);
 }
 
+// Only a repeat of a press this button saw is the key held down. Windows
+// may mark as repeated the first press after a message box that an Enter
+// closed, the box having taken that key's release: that press acts.
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        if (!event->isAutoRepeat())
+        const ulong at = event->timestamp();
+        const bool held = event->isAutoRepeat() && m_lastEnter && at >= *m_lastEnter &&
+                          at - *m_lastEnter <= kHeldWithinMs;
+        m_lastEnter = at;
+        if (!held)
             click();
         event->accept();
         return;

@@ -12,6 +12,8 @@
 #include <QRect>
 #include <QStringList>
 
+#include <optional>
+
 class QFontMetrics;
 class QWidget;
 
@@ -45,8 +47,9 @@ private:
 void placeWindow(QWidget *window, QRect client);
 
 // A push button of the calculator: Enter and the keypad's Enter press it
-// when it has the focus, as Space does. It is never a window's default
-// button, so Enter elsewhere presses no button.
+// when it has the focus, as Space does, once however long the key is held.
+// It is never a window's default button, so Enter elsewhere presses no
+// button.
 class PushButton : public QPushButton
 {
     Q_OBJECT
@@ -54,8 +57,15 @@ class PushButton : public QPushButton
 public:
     explicit PushButton(const QString &text, QWidget *parent = nullptr);
 
+    // A repeated press within this many milliseconds of an Enter press that
+    // the button saw is the key held down.
+    static constexpr ulong kHeldWithinMs = 600;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    std::optional<ulong> m_lastEnter; // when the button last saw Enter pressed
 };
 
 // A text box of the calculator. One that only shows a value still shows

@@ -10,6 +10,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
 #include <QRawFont>
@@ -67,6 +68,8 @@ private slots:
     void bundledFaceHoldsEveryText_data();
     void bundledFaceHoldsEveryText();
     void windowsAskForTheBundledFace();
+    void enterPressesOnceWhileHeld_data();
+    void enterPressesOnceWhileHeld();
     void valueBoxShowsItsFocus();
     void valueBoxCopiesItsValue();
 };
@@ -165,6 +168,45 @@ void TestLook::windowsAskForTheBundledFace()
         QCOMPARE(info.bold(), bold);
     }
     QVERIFY(!ui::loadBundledFonts(QStringLiteral("/nonexistent")));
+}
+
+void TestLook::enterPressesOnceWhileHeld_data()
+{
+    // Enter presses as the button gets them: whether each is marked as
+    // repeated, and when (ms).
+    QTest::addColumn<QList<bool>>("repeated");
+    QTest::addColumn<QList<int>>("at");
+    QTest::addColumn<int>("clicks");
+
+    QTest::newRow("a press") << QList<bool>{false} << QList<int>{1000} << 1;
+    QTest::newRow("two presses") << QList<bool>{false, false} << QList<int>{1000, 1200} << 2;
+    QTest::newRow("a press held down")
+        << QList<bool>{false, true, true, true} << QList<int>{1000, 1500, 1533, 1566} << 1;
+    // Windows marks as repeated the first press after a message box that an
+    // Enter closed: the button saw no press begin, and the press acts.
+    QTest::newRow("a repeat whose press it never saw")
+        << QList<bool>{true} << QList<int>{5000} << 1;
+    QTest::newRow("that press, then held down")
+        << QList<bool>{true, true, true} << QList<int>{5000, 5500, 5533} << 1;
+    QTest::newRow("a repeat long after the press it saw")
+        << QList<bool>{false, true} << QList<int>{1000, 9000} << 2;
+}
+
+void TestLook::enterPressesOnceWhileHeld()
+{
+    QFETCH(QList<bool>, repeated);
+    QFETCH(QList<int>, at);
+    QFETCH(int, clicks);
+    ui::PushButton button(QStringLiteral("计算"));
+    int clicked = 0;
+    connect(&button, &QPushButton::clicked, [&] { ++clicked; });
+    for (qsizetype i = 0; i < repeated.size(); ++i) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
+                        repeated[i]);
+        press.setTimestamp(ulong(at[i]));
+        QApplication::sendEvent(&button, &press);
+    }
+    QCOMPARE(clicked, clicks);
 }
 
 // A box that only shows a value draws a border in the highlight colour while

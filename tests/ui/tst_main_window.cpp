@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 using fixtures::Calculator;
@@ -113,6 +114,8 @@ private slots:
     void helpPageFoundWhereInstalled();
     void tabOrder();
     void arrowsChooseTheTerm();
+    void keyActsFirstAfterAMessageBox_data();
+    void keyActsFirstAfterAMessageBox();
     void menusGoWithTheWindow();
     void geometryInTwips();
     void accessibleNames();
@@ -748,6 +751,45 @@ void TestMainWindow::arrowsChooseTheTerm()
     QVERIFY(calculator.find<QRadioButton>("Option5")->isChecked());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QVERIFY(calculator.find<QRadioButton>("Option4")->isChecked());
+}
+
+void TestMainWindow::keyActsFirstAfterAMessageBox_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("Enter") << Qt::Key_Return;
+    QTest::newRow("Space") << Qt::Key_Space;
+}
+
+// The interest-tax notice is closed by a key, as a user does; the same key
+// on 计算, which has the focus, calculates at its first press.
+void TestMainWindow::keyActsFirstAfterAMessageBox()
+{
+    QFETCH(Qt::Key, key);
+    Calculator &calculator = started(kToday);
+    calculator.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(calculator.window.get()));
+    calculator.click("Option6");
+    calculator.desktop.onMessage = [&] {
+        const auto box =
+            ui::messageBox(calculator.window.get(), calc::texts::kTaxed, calc::texts::kNoticeTitle);
+        // Enter on the box, Space on its focused button; a box that no key
+        // closed is closed after a while, and the test fails below.
+        QTimer::singleShot(0, box.get(), [&] {
+            QWidget *target = box.get();
+            if (key == Qt::Key_Space)
+                target = box->button(QMessageBox::Ok);
+            QTest::keyClick(target, key);
+        });
+        QTimer::singleShot(5000, box.get(), &QDialog::reject);
+        box->exec();
+    };
+    calculator.clickDay(QDate(2007, 3, 1));
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed)});
+    auto *calculate = calculator.find<QPushButton>("Command1");
+    QCOMPARE(calculator.window->focusWidget(), calculate);
+    QTest::keyClick(calculate, key);
+    QCOMPARE(calculator.text("Label6"), QStringLiteral("已加息11次，还是不要转存了！"));
 }
 
 // A box's menu closes when the main window is closed under it; the rate
