@@ -94,7 +94,7 @@ PushButton::PushButton(const QString &text, QWidget *parent)
 void PushButton::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        const ulong at = event->timestamp();
+        const quint64 at = event->timestamp();
         const bool held = event->isAutoRepeat() && m_lastEnter && at >= *m_lastEnter &&
                           at - *m_lastEnter <= kHeldWithinMs;
         m_lastEnter = at;

@@ -59,13 +59,13 @@ public:
 
     // A repeated press within this many milliseconds of an Enter press that
     // the button saw is the key held down.
-    static constexpr ulong kHeldWithinMs = 600;
+    static constexpr quint64 kHeldWithinMs = 600;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    std::optional<ulong> m_lastEnter; // when the button last saw Enter pressed
+    std::optional<quint64> m_lastEnter; // when the button last saw Enter pressed
 };
 
 // A text box of the calculator. One that only shows a value still shows

@@ -123,7 +123,15 @@ install(CODE "
 
 set(CPACK_PACKAGE_NAME rollover)
 set(CPACK_PACKAGE_VENDOR "The rollover authors")
+# The zip by default; the installer with cpack -G NSIS (Debian's nsis),
+# from our own template in windows/nsis/.
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_FILE_NAME "rollover-${PROJECT_VERSION}-windows-x64")
 set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/windows/cpack_generators.cmake)
+set(CPACK_NSIS_DISPLAY_NAME "加息转存计算器")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "net.pelvorin.Rollover")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_ROLLOVER_ICON ${PROJECT_SOURCE_DIR}/app/icons/rollover.ico)
+list(APPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_SOURCE_DIR}/windows/nsis)
 include(CPack)

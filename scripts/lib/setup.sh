@@ -73,7 +73,9 @@ configure_and_build() {
 }
 # Packages for the Windows build: mingw-w64, wine to run its tests, the host
 # Qt's tools and translations, Ninja, what apt-get source needs, perl for
-# Qt's header sync, and python3 for the zip's check.
+# Qt's header sync, python3 for the zip's check, NSIS for the installer, and
+# for the installer's test a virtual display, xdotool and the locale sources
+# (it makes a Chinese locale of its own).
 WINDOWS_PACKAGES=(cmake g++ qt6-base-dev qt6-base-dev-tools qt6-translations-l10n
     g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
-    wine wine64 ninja-build dpkg-dev xz-utils perl python3)
+    wine wine64 ninja-build dpkg-dev xz-utils perl python3 nsis xvfb xdotool locales)

@@ -203,7 +203,7 @@ void TestLook::enterPressesOnceWhileHeld()
     for (qsizetype i = 0; i < repeated.size(); ++i) {
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"),
                         repeated[i]);
-        press.setTimestamp(ulong(at[i]));
+        press.setTimestamp(quint64(at[i]));
         QApplication::sendEvent(&button, &press);
     }
     QCOMPARE(clicked, clicks);
