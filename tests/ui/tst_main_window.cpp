@@ -433,7 +433,7 @@ void TestMainWindow::endedInsideAHandlerOfTheRateTable()
              QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kFuture)});
     QCOMPARE(calculator.desktop.quits, 1);
     QVERIFY(goneAtOnce);
-    QTRY_VERIFY(!table);
+    QVERIFY(QTest::qWaitFor([&] { return !table; }));
 }
 
 // A click on a day moves the focus to 计算 as a keyboard focus: its focus

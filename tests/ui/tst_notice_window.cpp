@@ -115,7 +115,7 @@ void TestNoticeWindow::closedInsideItsOwnHandler()
     QVERIFY(hiddenAtOnce);
     QCOMPARE(confirmed.size(), 1);
     // Back in the outermost loop, it goes.
-    QTRY_VERIFY(!alive);
+    QVERIFY(QTest::qWaitFor([&] { return !alive; }));
 }
 
 void TestNoticeWindow::selectingStartsNoDrag_data()
