@@ -52,15 +52,8 @@ if command -v appstreamcli >/dev/null; then
     fi
 fi
 
-# A display of our own: Xvfb picks a free one and names it once it is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-display=:$(cat "$work/display")
+source "$(dirname "$0")/../support/virtual_display.sh"
+start_virtual_display "$work" || { echo "FAIL: Xvfb did not start"; exit 1; }
 
 # Started from elsewhere, so that only its own folder can give it intr.txt.
 cd "$work"

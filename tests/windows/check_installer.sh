@@ -100,14 +100,9 @@ PY
 
 # The Start-menu entry's target, started as the shell starts it, shows the
 # notice on a display of our own.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+source "$(dirname "$0")/../support/virtual_display.sh"
+start_virtual_display "$work" || fail "Xvfb did not start"
+export DISPLAY=$display
 unset WINEQT_QPA_PLATFORM
 menu_windows=$(win winepath -w "$menu" 2>/dev/null)
 win start /wait "$menu_windows" >/dev/null 2>&1 &
