@@ -34,6 +34,8 @@ struct MainValues
     // The word that the rate file is years out of date has been said in
     // this run.
     bool outOfDateSaid = false;
+    // The last press compared the deposit: its curve can be drawn.
+    bool compared = false;
 
     int option = 0; // 1 to 6 for Option1 to Option6; 0 when no term is chosen
 

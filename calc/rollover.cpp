@@ -27,6 +27,7 @@ QString numberBox(std::optional<double> value)
 void clearResults(MainValues &form)
 {
     form.criticalDayShown = false;
+    form.compared = false;
     form.lastDayToRollOver.clear();
     form.rateOnStartSource.clear();
     form.rateTodaySource.clear();
@@ -132,6 +133,7 @@ void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today,
     if (!comparison)
         return;
     const Term &term = *termOfOption(form.option);
+    form.compared = true;
     showFigures(form, *comparison, history, term);
     showVerdict(form, *comparison, history, term);
     sayWhenOutOfDate(form, *comparison, host);

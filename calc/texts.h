@@ -30,6 +30,9 @@ inline const QString kMatured = QStringLiteral("您的存款已经到期，请�
 inline const QString kNoTableInForce = QStringLiteral("利率表中没有适用的利率！");
 // The help page.
 inline const QString kHelpNotOpened = QStringLiteral("无法打开帮助页面，请用浏览器打开：\n");
+// The pictures.
+inline const QString kSaveImage = QStringLiteral("保存图片");
+inline const QString kImageNotSaved = QStringLiteral("图片没有保存：");
 
 // The critical day's box when rolling over pays to the end of the term.
 inline const QString kNoCriticalDay = QStringLiteral("无");

@@ -2,11 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
+#include "calc/curves.h"
 #include "calc/rollover.h"
 #include "calc/start_date.h"
 #include "calc/terms.h"
 #include "calc/texts.h"
+#include "ratedata/value_text.h"
 #include "ui/closing.h"
+#include "ui/gain_curve_window.h"
 #include "ui/look.h"
 #include "ui/notice_window.h"
 #include "ui/rate_table_window.h"
@@ -81,10 +84,12 @@ void MainWindow::ensureControls()
     connect(m_ui.Command2, &QPushButton::clicked, this, &MainWindow::onExit);
     connect(m_ui.Command3, &QPushButton::clicked, this, &MainWindow::onHelp);
     connect(m_ui.Command4, &QPushButton::clicked, this, &MainWindow::onRateTable);
+    connect(m_ui.Command5, &QPushButton::clicked, this, &MainWindow::onCurve);
 }
 
 MainWindow::~MainWindow()
 {
+    delete m_curve;
     delete m_rateTable;
     delete m_notice;
 }
@@ -97,6 +102,11 @@ NoticeWindow *MainWindow::noticeWindow() const
 RateTableWindow *MainWindow::rateTableWindow() const
 {
     return m_rateTable;
+}
+
+GainCurveWindow *MainWindow::gainCurveWindow() const
+{
+    return m_curve;
 }
 
 void MainWindow::buildControls()
@@ -218,15 +228,19 @@ void MainWindow::buildControls()
     c.Command1 = button("Command1", QStringLiteral("计算"), twips.rect(6240, 4560, 1455, 375));
     c.Command2 = button("Command2", QStringLiteral("退出"), twips.rect(9360, 4560, 1455, 375));
     c.Command4 = button("Command4", QStringLiteral("利率表"), twips.rect(6240, 5160, 1455, 375));
+    // In the free column between the button pairs; it draws the deposit of
+    // the last calculation, so it waits for one.
+    c.Command5 = button("Command5", QStringLiteral("曲线"), twips.rect(7800, 4560, 1455, 375));
+    c.Command5->setEnabled(false);
     c.Command3 =
         button("Command3", QStringLiteral("帮助与建议"), twips.rect(9360, 5160, 1455, 375));
     c.Command3->setFont(font());
 
     QWidget *order[] = {c.Text1,      c.Text2,      c.Text3,      c.Text4,      c.Text5,
-                        c.Command1,   c.Command2,   c.Command3,   c.options[0], c.options[1],
-                        c.options[2], c.options[3], c.options[4], c.options[5], c.Text6,
-                        c.Text7,      c.Text8,      c.MonthView1, c.Command4,   c.Text9,
-                        c.Text10,     c.Text11};
+                        c.Command1,   c.Command5,   c.Command2,   c.Command3,   c.options[0],
+                        c.options[1], c.options[2], c.options[3], c.options[4], c.options[5],
+                        c.Text6,      c.Text7,      c.Text8,      c.MonthView1, c.Command4,
+                        c.Text9,      c.Text10,     c.Text11};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     c.Text1->setFocus();
@@ -328,6 +342,32 @@ void MainWindow::onDateClicked(QDate day)
 void MainWindow::onCalculate()
 {
     handle([&] { calc::onCalculate(m_values, m_module.rates, m_desktop.today(), *this); });
+    if (m_ended)
+        return;
+    if (m_values.compared)
+        m_compared = m_values;
+    m_ui.Command5->setEnabled(m_compared.compared);
+}
+
+// The curve of the last calculation's deposit, on today, as its boxes show
+// it.
+void MainWindow::onCurve()
+{
+    if (m_ended || !m_compared.compared)
+        return;
+    const calc::Term *term = calc::termOfOption(m_compared.option);
+    const auto start = ratedata::readDate(m_compared.startDate);
+    if (!term || !start)
+        return;
+    const calc::Deposit deposit{ratedata::readAmount(m_compared.amount), term, *start};
+    const calc::GainCurve curve = calc::gainCurve(calc::RateHistory(m_module.rates), deposit,
+                                                  m_desktop.today(), m_compared.daysToToday);
+    if (!m_curve)
+        m_curve = new GainCurveWindow;
+    m_curve->showCurve(curve);
+    m_curve->show();
+    m_curve->raise();
+    m_curve->activateWindow();
 }
 
 void MainWindow::onRateTable()
@@ -345,6 +385,8 @@ void MainWindow::onExit()
     close();
     if (m_rateTable)
         m_rateTable->close();
+    if (m_curve)
+        m_curve->close();
 }
 
 // Without a program to open web pages, the saver is told where the page is.
@@ -419,6 +461,8 @@ void MainWindow::endProgram()
     m_ended = true;
     if (m_rateTable)
         m_rateTable->close();
+    if (m_curve)
+        m_curve->close();
     if (m_notice)
         m_notice->close();
     close();

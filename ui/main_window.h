@@ -25,6 +25,7 @@ class QRadioButton;
 
 namespace ui {
 
+class GainCurveWindow;
 class NoticeWindow;
 class RateTableWindow;
 
@@ -54,6 +55,7 @@ public:
     [[nodiscard]] const calc::MainValues &values() const { return m_values; }
     [[nodiscard]] NoticeWindow *noticeWindow() const;
     [[nodiscard]] RateTableWindow *rateTableWindow() const;
+    [[nodiscard]] GainCurveWindow *gainCurveWindow() const;
     [[nodiscard]] bool hasEnded() const { return m_ended; }
 
 protected:
@@ -71,7 +73,7 @@ private:
         std::array<QRadioButton *, 6> options;
         QCalendarWidget *MonthView1;
         std::array<QFrame *, 4> lines;
-        QPushButton *Command1, *Command2, *Command3, *Command4;
+        QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;
     };
 
     void ensureControls();
@@ -81,6 +83,7 @@ private:
     void onCalculate();
     void onExit();
     void onRateTable();
+    void onCurve();
     void onHelp();
 
     // The handlers work on m_values: what the saver typed and chose is read
@@ -104,6 +107,9 @@ private:
     Controls m_ui{};
     QPointer<NoticeWindow> m_notice;
     QPointer<RateTableWindow> m_rateTable;
+    QPointer<GainCurveWindow> m_curve;
+    // The values of the last press that compared, whose curve 曲线 draws.
+    calc::MainValues m_compared;
 };
 
 } // namespace ui

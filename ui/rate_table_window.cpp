@@ -3,8 +3,11 @@
 #include "ui/rate_table_window.h"
 
 #include "calc/terms.h"
+#include "ui/chart.h"
 #include "ui/closing.h"
 #include "ui/look.h"
+
+#include "ratedata/value_text.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -12,6 +15,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace ui {
 namespace {
@@ -35,13 +40,16 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QWidget *paren
     , m_rates(rates)
     , m_combo1(named(new QComboBox(this), "Combo1"))
     , m_command2(named(new PushButton(QStringLiteral("返回"), this), "Command2"))
+    , m_chart(named(new Chart(this), "Chart1"))
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("利率表"));
     setFont(songti(9, false));
 
     const Twips twips = Twips::of(this);
-    placeWindow(this, twips.rect(14040, 4095, 5430, 5370));
+    // The table's boxes, and the picture beside them.
+    placeWindow(this, twips.rect(14040, 4095, 5430 + 6000, 5370));
+    place(m_chart, twips, 5430, 120, 5880, 5130);
 
     auto *title = named(caption(QStringLiteral("人民币存款利率表"), this, 12, true), "Label13");
     title->setAlignment(Qt::AlignCenter);
@@ -96,9 +104,11 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QWidget *paren
     place(m_command2, twips, 360, 4920, 975, 375);
     connect(m_command2, &QPushButton::clicked, this, &RateTableWindow::close);
 
-    QWidget *order[] = {m_combo1,   m_command2, m_text8[0], m_text8[1], m_text8[2],
-                        m_text8[3], m_text8[4], m_text8[5], m_text6[0], m_text6[1],
-                        m_text6[2], m_text6[3], m_text6[4], m_text8[6], m_text6[5]};
+    showSteps();
+
+    QWidget *order[] = {m_combo1,   m_command2, m_text8[0], m_text8[1], m_text8[2], m_text8[3],
+                        m_text8[4], m_text8[5], m_text6[0], m_text6[1], m_text6[2], m_text6[3],
+                        m_text6[4], m_text8[6], m_text6[5], m_chart};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     m_combo1->setFocus();
@@ -122,6 +132,57 @@ void RateTableWindow::chooseTable(int position)
     m_chosen = true;
     calc::onChooseTable(m_values, m_rates, position);
     showValues();
+    if (m_rates.tableCount() > 0 && position >= 0)
+        markTable(position % m_rates.tableCount());
+}
+
+// 利率走势: each of the seven rates as steps across the tables whose date
+// reads, in a colour of its own; a rate that is no number leaves a gap.
+void RateTableWindow::showSteps()
+{
+    static const QColor colours[] = {QColor(0x55, 0x55, 0x55), QColor(0x1f, 0x77, 0xb4),
+                                     QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
+                                     QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd),
+                                     QColor(0x8c, 0x56, 0x4b)};
+    m_steps = calc::rateSteps(calc::RateHistory(m_rates));
+    m_chart->setTitles(QStringLiteral("利率走势"), QStringLiteral("执行日期"),
+                       QStringLiteral("年利率（%）"));
+    std::vector<Chart::Series> series;
+    for (std::size_t j = 0; j < m_steps.rates.size(); ++j)
+        series.push_back(
+            {m_steps.names[j], colours[j], m_steps.dates, m_steps.rates[j], true, true});
+    m_chart->setSeries(std::move(series));
+    if (!m_steps.dates.empty()) {
+        // The last table holds on a while past its date.
+        const qint64 span = m_steps.dates.front().daysTo(m_steps.dates.back());
+        m_chart->setEndDate(m_steps.dates.back().addDays(std::max<qint64>(180, span / 12)));
+    } else {
+        m_chart->setMessage(QStringLiteral("没有可以画出的利率表"));
+    }
+    m_chart->setReadout([this](std::size_t i) {
+        QString text = ratedata::dateText(m_steps.dates[i]) + QStringLiteral("起：");
+        for (std::size_t j = 0; j < m_steps.rates.size(); ++j) {
+            const auto &rate = m_steps.rates[j][i];
+            text +=
+                m_steps.names[j] +
+                (rate ? ratedata::numberText(*rate).value_or(QString()) : QStringLiteral("无")) +
+                (j + 1 < m_steps.rates.size() ? QStringLiteral(" ") : QString());
+        }
+        return text;
+    });
+}
+
+// The chosen table, marked on the picture by its date.
+void RateTableWindow::markTable(int table)
+{
+    const auto at = std::find(m_steps.tables.begin(), m_steps.tables.end(), table);
+    if (at == m_steps.tables.end()) {
+        m_chart->setMarks({});
+        return;
+    }
+    const QDate date = m_steps.dates[std::size_t(at - m_steps.tables.begin())];
+    m_chart->setMarks({{date, ratedata::dateText(date) + QStringLiteral("起执行的利率表"),
+                        palette().color(QPalette::Highlight), std::nullopt}});
 }
 
 void RateTableWindow::showValues()

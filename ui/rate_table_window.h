@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rate-table window (Form3): every rate table by its date, with the
-// break-even day of each fixed term against the table before it. Opened by
-// the main window's "利率表", closed by "返回" or its frame, which discards
-// it; it is not modal.
+// break-even day of each fixed term against the table before it, and beside
+// them 利率走势, each rate's steps across the tables with the chosen table
+// marked. Opened by the main window's "利率表", closed by "返回" or its
+// frame, which discards it; it is not modal.
 #pragma once
 
 #include "calc/break_even.h"
+#include "calc/curves.h"
 #include "ratedata/rate_grid.h"
 
 #include <QWidget>
@@ -14,6 +16,9 @@
 #include <array>
 
 class QComboBox;
+namespace ui {
+class Chart;
+}
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -31,6 +36,7 @@ public:
     void fillTableList();
 
     [[nodiscard]] const calc::RateTableValues &values() const { return m_values; }
+    [[nodiscard]] Chart *chart() const { return m_chart; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -38,6 +44,8 @@ protected:
 private:
     void chooseTable(int position);
     void showValues();
+    void showSteps();
+    void markTable(int table);
 
     const ratedata::RateGrid &m_rates;
     calc::RateTableValues m_values;
@@ -48,6 +56,8 @@ private:
     std::array<QLineEdit *, 6> m_text6{};
     std::array<QLabel *, 6> m_label7{};
     QPushButton *m_command2;
+    Chart *m_chart;
+    calc::RateSteps m_steps;
 };
 
 } // namespace ui

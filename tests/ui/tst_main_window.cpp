@@ -626,7 +626,7 @@ void TestMainWindow::windowsOpenOnTheScreen()
 
     const QList<std::pair<QWidget *, QRect>> windows{
         {calculator.window.get(), twips.rect(2160, 3870, 11700, 5775)},
-        {calculator.window->rateTableWindow(), twips.rect(14040, 4095, 5430, 5370)}};
+        {calculator.window->rateTableWindow(), twips.rect(14040, 4095, 5430 + 6000, 5370)}};
     // Once a window is on the screen, the frames are known, and kept inside too.
     for (const auto &[window, place] : windows) {
         const QMargins frame = window->windowHandle()->frameMargins();

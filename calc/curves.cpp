@@ -1,0 +1,60 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/curves.h"
+
+#include "calc/texts.h"
+#include "ratedata/value_text.h"
+
+#include <cmath>
+
+namespace calc {
+
+GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, QDate today, int days)
+{
+    GainCurve curve;
+    curve.start = deposit.start;
+    curve.today = days;
+    const Comparison c = compare(history, deposit, today, days);
+    if (c.problem != Comparison::Problem::None) {
+        curve.noComparison =
+            c.problem == Comparison::Problem::Matured ? texts::kMatured : texts::kNoTableInForce;
+        return curve;
+    }
+    if (c.verdict == Verdict::CannotCompare) {
+        curve.noComparison = texts::verdict(c, history, *deposit.term);
+        return curve;
+    }
+    curve.gains = gainOnEveryDay(c, deposit);
+    curve.todayGain = c.difference;
+    curve.todayGainText = ratedata::numberText(*c.difference).value_or(QString());
+    if (c.lastDayToRollOver) {
+        curve.lastPayingDay = int(deposit.start.daysTo(*c.lastDayToRollOver));
+        curve.lastPayingDayText = texts::lastDayToRollOver(c);
+    }
+    return curve;
+}
+
+RateSteps rateSteps(const RateHistory &history)
+{
+    RateSteps steps;
+    steps.names[0] = QStringLiteral("活期");
+    for (std::size_t i = 0; i < kTerms.size(); ++i)
+        steps.names[i + 1] = kTerms[i].caption.toString();
+    for (int table = 0; table < history.tableCount(); ++table) {
+        const auto date = history.date(table);
+        if (!date)
+            continue;
+        steps.tables.push_back(table);
+        steps.dates.push_back(*date);
+        for (std::size_t j = 0; j < steps.rates.size(); ++j) {
+            const int row = j == 0 ? ratedata::kDemandRow : kTerms[j - 1].row;
+            auto rate = history.rate(table, row);
+            if (rate && !std::isfinite(*rate))
+                rate.reset();
+            steps.rates[j].push_back(rate);
+        }
+    }
+    return steps;
+}
+
+} // namespace calc

@@ -1,0 +1,61 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The figures behind the two pictures, as plain data: the gain of rolling
+// over on every day of a deposit's term, with today and the last day on
+// which it pays marked, and each rate's steps across the rate tables.
+#pragma once
+
+#include "calc/comparison.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace calc {
+
+// The gain on each day of rolling over, from day 1 of the term (the day
+// after the start date) to its last day but one.
+struct GainCurve
+{
+    QDate start;
+    // Element d - 1: the gain of rolling over after d days, on
+    // start.addDays(d); none where it could not be computed.
+    std::vector<std::optional<double>> gains;
+    // Days deposited today, the gain then and its text as the main window
+    // shows it (利息收入差).
+    int today = 0;
+    std::optional<double> todayGain;
+    QString todayGainText;
+    // The last day on which rolling over pays, as days from the start date,
+    // and what is said of it; none where it was not searched or pays to the
+    // end of the term.
+    std::optional<int> lastPayingDay;
+    QString lastPayingDayText;
+    // Why nothing is drawn, where the comparison cannot be made.
+    QString noComparison;
+
+    [[nodiscard]] QDate dateOf(int day) const { return start.addDays(day); }
+};
+
+// The curve of a deposit on `today`, with the days deposited as the main
+// window counts them.
+[[nodiscard]] GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, QDate today,
+                                  int days);
+
+// Each rate of the grid across its tables, for the rate table's picture: the
+// tables whose date reads, in file order, and for each of the seven rates
+// (demand, then the six terms) its value in each of those tables, none where
+// it is no number.
+struct RateSteps
+{
+    std::vector<int> tables;
+    std::vector<QDate> dates;
+    std::array<std::vector<std::optional<double>>, 7> rates;
+    std::array<QString, 7> names;
+};
+[[nodiscard]] RateSteps rateSteps(const RateHistory &history);
+
+} // namespace calc

@@ -1,0 +1,82 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/gain_curve_window.h"
+
+#include "ui/chart.h"
+#include "ui/closing.h"
+#include "ui/look.h"
+
+#include "ratedata/value_text.h"
+
+#include <QCloseEvent>
+#include <QVBoxLayout>
+
+namespace ui {
+namespace {
+
+QString yuan(std::optional<double> value)
+{
+    const auto text = value ? ratedata::numberText(*value) : std::nullopt;
+    return text ? *text + QStringLiteral("元") : QStringLiteral("无法计算");
+}
+
+} // namespace
+
+GainCurveWindow::GainCurveWindow(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("收益曲线"));
+    setFont(songti(9, false));
+    m_chart = named(new Chart(this), "Chart1");
+    m_chart->setTitles(QStringLiteral("收益曲线"), QStringLiteral("转存日期"),
+                       QStringLiteral("转存后利息－不转存利息（元）"));
+    m_chart->setZeroLine(true);
+    m_chart->setLegendShown(false);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_chart);
+    const Twips twips = Twips::of(this);
+    placeWindow(this, twips.rect(2400, 1800, 9600, 6000));
+}
+
+void GainCurveWindow::showCurve(const calc::GainCurve &curve)
+{
+    m_curve = curve;
+    m_chart->setMessage(curve.noComparison);
+    Chart::Series gains{QStringLiteral("转存收益"), QColor(0x1f, 0x4e, 0x9c), {}, {}, false, true};
+    for (std::size_t i = 0; i < curve.gains.size(); ++i) {
+        gains.dates.push_back(curve.dateOf(int(i) + 1));
+        gains.values.push_back(curve.gains[i]);
+    }
+    m_chart->setSeries({gains});
+    std::vector<Chart::Mark> marks;
+    if (curve.noComparison.isEmpty()) {
+        marks.push_back({curve.dateOf(curve.today),
+                         QStringLiteral("今天转存：") + curve.todayGainText + QStringLiteral("元"),
+                         QColor(0x1b, 0x7a, 0x3a), curve.todayGain});
+        if (curve.lastPayingDay) {
+            const int day = *curve.lastPayingDay;
+            const bool onCurve = day >= 1 && std::size_t(day) <= curve.gains.size();
+            marks.push_back({curve.dateOf(day), curve.lastPayingDayText, QColor(0xc0, 0x30, 0x30),
+                             onCurve ? curve.gains[std::size_t(day - 1)] : std::nullopt});
+        }
+    }
+    m_chart->setMarks(std::move(marks));
+    m_chart->setReadout([this](std::size_t i) {
+        return ratedata::dateText(m_curve.dateOf(int(i) + 1)) + QStringLiteral("转存，收益") +
+               yuan(m_curve.gains[i]);
+    });
+    // The cursor starts at today.
+    if (curve.today >= 1 && std::size_t(curve.today) <= curve.gains.size())
+        m_chart->placeCursor(std::size_t(curve.today - 1));
+    m_chart->setFocus();
+}
+
+void GainCurveWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    discardWhenIdle(this);
+}
+
+} // namespace ui
