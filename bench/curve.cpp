@@ -1,0 +1,67 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Opening 收益曲线 for a five-year deposit on the shipped rate file (start
+// 2011-03-01, today 2011-08-01, 10000), from the figures to the first
+// paint, against opening the same window with nothing to draw. Both run in
+// turn in one process, after one opening of each to warm up. Prints rows
+// (bench/row.h).
+#include "bench/row.h"
+#include "calc/curves.h"
+#include "ui/application.h"
+#include "ui/gain_curve_window.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Milliseconds from the figures to the painted window.
+double openOnce(const ratedata::RateGrid &grid, bool draw)
+{
+    QElapsedTimer timer;
+    timer.start();
+    calc::GainCurve curve;
+    if (draw) {
+        const calc::Deposit deposit{10000, calc::termOfOption(6), QDate(2011, 3, 1)};
+        curve = calc::gainCurve(calc::RateHistory(grid), deposit, QDate(2011, 8, 1), 153);
+    }
+    ui::GainCurveWindow window;
+    window.showCurve(curve);
+    window.show();
+    const QImage picture = window.grab().toImage();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    return picture.isNull() ? -1 : ms;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    ui::setUpApplication(QCoreApplication::applicationDirPath());
+    const auto grid =
+        ratedata::RateGrid::loadFile(QCoreApplication::applicationDirPath() + "/intr.txt").grid;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    openOnce(grid, true);
+    openOnce(grid, false);
+    std::vector<double> curve, empty;
+    for (int i = 0; i < runs; ++i) {
+        curve.push_back(openOnce(grid, true));
+        empty.push_back(openOnce(grid, false));
+    }
+    const std::string measure =
+        "open 收益曲线 of a five-year deposit to its first paint, median of " +
+        std::to_string(runs);
+    printRow("curve-open", measure.c_str(), median(curve), median(empty),
+             "the same window with nothing to draw", "ms");
+    return 0;
+}
