@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/rollover.h"
 
-#include "calc/comparison.h"
 #include "calc/texts.h"
 #include "ratedata/value_text.h"
 
@@ -38,11 +37,18 @@ void clearResults(MainValues &form)
         box->clear();
 }
 
+// A deposit and its comparison.
+struct Compared
+{
+    Deposit deposit;
+    Comparison comparison;
+};
+
 // The checks before anything is computed: a start date picked, a term
 // chosen, a deposit not yet matured and tables in force. Each failure says
-// why; the deposit to compare when there is none.
-std::optional<Comparison> checkAndCompare(MainValues &form, const RateHistory &history, QDate today,
-                                          Host &host)
+// why and gives nothing to show.
+std::optional<Compared> checkAndCompare(MainValues &form, const RateHistory &history, QDate today,
+                                        Host &host)
 {
     if (form.startDate.isEmpty()) {
         host.showMessage(texts::kChooseStartDate, texts::kErrorTitle);
@@ -57,10 +63,10 @@ std::optional<Comparison> checkAndCompare(MainValues &form, const RateHistory &h
     }
     form.termRow = term->row;
 
-    const auto start = ratedata::readDate(form.startDate);
-    const Deposit deposit{ratedata::readAmount(form.amount), term, start.value_or(QDate())};
-    const Comparison c = start ? compare(history, deposit, today, form.daysToToday) : Comparison{};
-    if (!start || c.problem == Comparison::Problem::NoTableInForce) {
+    const auto deposit = depositOf(form);
+    const Comparison c =
+        deposit ? compare(history, *deposit, today, form.daysToToday) : Comparison{};
+    if (!deposit || c.problem == Comparison::Problem::NoTableInForce) {
         host.showMessage(texts::kNoTableInForce, texts::kErrorTitle);
         return std::nullopt;
     }
@@ -69,7 +75,7 @@ std::optional<Comparison> checkAndCompare(MainValues &form, const RateHistory &h
         host.endProgram();
         return std::nullopt;
     }
-    return c;
+    return Compared{*deposit, c};
 }
 
 // The comparison's figures, rates and their tables in the boxes.
@@ -129,14 +135,32 @@ void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today,
 {
     clearResults(form);
     const RateHistory history(rates);
-    const auto comparison = checkAndCompare(form, history, today, host);
-    if (!comparison)
+    const auto compared = checkAndCompare(form, history, today, host);
+    if (!compared)
         return;
-    const Term &term = *termOfOption(form.option);
+    const Term &term = *compared->deposit.term;
     form.compared = true;
-    showFigures(form, *comparison, history, term);
-    showVerdict(form, *comparison, history, term);
-    sayWhenOutOfDate(form, *comparison, host);
+    showFigures(form, compared->comparison, history, term);
+    showVerdict(form, compared->comparison, history, term);
+    sayWhenOutOfDate(form, compared->comparison, host);
+}
+
+std::optional<Deposit> depositOf(const MainValues &form)
+{
+    const Term *term = termOfOption(form.option);
+    const auto start = ratedata::readDate(form.startDate);
+    if (!term || !start)
+        return std::nullopt;
+    return Deposit{ratedata::readAmount(form.amount), term, *start};
+}
+
+std::optional<GainCurve> gainCurveOf(const MainValues &form, const ratedata::RateGrid &rates,
+                                     QDate today)
+{
+    const auto deposit = depositOf(form);
+    if (!deposit)
+        return std::nullopt;
+    return gainCurve(RateHistory(rates), *deposit, today, form.daysToToday);
 }
 
 } // namespace calc

@@ -5,6 +5,8 @@
 // verdict and its messages.
 #pragma once
 
+#include "calc/comparison.h"
+#include "calc/curves.h"
 #include "calc/host.h"
 #include "calc/main_values.h"
 #include "ratedata/rate_grid.h"
@@ -18,5 +20,15 @@ namespace calc {
 // press of a run on which today's table is 1000 days old or more says that
 // the rate file is out of date, after the boxes are filled.
 void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today, Host &host);
+
+// The deposit the window's values hold: the amount, the term chosen and the
+// start date as their boxes show them. None while no term is chosen or the
+// start date does not read.
+[[nodiscard]] std::optional<Deposit> depositOf(const MainValues &form);
+
+// The gain curve of the deposit the values hold, on `today`, with the days
+// deposited as the window counted them; none where they hold no deposit.
+[[nodiscard]] std::optional<GainCurve> gainCurveOf(const MainValues &form,
+                                                   const ratedata::RateGrid &rates, QDate today);
 
 } // namespace calc

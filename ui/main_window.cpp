@@ -2,12 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/main_window.h"
 
-#include "calc/curves.h"
 #include "calc/rollover.h"
 #include "calc/start_date.h"
 #include "calc/terms.h"
 #include "calc/texts.h"
-#include "ratedata/value_text.h"
 #include "ui/closing.h"
 #include "ui/gain_curve_window.h"
 #include "ui/look.h"
@@ -355,16 +353,12 @@ void MainWindow::onCurve()
 {
     if (m_ended || !m_compared.compared)
         return;
-    const calc::Term *term = calc::termOfOption(m_compared.option);
-    const auto start = ratedata::readDate(m_compared.startDate);
-    if (!term || !start)
+    const auto curve = calc::gainCurveOf(m_compared, m_module.rates, m_desktop.today());
+    if (!curve)
         return;
-    const calc::Deposit deposit{ratedata::readAmount(m_compared.amount), term, *start};
-    const calc::GainCurve curve = calc::gainCurve(calc::RateHistory(m_module.rates), deposit,
-                                                  m_desktop.today(), m_compared.daysToToday);
     if (!m_curve)
         m_curve = new GainCurveWindow;
-    m_curve->showCurve(curve);
+    m_curve->showCurve(*curve);
     m_curve->show();
     m_curve->raise();
     m_curve->activateWindow();
