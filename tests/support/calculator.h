@@ -110,7 +110,8 @@ public:
 };
 
 // The calculator most tests open with: the shipped rate file, the notice
-// confirmed. One a test, kept until the test's cleanup resets it.
+// confirmed. One a test, kept until the test's cleanup resets it, which also
+// deletes the windows that closed during the test.
 class StartedCalculator
 {
 public:
@@ -120,7 +121,11 @@ public:
         m_calculator->start();
         return *m_calculator;
     }
-    void reset() { m_calculator.reset(); }
+    void reset()
+    {
+        m_calculator.reset();
+        Calculator::deleteClosedWindows();
+    }
 
 private:
     std::unique_ptr<Calculator> m_calculator;

@@ -46,11 +46,7 @@ class TestCharts : public QObject
 
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void cleanup()
-    {
-        started.reset();
-        Calculator::deleteClosedWindows();
-    }
+    void cleanup() { started.reset(); }
 
     void curveOpensAfterACalculation();
     void curveSaysWhyItCannotDraw();

@@ -133,7 +133,6 @@ void TestMainWindow::initTestCase()
 void TestMainWindow::cleanup()
 {
     started.reset();
-    Calculator::deleteClosedWindows();
 }
 
 void TestMainWindow::startWithoutRateFile_data()

@@ -44,11 +44,7 @@ class TestRateTableWindow : public QObject
 
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
-    void cleanup()
-    {
-        started.reset();
-        Calculator::deleteClosedWindows();
-    }
+    void cleanup() { started.reset(); }
 
     void opensWithEveryDate();
     void choosingATable();
