@@ -245,7 +245,6 @@ void Chart::paintEvent(QPaintEvent *)
 
     // Value axis: round steps, with lines across.
     const double step = tickStep(f.high - f.low);
-    p.setPen(QPen(grid, 1));
     for (double v = std::ceil(f.low / step) * step; v <= f.high; v += step) {
         const double y = f.y(v);
         p.setPen(QPen(grid, 1, Qt::DotLine));
