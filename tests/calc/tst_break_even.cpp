@@ -169,15 +169,16 @@ void TestBreakEven::positionsBeyondTheTables()
     RateTableValues twice = filledWindow();
     calc::fillTableList(twice, grid);
     calc::fillTableList(twice, grid);
-    QCOMPARE(twice.tableDates.at(17 + 16), QStringLiteral("2011-07-07"));
+    const int n1 = grid.n1();
+    QCOMPARE(twice.tableDates.at(n1 + 16), QStringLiteral("2011-07-07"));
 
     calc::onChooseTable(once, grid, 16);
-    calc::onChooseTable(twice, grid, 17 + 16);
+    calc::onChooseTable(twice, grid, n1 + 16);
     QCOMPARE(rateBoxes(twice), rateBoxes(once));
     QCOMPARE(breakEvenBoxes(twice), breakEvenBoxes(once));
 
     // The second entry for table 0 is the first table, not the one before it.
-    calc::onChooseTable(twice, grid, 17);
+    calc::onChooseTable(twice, grid, n1);
     QCOMPARE(breakEvenBoxes(twice), (QStringList{"", "", "", "", "", ""}));
 }
 

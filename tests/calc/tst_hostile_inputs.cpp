@@ -34,11 +34,8 @@ const QDate kStart(2011, 3, 1);
 constexpr int kOneYear = 3;
 const QString kBadGrid = fixtures::said(calc::texts::kErrorTitle, calc::texts::kBadGrid);
 
-QByteArray shippedBytes()
-{
-    QFile file(QStringLiteral(SHIPPED_RATE_FILE));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using fixtures::kShippedTables;
+using fixtures::shippedBytes;
 
 // The shipped file's text; it is GBK throughout.
 QString shippedText()
@@ -57,8 +54,8 @@ RateGrid loadWritten(const QByteArray &bytes)
     return RateGrid::loadFolder(dir.path()).grid;
 }
 
-// The shipped file with one line of the last table (2011-07-07) replaced:
-// row 0 its date, rows 1 to 7 its rates.
+// The shipped file with one line of the 2011-07-07 table, the one in force on
+// kToday, replaced: row 0 its date, rows 1 to 7 its rates.
 QByteArray shippedWithLastTable(int row, const QString &text)
 {
     QStringList lines = shippedText().split(QStringLiteral("\r\n"));
@@ -129,8 +126,8 @@ void TestHostileInputs::rateFiles_data()
 
     QTest::newRow("empty") << QByteArray() << -1 << false;
     QTest::newRow("binary garbage") << garbage << 0 << false;
-    QTest::newRow("NUL bytes between tables") << withNuls << 17 << true;
-    QTest::newRow("undecodable GBK between tables") << undecodable << 17 << true;
+    QTest::newRow("NUL bytes between tables") << withNuls << kShippedTables << true;
+    QTest::newRow("undecodable GBK between tables") << undecodable << kShippedTables << true;
     QTest::newRow("headings with no rates")
         << fixtures::gbk("人民币存款利率表2011-07-07\r\n人民币存款利率表2011-08-01\r\n") << 2
         << false;
@@ -209,7 +206,7 @@ void TestHostileInputs::fileSizeBound_data()
     QTest::addColumn<qint64>("size");
     QTest::addColumn<int>("n1");
 
-    QTest::newRow("at the bound") << ratedata::kMaxFileBytes << 17;
+    QTest::newRow("at the bound") << ratedata::kMaxFileBytes << kShippedTables;
     QTest::newRow("one byte past it") << ratedata::kMaxFileBytes + 1 << -1;
 }
 

@@ -378,6 +378,7 @@ void TestRollover::noTableInForce()
 
 void TestRollover::shippedFile_data()
 {
+    QTest::addColumn<bool>("since2011"); // the shipped file, else its tables to 2011
     QTest::addColumn<QDate>("start");
     QTest::addColumn<QDate>("today");
     QTest::addColumn<int>("option");
@@ -385,35 +386,49 @@ void TestRollover::shippedFile_data()
     QTest::addColumn<QString>("verdict");
 
     QTest::newRow("five years, raised twice")
-        << QDate(2011, 3, 1) << QDate(2011, 8, 1) << kFiveYears << "5.00 5.50"
+        << true << QDate(2011, 3, 1) << QDate(2011, 8, 1) << kFiveYears << "5.00 5.50"
         << "已加息2次，转存比较好！";
     QTest::newRow("one year, raised twice")
-        << QDate(2011, 3, 1) << QDate(2011, 8, 1) << kOneYear << "3.00 3.50"
+        << true << QDate(2011, 3, 1) << QDate(2011, 8, 1) << kOneYear << "3.00 3.50"
         << "已加息2次，还是不要转存了！";
-    // Today lies more than 999 days after the last table, which is still the
-    // one in force.
-    QTest::newRow("today in 2019")
-        << QDate(2019, 1, 1) << QDate(2019, 6, 17) << kOneYear << "3.50 3.50"
-        << "没有加息,还是不要转存了！";
     // Four cuts between the two tables in force, and no rise.
     QTest::newRow("two years, from 2008 to 2009")
-        << QDate(2008, 1, 15) << QDate(2009, 1, 15) << 4 << "4.68 2.79"
+        << true << QDate(2008, 1, 15) << QDate(2009, 1, 15) << 4 << "4.68 2.79"
         << "没有加息,还是不要转存了！";
+    // From the benchmark of 2012-07-06 to the banks' rate of 2015-10-24.
     QTest::newRow("three years, from 2014 to 2016")
-        << QDate(2014, 1, 1) << QDate(2016, 6, 1) << 5 << "5.00 5.00"
+        << true << QDate(2014, 1, 1) << QDate(2016, 6, 1) << 5 << "4.25 2.75"
+        << "没有加息,还是不要转存了！";
+    QTest::newRow("one year, in 2026")
+        << true << QDate(2026, 3, 1) << QDate(2026, 12, 22) << kOneYear << "0.95 0.95"
+        << "没有加息,还是不要转存了！";
+    // The last table, 2025-05-20, turns 1000 days old on 2028-02-14.
+    QTest::newRow("the day before the file is old")
+        << true << QDate(2027, 3, 1) << QDate(2028, 2, 13) << kOneYear << "0.95 0.95"
+        << "没有加息,还是不要转存了！";
+    QTest::newRow("the first day the file is old")
+        << true << QDate(2027, 3, 1) << QDate(2028, 2, 14) << kOneYear << "0.95 0.95"
+        << "没有加息,还是不要转存了！";
+    // A file kept since 2011: its last table stays in force, long out of date.
+    QTest::newRow("a file of 2011, today in 2019")
+        << false << QDate(2019, 1, 1) << QDate(2019, 6, 17) << kOneYear << "3.50 3.50"
+        << "没有加息,还是不要转存了！";
+    QTest::newRow("a file of 2011, today in 2026")
+        << false << QDate(2026, 3, 1) << QDate(2026, 12, 22) << kOneYear << "3.50 3.50"
         << "没有加息,还是不要转存了！";
 }
 
 // The saver's path through the calculator: a date click, then calculate.
 void TestRollover::shippedFile()
 {
+    QFETCH(bool, since2011);
     QFETCH(QDate, start);
     QFETCH(QDate, today);
     QFETCH(int, option);
     QFETCH(QString, rates);
     QFETCH(QString, verdict);
 
-    const RateGrid grid = fixtures::shippedGrid();
+    const RateGrid grid = since2011 ? fixtures::shippedGrid() : fixtures::tablesTo2011Grid();
     MainValues form;
     form.option = option;
     FakeHost host;
@@ -424,11 +439,11 @@ void TestRollover::shippedFile()
     QStringList events;
     if (start > QDate(2004, 10, 29) && start <= QDate(2008, 10, 8))
         events.append(fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed));
-    // The last table, 2011-07-07, is 1000 days old or more from 2014-04-02.
-    if (today >= QDate(2014, 4, 2))
-        events.append(fixtures::said(
-            calc::texts::kHintTitle,
-            calc::texts::outOfDate(QDate(2011, 7, 7), QDate(2011, 7, 7).daysTo(today))));
+    // The last table is 1000 days old or more from the given day.
+    const QDate lastTable = since2011 ? QDate(2025, 5, 20) : QDate(2011, 7, 7);
+    if (today >= (since2011 ? QDate(2028, 2, 14) : QDate(2014, 4, 2)))
+        events.append(fixtures::said(calc::texts::kHintTitle,
+                                     calc::texts::outOfDate(lastTable, lastTable.daysTo(today))));
     QCOMPARE(host.events, events);
     QCOMPARE(form.rateOnStart + ' ' + form.rateToday, rates);
     QCOMPARE(form.verdict, verdict);

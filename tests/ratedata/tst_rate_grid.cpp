@@ -68,8 +68,8 @@ private slots:
     void unreadableFileGivesEmptyGrid();
     void lockedFileIsSaidSo();
     void shippedFile();
-    void helpPageTablesExtendTheShippedFile_data();
-    void helpPageTablesExtendTheShippedFile();
+    void helpPageTablesAreTheShippedLaterTables_data();
+    void helpPageTablesAreTheShippedLaterTables();
 };
 
 void TestRateGrid::lineEnds_data()
@@ -371,17 +371,37 @@ void TestRateGrid::lockedFileIsSaidSo()
     QCOMPARE(locked.grid.n1(), qint16(-1));
     QCOMPARE(locked.failure, std::optional(LoadFailure::Locked));
     // Once let go, it reads.
-    QCOMPARE(RateGrid::loadFolder(dir.path()).grid.n1(), qint16(17));
+    QCOMPARE(RateGrid::loadFolder(dir.path()).grid.n1(), qint16(fixtures::kShippedTables));
 #else
     QSKIP("Only Windows lets a program hold a file so that no other can read it");
 #endif
 }
 
+// The tables after 2011-07-07, as the help page lists them.
+static const QList<QStringList> kLaterTables{
+    // The central bank's benchmarks; none for five years from 2014-11-22 on.
+    {"2012-06-08", "0.40", "2.85", "3.05", "3.25", "4.10", "4.65", "5.10"},
+    {"2012-07-06", "0.35", "2.60", "2.80", "3.00", "3.75", "4.25", "4.75"},
+    {"2014-11-22", "0.35", "2.35", "2.55", "2.75", "3.35", "4.00", ""},
+    {"2015-03-01", "0.35", "2.10", "2.30", "2.50", "3.10", "3.75", ""},
+    {"2015-05-11", "0.35", "1.85", "2.05", "2.25", "2.85", "3.50", ""},
+    {"2015-06-28", "0.35", "1.60", "1.80", "2.00", "2.60", "3.25", ""},
+    {"2015-08-26", "0.35", "1.35", "1.55", "1.75", "2.35", "3.00", ""},
+    {"2015-10-24", "0.35", "1.10", "1.30", "1.50", "2.10", "2.75", ""},
+    // The four big state banks' listed rates since.
+    {"2015-10-24", "0.30", "1.35", "1.55", "1.75", "2.25", "2.75", "2.75"},
+    {"2022-09-15", "0.25", "1.25", "1.45", "1.65", "2.15", "2.60", "2.65"},
+    {"2023-06-08", "0.20", "1.25", "1.45", "1.65", "2.05", "2.45", "2.50"},
+    {"2023-09-01", "0.20", "1.25", "1.45", "1.55", "1.85", "2.20", "2.25"},
+    {"2023-12-22", "0.20", "1.15", "1.35", "1.45", "1.65", "1.95", "2.00"},
+    {"2024-07-25", "0.15", "1.05", "1.25", "1.35", "1.45", "1.75", "1.80"},
+    {"2024-10-18", "0.10", "0.80", "1.00", "1.10", "1.20", "1.50", "1.55"},
+    {"2025-05-20", "0.05", "0.65", "0.85", "0.95", "1.05", "1.25", "1.30"},
+};
+
 void TestRateGrid::shippedFile()
 {
-    QFile file(SHIPPED_RATE_FILE);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = fixtures::shippedBytes();
     // GBK with CR LF line ends, the last line included.
     QVERIFY(bytes.startsWith(gbk("人民币存款利率表2004-10-29\r\n")));
     QVERIFY(bytes.endsWith("\r\n"));
@@ -389,19 +409,29 @@ void TestRateGrid::shippedFile()
 
     const auto [grid, failure] = RateGrid::loadFile(SHIPPED_RATE_FILE);
     QCOMPARE(failure, std::nullopt);
-    QCOMPARE(grid.n1(), qint16(17));
+    QCOMPARE(grid.n1(), qint16(fixtures::kShippedTables));
+    // What the grid check asks of the first and the sixteenth table.
     QCOMPARE(readNumber(grid.cell(kDemandRow, 0)), std::optional(0.72));
     QCOMPARE(readNumber(grid.cell(7, 15)), std::optional(5.25));
-    QCOMPARE(grid.cell(kDateRow, 16), Cell("2011-07-07"));
+    QCOMPARE(column(grid, 16),
+             cells("2011-07-07", {"0.50", "3.10", "3.30", "3.50", "4.40", "5.00", "5.50"}));
+    for (int i = 17; i < grid.tableCount(); ++i) {
+        const QStringList &later = kLaterTables[i - 17];
+        QVERIFY2(column(grid, i) == cells(later.first(), later.mid(1)), qPrintable(later.first()));
+    }
 
     QDate previous;
     for (int table = 0; table < grid.tableCount(); ++table) {
         const auto date = readDate(grid.cell(kDateRow, table));
         QVERIFY2(date.has_value(), qPrintable(cellText(grid.cell(kDateRow, table))));
-        QVERIFY2(*date > previous, qPrintable(date->toString(Qt::ISODate)));
+        // In date order; the banks' first table falls on the benchmarks' last date.
+        QVERIFY2(*date > previous || (table == 25 && *date == previous),
+                 qPrintable(date->toString(Qt::ISODate)));
         previous = *date;
         for (int row = 1; row < kRows; ++row) {
             const Cell rate = grid.cell(row, table);
+            if (rate == Cell(QString()) && row == 7 && table >= 19 && table <= 24)
+                continue; // no five-year benchmark
             QVERIFY2(readNumber(rate).has_value(), qPrintable(cellText(rate)));
             // Rates are written with two decimals.
             QVERIFY2(rate->size() - rate->indexOf(u'.') == 3, qPrintable(*rate));
@@ -426,70 +456,33 @@ QStringList helpPageTables()
     return blocks;
 }
 
-void TestRateGrid::helpPageTablesExtendTheShippedFile_data()
+void TestRateGrid::helpPageTablesAreTheShippedLaterTables_data()
 {
     QTest::addColumn<bool>("utf8"); // else GBK with CR LF
-    QTest::addColumn<int>("blocks");
-    QTest::addColumn<int>("n1");
 
-    QTest::newRow("benchmark tables in UTF-8, LF") << true << 1 << 25;
-    QTest::newRow("benchmark tables in GBK, CR LF") << false << 1 << 25;
-    QTest::newRow("all tables in UTF-8, LF") << true << 2 << 33;
-    QTest::newRow("all tables in GBK, CR LF") << false << 2 << 33;
+    QTest::newRow("pasted in UTF-8, LF") << true;
+    QTest::newRow("pasted in GBK, CR LF") << false;
 }
 
-// The shipped file is GBK with CR LF line ends; a text editor here may add
-// the help page's tables in UTF-8 with LF.
-void TestRateGrid::helpPageTablesExtendTheShippedFile()
+// A saver who kept a file of 2011 pastes the help page's tables at its end,
+// in GBK or, with a text editor here, in UTF-8 with LF. She then has the
+// tables the program now ships.
+void TestRateGrid::helpPageTablesAreTheShippedLaterTables()
 {
     QFETCH(bool, utf8);
-    QFETCH(int, blocks);
-    QFETCH(int, n1);
 
     const QStringList pasted = helpPageTables();
     QCOMPARE(pasted.size(), 2);
-    QFile shipped(SHIPPED_RATE_FILE);
-    QVERIFY(shipped.open(QIODevice::ReadOnly));
-    QByteArray bytes = shipped.readAll();
-    for (int i = 0; i < blocks; ++i) {
-        QString text = pasted[i];
+    QByteArray bytes = fixtures::tablesTo2011Bytes();
+    QCOMPARE(RateGrid::fromBytes(bytes).n1(), qint16(17));
+    for (QString text : pasted)
         bytes += utf8 ? text.toUtf8() : gbk(text.replace("\n", "\r\n"));
-    }
     const auto grid = RateGrid::fromBytes(bytes);
+    const auto shipped = fixtures::shippedGrid();
 
-    QCOMPARE(grid.n1(), qint16(n1));
-    QCOMPARE(column(grid, 16),
-             cells("2011-07-07", {"0.50", "3.10", "3.30", "3.50", "4.40", "5.00", "5.50"}));
-    QCOMPARE(column(grid, 17),
-             cells("2012-06-08", {"0.40", "2.85", "3.05", "3.25", "4.10", "4.65", "5.10"}));
-    // No five-year benchmark from 2014-11-22 on.
-    QCOMPARE(column(grid, 24),
-             cells("2015-10-24", {"0.35", "1.10", "1.30", "1.50", "2.10", "2.75", ""}));
-
-    // The four big state banks' listed rates since.
-    const QList<QStringList> banks{
-        {"2015-10-24", "0.30", "1.35", "1.55", "1.75", "2.25", "2.75", "2.75"},
-        {"2022-09-15", "0.25", "1.25", "1.45", "1.65", "2.15", "2.60", "2.65"},
-        {"2023-06-08", "0.20", "1.25", "1.45", "1.65", "2.05", "2.45", "2.50"},
-        {"2023-09-01", "0.20", "1.25", "1.45", "1.55", "1.85", "2.20", "2.25"},
-        {"2023-12-22", "0.20", "1.15", "1.35", "1.45", "1.65", "1.95", "2.00"},
-        {"2024-07-25", "0.15", "1.05", "1.25", "1.35", "1.45", "1.75", "1.80"},
-        {"2024-10-18", "0.10", "0.80", "1.00", "1.10", "1.20", "1.50", "1.55"},
-        {"2025-05-20", "0.05", "0.65", "0.85", "0.95", "1.05", "1.25", "1.30"},
-    };
-    for (int i = 25; i < n1; ++i) {
-        const QStringList &bank = banks[i - 25];
-        QVERIFY2(column(grid, i) == cells(bank.first(), bank.mid(1)), qPrintable(bank.first()));
-    }
-
-    // In date order, the banks' first table on the benchmark's last date.
-    QDate previous;
-    for (int table = 0; table < grid.tableCount(); ++table) {
-        const auto date = readDate(grid.cell(kDateRow, table));
-        QVERIFY2(date && (*date > previous || (table == 25 && *date == previous)),
-                 qPrintable(cellText(grid.cell(kDateRow, table))));
-        previous = *date;
-    }
+    QCOMPARE(grid.n1(), shipped.n1());
+    for (int table = 0; table < grid.tableCount(); ++table)
+        QCOMPARE(column(grid, table), column(shipped, table));
 }
 
 QTEST_APPLESS_MAIN(TestRateGrid)

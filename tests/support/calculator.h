@@ -38,6 +38,14 @@ public:
             module, desktop, ui::MainWindowSetup{folder.path(), QStringLiteral("help/index.html")});
     }
 
+    // Puts these bytes where the shipped rate file stood, before start-up.
+    void writeRateFile(const QByteArray &bytes)
+    {
+        QFile file(folder.filePath("intr.txt"));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+
     // Start-up, then "确定" on the notice.
     void start()
     {

@@ -8,6 +8,7 @@
 #include "ratedata/rate_grid.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -53,6 +54,32 @@ inline ratedata::RateGrid grid(const QList<QStringList> &tables)
 inline ratedata::RateGrid shippedGrid()
 {
     return ratedata::RateGrid::loadFile(QStringLiteral(SHIPPED_RATE_FILE)).grid;
+}
+
+// How many tables the shipped rate file holds: the benchmarks of 2004-10-29 to
+// 2015-10-24, then the big four banks' listed rates of 2015-10-24 to 2025-05-20.
+inline constexpr int kShippedTables = 33;
+
+// The shipped rate file's bytes.
+inline QByteArray shippedBytes()
+{
+    QFile file(QStringLiteral(SHIPPED_RATE_FILE));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The shipped file's first 17 tables, 2004-10-29 to 2011-07-07, without the
+// later ones: a file that a saver of 2011 kept and never extended. Tests of
+// how an old file is treated in later years start from it.
+inline QByteArray tablesTo2011Bytes()
+{
+    const QByteArray bytes = shippedBytes();
+    const qsizetype later = bytes.indexOf(gbk(QStringLiteral("人民币存款利率表2012-06-08")));
+    return later < 0 ? QByteArray() : bytes.left(later);
+}
+
+inline ratedata::RateGrid tablesTo2011Grid()
+{
+    return ratedata::RateGrid::fromBytes(tablesTo2011Bytes());
 }
 
 } // namespace fixtures

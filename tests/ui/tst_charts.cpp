@@ -119,9 +119,13 @@ void TestCharts::rateChartFollowsTheTable()
     QCOMPARE(chart->series().size(), std::size_t(7));
     const ui::Chart::Series &fiveYears = chart->series()[6];
     QCOMPARE(fiveYears.name, QStringLiteral("五年"));
-    QCOMPARE(int(fiveYears.values.size()), 17);
-    QCOMPARE(fiveYears.dates.back(), QDate(2011, 7, 7));
-    QCOMPARE(fiveYears.values.back(), std::optional(5.50));
+    QCOMPARE(int(fiveYears.values.size()), fixtures::kShippedTables);
+    QCOMPARE(fiveYears.dates[16], QDate(2011, 7, 7));
+    QCOMPARE(fiveYears.values[16], std::optional(5.50));
+    // No five-year benchmark from 2014-11-22 on; the banks list one again.
+    QCOMPARE(fiveYears.values[19], std::nullopt);
+    QCOMPARE(fiveYears.dates.back(), QDate(2025, 5, 20));
+    QCOMPARE(fiveYears.values.back(), std::optional(1.30));
     QVERIFY(fiveYears.steps);
     QVERIFY(chart->marks().empty());
 

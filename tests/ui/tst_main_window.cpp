@@ -11,6 +11,7 @@
 #include "support/calculator.h"
 #include "support/nested_loop.h"
 #include "support/program_set_up.h"
+#include "support/rate_fixtures.h"
 #include "support/said.h"
 
 #include <QApplication>
@@ -99,6 +100,7 @@ private slots:
     void endedInsideAHandlerOfTheRateTable();
     void dateClickShowsTheFocusFrame();
     void outOfDateFileSaidOnceAfterTheBoxes();
+    void shippedFileIn2026();
     void noComparisonWithoutBothInterests();
     void exitClosesBothWindows();
     void closeBoxLeavesRateTableOpen();
@@ -219,8 +221,8 @@ void TestMainWindow::startShowsNoticeFirst()
     QVERIFY(calculator.window->load());
     QCOMPARE(calculator.desktop.messages, QStringList());
     // The rates are loaded while the notice is shown.
-    QCOMPARE(calculator.module.rates.n1(), qint16(17));
-    QCOMPARE(calculator.window->values().tableCount, qint16(17));
+    QCOMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
+    QCOMPARE(calculator.window->values().tableCount, qint16(fixtures::kShippedTables));
 
     QPointer<ui::NoticeWindow> notice = calculator.window->noticeWindow();
     QVERIFY(notice && notice->isVisible());
@@ -408,6 +410,25 @@ void TestMainWindow::endingMessageClosesEveryWindow()
     QCOMPARE(calculator.desktop.messages.size(), 1);
 }
 
+// The shipped file is up to date in 2026: one year at the big banks' 0.95,
+// and no word of an old file.
+void TestMainWindow::shippedFileIn2026()
+{
+    Calculator calculator(QDate(2026, 12, 22));
+    calculator.start();
+    calculator.click("Option3");
+    calculator.clickDay(QDate(2026, 6, 1));
+    calculator.click("Command1");
+    QCOMPARE(calculator.desktop.messages, QStringList());
+    QCOMPARE(calculator.text("Text8"), QStringLiteral("0.95"));
+    QCOMPARE(calculator.text("Text6"), QStringLiteral("0.95"));
+    QCOMPARE(calculator.find<QWidget>("Text6")->toolTip(),
+             QStringLiteral("2025-05-20起执行的一年期利率"));
+    // 365 days at 0.95, against 204 days at the demand rate 0.05 and 161 at 0.95.
+    QCOMPARE(calculator.text("Text3"), QStringLiteral("95"));
+    QCOMPARE(calculator.text("Label6"), QStringLiteral("没有加息,还是不要转存了！"));
+}
+
 // The program ends from inside a nested loop that a handler of the
 // rate-table window runs (a menu, a drag): every window disappears at once,
 // and the rate-table window is deleted only after that handler returned.
@@ -457,6 +478,7 @@ void TestMainWindow::outOfDateFileSaidOnceAfterTheBoxes()
 {
     const QDate today(2026, 12, 22);
     Calculator calculator(today);
+    calculator.writeRateFile(fixtures::tablesTo2011Bytes()); // never extended since 2011
     calculator.start();
     QStringList shownWithMessage;
     calculator.desktop.onMessage = [&] {
@@ -490,8 +512,9 @@ void TestMainWindow::noComparisonWithoutBothInterests()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
     file.close();
-    // The last table's one-year rate, 3.50, with a letter O for the zero.
-    const qsizetype at = bytes.lastIndexOf("3.50");
+    // The 2011-07-07 table's one-year rate, 3.50, with a letter O for the zero.
+    const qsizetype at =
+        bytes.indexOf("3.50", bytes.indexOf(fixtures::gbk("人民币存款利率表2011-07-07")));
     QVERIFY(at > 0);
     bytes.replace(at, 4, "3.5O");
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

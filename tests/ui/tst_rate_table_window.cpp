@@ -4,6 +4,7 @@
 
 #include "support/calculator.h"
 #include "support/program_set_up.h"
+#include "support/rate_fixtures.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,6 +17,7 @@ using fixtures::Calculator;
 // The window tests' today: a fixed date far from the machine's, so that
 // no test passes because of the clock.
 const QDate kToday(2011, 8, 1);
+constexpr int kTables = fixtures::kShippedTables;
 
 namespace {
 
@@ -64,9 +66,10 @@ void TestRateTableWindow::opensWithEveryDate()
     QVERIFY(table && table->isVisible());
     QCOMPARE(table->windowTitle(), QStringLiteral("利率表"));
     auto *combo = table->findChild<QComboBox *>("Combo1");
-    QCOMPARE(combo->count(), 17);
+    QCOMPARE(combo->count(), kTables);
     QCOMPARE(combo->itemText(0), QStringLiteral("2004-10-29"));
     QCOMPARE(combo->itemText(16), QStringLiteral("2011-07-07"));
+    QCOMPARE(combo->itemText(kTables - 1), QStringLiteral("2025-05-20"));
     QCOMPARE(combo->currentText(), QStringLiteral("请选择时间"));
     QCOMPARE(table->focusWidget(), combo);
     // The term days are there for the break-even days, but not shown.
@@ -112,7 +115,7 @@ void TestRateTableWindow::closingDiscardsTheList()
 
     calculator.click("Command4");
     auto *combo = calculator.window->rateTableWindow()->findChild<QComboBox *>("Combo1");
-    QCOMPARE(combo->count(), 17);
+    QCOMPARE(combo->count(), kTables);
 }
 
 void TestRateTableWindow::pressingTwiceAppends()
@@ -122,18 +125,18 @@ void TestRateTableWindow::pressingTwiceAppends()
     calculator.click("Command4");
     ui::RateTableWindow *table = calculator.window->rateTableWindow();
     auto *combo = table->findChild<QComboBox *>("Combo1");
-    QCOMPARE(combo->count(), 34);
-    QCOMPARE(combo->itemText(17), QStringLiteral("2004-10-29"));
+    QCOMPARE(combo->count(), 2 * kTables);
+    QCOMPARE(combo->itemText(kTables), QStringLiteral("2004-10-29"));
     // Until the saver chooses, the list keeps asking.
     QCOMPARE(combo->currentText(), QStringLiteral("请选择时间"));
 
     // The second entry of a date shows that date's table.
-    choose(combo, 33);
+    choose(combo, kTables + 16);
     QCOMPARE(boxes(table, "Text6"), (QStringList{"9", "17", "31", "47", "61", "92"}));
 
     // Once a table is chosen, more dates leave the choice as it is.
     calculator.click("Command4");
-    QCOMPARE(combo->count(), 51);
+    QCOMPARE(combo->count(), 3 * kTables);
     QCOMPARE(combo->currentText(), QStringLiteral("2011-07-07"));
     QCOMPARE(boxes(table, "Text6"), (QStringList{"9", "17", "31", "47", "61", "92"}));
 }
