@@ -17,7 +17,7 @@ int runCalculator(QApplication &application)
 
     ratedata::Module1 module;
     ui::SystemDesktop desktop;
-    ui::MainWindow form1(module, desktop, {folder, QStringLiteral(ROLLOVER_HELP_ADDRESS)});
+    ui::MainWindow form1(module, desktop, {folder, QStringLiteral(ROLLOVER_HELP_ADDRESS), {}});
     if (!form1.load())
         return 0;
     return application.exec();

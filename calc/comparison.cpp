@@ -82,9 +82,9 @@ void nameTheCause(Comparison &c, int row)
         c.rateNotANumber = RateNotANumber{c.todayTable, ratedata::kDemandRow};
 }
 
-void weigh(Comparison &c, const RateHistory &history, const Deposit &deposit)
+// The critical day and the verdict of a comparison with a difference.
+void weighDifference(Comparison &c, const Deposit &deposit)
 {
-    const int row = deposit.term->row;
     // The critical day is searched only when the term's rate rose.
     c.criticalDaySearched = *c.oldRate < *c.newRate;
     if (c.criticalDaySearched) {
@@ -93,11 +93,17 @@ void weigh(Comparison &c, const RateHistory &history, const Deposit &deposit)
         if (c.criticalDay)
             c.lastDayToRollOver = deposit.start.addDays(*c.criticalDay - 1);
     }
+    c.verdict = *c.difference > 0 ? Verdict::RollOver : Verdict::Keep;
+}
+
+void weigh(Comparison &c, const RateHistory &history, const Deposit &deposit)
+{
+    weighDifference(c, deposit);
     // Rises of the term's rate between the two tables in force; cuts among
     // them are not rises.
+    const int row = deposit.term->row;
     c.rises =
         c.startTable < c.todayTable ? history.risesBetween(row, c.startTable, c.todayTable) : 0;
-    c.verdict = *c.difference > 0 ? Verdict::RollOver : Verdict::Keep;
 }
 
 } // namespace
@@ -161,6 +167,19 @@ Comparison compare(const RateHistory &history, const Deposit &deposit, QDate tod
         weigh(c, history, deposit);
     else
         nameTheCause(c, row);
+    return c;
+}
+
+Comparison compareAtRates(const Deposit &deposit, int days, RateChange rates)
+{
+    Comparison c;
+    c.days = days;
+    c.oldRate = rates.oldRate;
+    c.newRate = rates.newRate;
+    c.demandRate = rates.demandRate;
+    computeFigures(c, deposit);
+    if (c.difference)
+        weighDifference(c, deposit);
     return c;
 }
 

@@ -138,6 +138,12 @@ struct Comparison
 [[nodiscard]] Comparison compare(const RateHistory &history, const Deposit &deposit, QDate today,
                                  int days);
 
+// The same figures at given rates, with no tables: the deposit book's
+// rates come from a deposit slip and a bank's offer. It tells neither rises
+// nor causes; a comparison without a difference cannot be compared because
+// a figure overflows. `days` is below the term's length.
+[[nodiscard]] Comparison compareAtRates(const Deposit &deposit, int days, RateChange rates);
+
 // The gain of rolling over on `day` of the term (1 to its last day but
 // one), as the comparison would give it on that day with the same tables:
 // rolled-over less kept interest, from their texts. None where the

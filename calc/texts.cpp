@@ -79,4 +79,15 @@ QString outOfDate(QDate tableDate, qint64 age)
                           "帮助页（帮助与建议）列有此后公布的利率表，可以复制到intr.txt的末尾。");
 }
 
+QString bookLine(const QString &fileName, int line, const QString &what)
+{
+    return fileName + QStringLiteral("第") + ratedata::wholeText(line) + QStringLiteral("行：") +
+           what;
+}
+
+QString tableName(QDate tableDate)
+{
+    return ratedata::dateText(tableDate) + QStringLiteral("起执行");
+}
+
 } // namespace calc::texts

@@ -64,4 +64,40 @@ inline const QString kCannotCompare = QStringLiteral("无法比较：");
 // The rate file's newest table in force today is `age` days old.
 [[nodiscard]] QString outOfDate(QDate tableDate, qint64 age);
 
+// The deposit book.
+inline const QString kBookTitle = QStringLiteral("存单簿");
+inline const QString kBookRollOver = QStringLiteral("转存");
+inline const QString kBookKeep = QStringLiteral("不转存");
+inline const QString kBookMatured = QStringLiteral("已到期");
+inline const QString kStartAfterToday = QStringLiteral("起存日晚于今天");
+inline const QString kNoTableOnStart = QStringLiteral("起存日没有适用的利率表");
+inline const QString kNoTableToday = QStringLiteral("今天没有适用的利率表");
+inline const QString kAmountTooLarge = QStringLiteral("金额太大");
+// Input that is not taken; nothing is saved.
+inline const QString kBadAmount = QStringLiteral("金额应为大于0的数字，例如 10000");
+inline const QString kBadStart = QStringLiteral("起存日应写成年-月-日，例如 2026-03-01");
+inline const QString kFutureStart = QStringLiteral("起存日不能晚于今天");
+inline const QString kBadRate = QStringLiteral("利率应为不小于0的数字，例如 1.30");
+inline const QString kBadTerm = QStringLiteral("请选择存期");
+// The book's file.
+inline const QString kBookUnreadable =
+    QStringLiteral("存单簿文件读不出来，现在只能查看，不能修改：\n");
+inline const QString kBookUnreadableHint = QStringLiteral(
+    "改好这个文件后重新打开存单簿；或者按“新建存单簿”，原来的文件会改名保留。");
+inline const QString kBookInUse = QStringLiteral(
+    "另一个正在运行的加息转存计算器在使用存单簿，这里只能查看，不能修改。");
+inline const QString kBookNotSaved = QStringLiteral("存单簿没有保存：");
+inline const QString kBookKeptAsItWas = QStringLiteral("上次保存的文件没有改动。");
+inline const QString kExportTitle = QStringLiteral("导出");
+inline const QString kNotExported = QStringLiteral("没有导出：");
+inline const QString kFolderNotOpened = QStringLiteral("无法打开文件夹：\n");
+inline const QString kOldBookRenamed = QStringLiteral("原来的存单簿文件已改名为：\n");
+
+// "存单簿第3行：金额“abc”不是大于0的数字": a line of the book's file that
+// does not read.
+[[nodiscard]] QString bookLine(const QString &fileName, int line, const QString &what);
+
+// A table by its date, as the new rates name it: "2025-05-20起执行".
+[[nodiscard]] QString tableName(QDate tableDate);
+
 } // namespace calc::texts

@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTranslator>
 
@@ -43,6 +44,20 @@ void SystemDesktop::showMessage(QWidget *parent, const QString &text, const QStr
 bool SystemDesktop::openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);
+}
+
+bool SystemDesktop::openFolder(const QString &filePath)
+{
+    const QFileInfo file(filePath);
+#ifdef Q_OS_WIN
+    // Explorer opens the folder with the file selected, where it exists. The
+    // path goes as one argument, never through a shell.
+    if (file.exists())
+        return QProcess::startDetached(QStringLiteral("explorer.exe"),
+                                       {QStringLiteral("/select,"),
+                                        QDir::toNativeSeparators(file.absoluteFilePath())});
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
 }
 
 QDate SystemDesktop::today() const

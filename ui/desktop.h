@@ -26,6 +26,9 @@ public:
     // Opens a page in the user's browser without waiting for it. False when
     // no program could be started to open it.
     [[nodiscard]] virtual bool openUrl(const QUrl &url) = 0;
+    // Shows the folder a file is in, in the system's file manager, without
+    // waiting for it. False when none could be started.
+    [[nodiscard]] virtual bool openFolder(const QString &filePath) = 0;
     [[nodiscard]] virtual QDate today() const = 0;
     // Leaves the program's event loop.
     virtual void quit() = 0;
@@ -36,6 +39,7 @@ class SystemDesktop final : public Desktop
 public:
     void showMessage(QWidget *parent, const QString &text, const QString &title) override;
     [[nodiscard]] bool openUrl(const QUrl &url) override;
+    [[nodiscard]] bool openFolder(const QString &filePath) override;
     [[nodiscard]] QDate today() const override;
     void quit() override;
 };

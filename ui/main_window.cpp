@@ -6,6 +6,7 @@
 #include "calc/start_date.h"
 #include "calc/terms.h"
 #include "calc/texts.h"
+#include "ui/book_window.h"
 #include "ui/closing.h"
 #include "ui/gain_curve_window.h"
 #include "ui/look.h"
@@ -44,6 +45,7 @@ MainWindow::MainWindow(ratedata::Module1 &module, Desktop &desktop, MainWindowSe
     , m_module(module)
     , m_desktop(desktop)
     , m_setup(std::move(setup))
+    , m_book(m_setup.bookFolder.isEmpty() ? calc::defaultBookFolder() : m_setup.bookFolder)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lumatrexby pelvorin"));
@@ -83,6 +85,7 @@ void MainWindow::ensureControls()
     connect(m_ui.Command3, &QPushButton::clicked, this, &MainWindow::onHelp);
     connect(m_ui.Command4, &QPushButton::clicked, this, &MainWindow::onRateTable);
     connect(m_ui.Command5, &QPushButton::clicked, this, &MainWindow::onCurve);
+    connect(m_ui.Command6, &QPushButton::clicked, this, &MainWindow::onBook);
 }
 
 MainWindow::~MainWindow()
@@ -105,6 +108,11 @@ RateTableWindow *MainWindow::rateTableWindow() const
 GainCurveWindow *MainWindow::gainCurveWindow() const
 {
     return m_curve;
+}
+
+BookWindow *MainWindow::bookWindow() const
+{
+    return m_bookWindow;
 }
 
 void MainWindow::buildControls()
@@ -230,6 +238,7 @@ void MainWindow::buildControls()
     // the last calculation, so it waits for one.
     c.Command5 = button("Command5", QStringLiteral("曲线"), twips.rect(7800, 4560, 1455, 375));
     c.Command5->setEnabled(false);
+    c.Command6 = button("Command6", calc::texts::kBookTitle, twips.rect(7800, 5160, 1455, 375));
     c.Command3 =
         button("Command3", QStringLiteral("帮助与建议"), twips.rect(9360, 5160, 1455, 375));
     c.Command3->setFont(font());
@@ -238,7 +247,7 @@ void MainWindow::buildControls()
                         c.Command1,   c.Command5,   c.Command2,   c.Command3,   c.options[0],
                         c.options[1], c.options[2], c.options[3], c.options[4], c.options[5],
                         c.Text6,      c.Text7,      c.Text8,      c.MonthView1, c.Command4,
-                        c.Text9,      c.Text10,     c.Text11};
+                        c.Command6,   c.Text9,      c.Text10,     c.Text11};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
     c.Text1->setFocus();
@@ -259,8 +268,10 @@ bool MainWindow::load()
 
     m_notice = new NoticeWindow;
     connect(m_notice, &NoticeWindow::confirmed, this, [this] {
-        if (!m_ended)
-            show();
+        if (m_ended)
+            return;
+        show();
+        remindOfBook();
     });
     m_notice->show();
 
@@ -268,6 +279,7 @@ bool MainWindow::load()
     m_module.rates = std::move(loaded.grid);
     m_module.loadFailure = loaded.failure;
     m_values.tableCount = m_module.rates.n1();
+    m_book.open();
     return true;
 }
 
@@ -364,6 +376,36 @@ void MainWindow::onCurve()
     m_curve->activateWindow();
 }
 
+void MainWindow::onBook()
+{
+    if (m_ended)
+        return;
+    const bool opened = m_bookWindow;
+    if (!opened)
+        m_bookWindow = new BookWindow(m_module.rates, m_book, m_desktop);
+    m_bookWindow->show();
+    m_bookWindow->raise();
+    m_bookWindow->activateWindow();
+    if (!opened)
+        m_bookWindow->reload();
+}
+
+void MainWindow::remindOfBook()
+{
+    const QDate today = m_desktop.today();
+    if (m_book.deposits().empty() || m_book.lastReminded() == today)
+        return;
+    const calc::RateHistory history(m_module.rates);
+    std::vector<calc::BookRow> rows;
+    for (const calc::BookDeposit &deposit : m_book.deposits())
+        rows.push_back(calc::bookRow(history, m_book.newRates(), deposit, today));
+    const QString reminders = calc::bookReminders(m_book.deposits(), rows, today);
+    if (reminders.isEmpty())
+        return;
+    m_book.setLastReminded(today);
+    showMessage(reminders, calc::texts::kHintTitle);
+}
+
 void MainWindow::onRateTable()
 {
     if (!m_rateTable)
@@ -381,6 +423,8 @@ void MainWindow::onExit()
         m_rateTable->close();
     if (m_curve)
         m_curve->close();
+    if (m_bookWindow)
+        m_bookWindow->close();
 }
 
 // Without a program to open web pages, the saver is told where the page is.

@@ -6,6 +6,7 @@
 // the rate-table window and the help page.
 #pragma once
 
+#include "calc/book_store.h"
 #include "calc/host.h"
 #include "calc/main_values.h"
 #include "ratedata/rate_grid.h"
@@ -25,6 +26,7 @@ class QRadioButton;
 
 namespace ui {
 
+class BookWindow;
 class GainCurveWindow;
 class NoticeWindow;
 class RateTableWindow;
@@ -34,6 +36,8 @@ struct MainWindowSetup
 {
     QString programFolder;
     QString helpAddress;
+    // The deposit book's folder; the user's data folder when empty.
+    QString bookFolder;
 };
 
 class MainWindow : public QWidget, private calc::Host
@@ -56,6 +60,8 @@ public:
     [[nodiscard]] NoticeWindow *noticeWindow() const;
     [[nodiscard]] RateTableWindow *rateTableWindow() const;
     [[nodiscard]] GainCurveWindow *gainCurveWindow() const;
+    [[nodiscard]] BookWindow *bookWindow() const;
+    [[nodiscard]] calc::BookStore &bookStore() { return m_book; }
     [[nodiscard]] bool hasEnded() const { return m_ended; }
 
 protected:
@@ -73,7 +79,7 @@ private:
         std::array<QRadioButton *, 6> options;
         QCalendarWidget *MonthView1;
         std::array<QFrame *, 4> lines;
-        QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;
+        QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6;
     };
 
     void ensureControls();
@@ -84,6 +90,10 @@ private:
     void onExit();
     void onRateTable();
     void onCurve();
+    void onBook();
+    // After the notice: the deposits that mature soon and the last days to
+    // roll over that come soon, at most once a day.
+    void remindOfBook();
     void onHelp();
 
     // The handlers work on m_values: what the saver typed and chose is read
@@ -108,6 +118,8 @@ private:
     QPointer<NoticeWindow> m_notice;
     QPointer<RateTableWindow> m_rateTable;
     QPointer<GainCurveWindow> m_curve;
+    QPointer<BookWindow> m_bookWindow;
+    calc::BookStore m_book;
     // The values of the last press that compared, whose curve 曲线 draws.
     calc::MainValues m_compared;
 };

@@ -35,8 +35,12 @@ public:
         if (withRateFile)
             QFile::copy(QStringLiteral(SHIPPED_RATE_FILE), folder.filePath("intr.txt"));
         window = std::make_unique<ui::MainWindow>(
-            module, desktop, ui::MainWindowSetup{folder.path(), QStringLiteral("help/index.html")});
+            module, desktop,
+            ui::MainWindowSetup{folder.path(), QStringLiteral("help/index.html"), bookFolder()});
     }
+
+    // The deposit book's folder: inside the program's, never the user's.
+    [[nodiscard]] QString bookFolder() const { return folder.filePath(QStringLiteral("book")); }
 
     // Puts these bytes where the shipped rate file stood, before start-up.
     void writeRateFile(const QByteArray &bytes)

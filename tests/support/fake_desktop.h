@@ -33,6 +33,11 @@ public:
         opened.append(url);
         return opens;
     }
+    bool openFolder(const QString &filePath) override
+    {
+        openedFolders.append(filePath);
+        return opens;
+    }
     [[nodiscard]] QDate today() const override { return m_today; }
     void quit() override { ++quits; }
 
@@ -40,6 +45,7 @@ public:
     // Runs while a message box would be open.
     std::function<void()> onMessage;
     QList<QUrl> opened;
+    QStringList openedFolders;
     bool opens = true; // whether a page can be opened
     int quits = 0;
 

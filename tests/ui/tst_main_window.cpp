@@ -739,15 +739,17 @@ void TestMainWindow::tabOrder()
     QVERIFY(QTest::qWaitForWindowActive(calculator.window.get()));
 
     QStringList order{focusName(calculator.window.get())};
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 17; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order.append(focusName(calculator.window.get()));
     }
     // The six options are one stop, entered at the first; Text11 is hidden,
-    // and so skipped.
+    // and so skipped, as is 曲线 before a calculation. 存单簿 follows 利率表,
+    // beside it.
     QCOMPARE(order, (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Command1",
                                  "Command2", "Command3", "Option1", "Text6", "Text7", "Text8",
-                                 "MonthView1", "Command4", "Text9", "Text10", "Text1"}));
+                                 "MonthView1", "Command4", "Command6", "Text9", "Text10",
+                                 "Text1"}));
 }
 
 // In 存期 the arrow keys choose the term they move to, from the first press,

@@ -1,0 +1,331 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/book.h"
+
+#include "calc/texts.h"
+#include "ratedata/value_text.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace calc {
+
+namespace {
+
+std::optional<double> finite(double value)
+{
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+// The words of a row with no verdict, after 无法比较：.
+QString causeText(const RateHistory &history, const Term &term, const BookRow &row)
+{
+    switch (row.cause) {
+    case BookRow::Cause::StartAfterToday:
+        return texts::kStartAfterToday;
+    case BookRow::Cause::NoTableOnStart:
+        return texts::kNoTableOnStart;
+    case BookRow::Cause::NoTableToday:
+        return texts::kNoTableToday;
+    case BookRow::Cause::RateNotANumber: {
+        const RateNotANumber &rate = *row.rateNotANumber;
+        const QString name = rate.row == term.row ? texts::termRate(term) : texts::demandRate();
+        return texts::rateSource(*history.date(rate.table), name) + QStringLiteral("不是数字");
+    }
+    case BookRow::Cause::AmountTooLarge:
+    case BookRow::Cause::None:
+        break;
+    }
+    return texts::kAmountTooLarge;
+}
+
+QString verdictText(const RateHistory &history, const Term &term, const BookRow &row)
+{
+    switch (row.verdict) {
+    case BookVerdict::RollOver:
+        return texts::kBookRollOver;
+    case BookVerdict::Keep:
+        return texts::kBookKeep;
+    case BookVerdict::Matured:
+        return texts::kBookMatured;
+    case BookVerdict::CannotCompare:
+        break;
+    }
+    return texts::kCannotCompare + causeText(history, term, row);
+}
+
+// "某农商行 10000.00元 一年": a deposit as the reminders name it.
+QString depositName(const BookDeposit &deposit)
+{
+    QString name = deposit.bank.isEmpty() ? QString() : deposit.bank + u' ';
+    return name + moneyText(deposit.amount) + QStringLiteral("元 ") + deposit.term->caption.toString();
+}
+
+} // namespace
+
+NewRate newRate(const RateHistory &history, const NewRates &newRates, int row, QDate today)
+{
+    NewRate rate;
+    if (const auto &offer = newRates.offers.at(offerIndex(row))) {
+        rate.rate = offer->rate;
+        rate.offered = true;
+        rate.bank = offer->bank;
+        return rate;
+    }
+    rate.table = history.tableInForce(today);
+    if (rate.table) {
+        rate.tableDate = history.date(*rate.table);
+        rate.rate = history.rate(*rate.table, row);
+        if (rate.rate && !std::isfinite(*rate.rate))
+            rate.rate.reset();
+    }
+    return rate;
+}
+
+int termMonths(const Term &term)
+{
+    // 三月, 六月, then the years.
+    return term.days < 365 ? term.days / 30 : 12 * int(std::lround(term.days / 365.0));
+}
+
+QDate maturityDate(QDate start, const Term &term)
+{
+    // QDate::addMonths keeps the day of the month and, where the month is
+    // shorter, takes its last day.
+    return start.addMonths(termMonths(term));
+}
+
+BookRow bookRow(const RateHistory &history, const NewRates &newRates, const BookDeposit &deposit,
+                QDate today)
+{
+    const Term &term = *deposit.term;
+    BookRow row;
+    row.maturity = maturityDate(deposit.start, term);
+    row.daysLeft = today.daysTo(row.maturity);
+
+    if (deposit.rate) {
+        row.depositRate = deposit.rate;
+    } else if (const auto table = history.tableInForce(deposit.start)) {
+        row.depositRateTable = table;
+        row.depositRate = history.rate(*table, term.row);
+        if (row.depositRate && !std::isfinite(*row.depositRate))
+            row.depositRate.reset();
+    }
+    if (row.depositRate)
+        row.interestAtMaturity = finite(keptInterest(deposit.amount, *row.depositRate, term.days));
+
+    if (row.daysLeft <= 0) {
+        row.verdict = BookVerdict::Matured;
+        return row;
+    }
+    const qint64 days = deposit.start.daysTo(today);
+    if (days < 0) {
+        row.cause = BookRow::Cause::StartAfterToday;
+        return row;
+    }
+    if (!row.depositRate) {
+        if (row.depositRateTable) {
+            row.cause = BookRow::Cause::RateNotANumber;
+            row.rateNotANumber = RateNotANumber{*row.depositRateTable, term.row};
+        } else {
+            row.cause = BookRow::Cause::NoTableOnStart;
+        }
+        return row;
+    }
+    const NewRate termRate = newRate(history, newRates, term.row, today);
+    const NewRate demandRate = newRate(history, newRates, ratedata::kDemandRow, today);
+    for (const auto &[rate, gridRow] :
+         {std::pair{&termRate, int(term.row)}, std::pair{&demandRate, ratedata::kDemandRow}}) {
+        if (rate->rate)
+            continue;
+        if (rate->table) {
+            row.cause = BookRow::Cause::RateNotANumber;
+            row.rateNotANumber = RateNotANumber{*rate->table, gridRow};
+        } else {
+            row.cause = BookRow::Cause::NoTableToday;
+        }
+        return row;
+    }
+    if (days >= term.days) {
+        // The term's days have run out before the calendar's maturity date:
+        // a deposit made again today would earn nothing more.
+        row.verdict = BookVerdict::Keep;
+        return row;
+    }
+
+    const Deposit typed{deposit.amount, &term, deposit.start};
+    const Comparison c = compareAtRates(typed, int(days),
+                                        {*row.depositRate, *termRate.rate, *demandRate.rate});
+    if (!c.difference || !row.interestAtMaturity) {
+        row.cause = BookRow::Cause::AmountTooLarge;
+        return row;
+    }
+    row.gainToday = c.difference;
+    row.verdict = c.verdict == Verdict::RollOver ? BookVerdict::RollOver : BookVerdict::Keep;
+    if (c.criticalDaySearched)
+        row.lastDayToRollOver =
+            c.lastDayToRollOver ? *c.lastDayToRollOver : deposit.start.addDays(term.days - 1);
+    return row;
+}
+
+QStringList bookHeaders()
+{
+    return {QStringLiteral("银行或备注"), QStringLiteral("金额"),     QStringLiteral("存期"),
+            QStringLiteral("起存日"),     QStringLiteral("存入利率"), QStringLiteral("到期日"),
+            QStringLiteral("到期利息"),   QStringLiteral("今天转存的利息差"),
+            QStringLiteral("结论"),       QStringLiteral("最晚转存日"), QStringLiteral("剩余天数")};
+}
+
+QString moneyText(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+QString rateText(double rate)
+{
+    return QString::number(rate, 'f', 2);
+}
+
+QStringList bookRowTexts(const RateHistory &history, const BookDeposit &deposit,
+                         const BookRow &row)
+{
+    QStringList texts(kBookColumns);
+    texts[kBankColumn] = deposit.bank;
+    texts[kAmountColumn] = moneyText(deposit.amount);
+    texts[kTermColumn] = deposit.term->caption.toString();
+    texts[kStartColumn] = ratedata::dateText(deposit.start);
+    if (row.depositRate)
+        texts[kRateColumn] = rateText(*row.depositRate);
+    texts[kMaturityColumn] = ratedata::dateText(row.maturity);
+    if (row.interestAtMaturity)
+        texts[kInterestColumn] = moneyText(*row.interestAtMaturity);
+    if (row.gainToday)
+        texts[kGainColumn] = moneyText(*row.gainToday);
+    texts[kVerdictColumn] = verdictText(history, *deposit.term, row);
+    if (row.lastDayToRollOver)
+        texts[kLastDayColumn] = ratedata::dateText(*row.lastDayToRollOver);
+    texts[kDaysLeftColumn] = QString::number(std::max<qint64>(row.daysLeft, 0));
+    return texts;
+}
+
+QString bookTotals(const std::vector<BookDeposit> &deposits, const std::vector<BookRow> &rows)
+{
+    double amount = 0;
+    double interest = 0;
+    int unknown = 0;
+    for (std::size_t i = 0; i < deposits.size(); ++i) {
+        amount += deposits[i].amount;
+        if (rows[i].interestAtMaturity)
+            interest += *rows[i].interestAtMaturity;
+        else
+            ++unknown;
+    }
+    QString text = QStringLiteral("合计 %1 笔：金额 %2，到期利息 %3")
+                       .arg(deposits.size())
+                       .arg(moneyText(amount), moneyText(interest));
+    if (unknown > 0)
+        text += QStringLiteral("（另有 %1 笔的到期利息算不出）").arg(unknown);
+    return text;
+}
+
+std::optional<double> readBookAmount(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value) || value <= 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> readBookRate(const QString &text)
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(value) || value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<QDate> readBookDate(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    for (const QString &format : {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")}) {
+        const QDate date = QDate::fromString(trimmed, format);
+        if (date.isValid())
+            return date;
+    }
+    return std::nullopt;
+}
+
+const Term *termOfCaption(const QString &text)
+{
+    for (const Term &term : kTerms) {
+        if (term.caption == text.trimmed())
+            return &term;
+    }
+    return nullptr;
+}
+
+std::optional<QString> badDepositInput(const QString &amount, const QString &start,
+                                       const QString &rate, QDate today)
+{
+    if (!readBookAmount(amount))
+        return texts::kBadAmount;
+    const auto date = readBookDate(start);
+    if (!date)
+        return texts::kBadStart;
+    if (*date > today)
+        return texts::kFutureStart;
+    if (!rate.trimmed().isEmpty() && !readBookRate(rate))
+        return texts::kBadRate;
+    return std::nullopt;
+}
+
+QString bookReminders(const std::vector<BookDeposit> &deposits, const std::vector<BookRow> &rows,
+                      QDate today)
+{
+    std::vector<std::size_t> maturing;
+    std::vector<std::size_t> lastDays;
+    for (std::size_t i = 0; i < deposits.size(); ++i) {
+        const BookRow &row = rows[i];
+        if (row.daysLeft <= 30)
+            maturing.push_back(i);
+        if (row.verdict == BookVerdict::RollOver && row.lastDayToRollOver &&
+            today.daysTo(*row.lastDayToRollOver) <= 7)
+            lastDays.push_back(i);
+    }
+    std::sort(maturing.begin(), maturing.end(),
+              [&](std::size_t a, std::size_t b) { return rows[a].maturity < rows[b].maturity; });
+    std::sort(lastDays.begin(), lastDays.end(), [&](std::size_t a, std::size_t b) {
+        return *rows[a].lastDayToRollOver < *rows[b].lastDayToRollOver;
+    });
+
+    QStringList lines;
+    if (!maturing.empty()) {
+        lines.append(QStringLiteral("以下存单已经到期或30天内到期："));
+        for (std::size_t i : maturing) {
+            const BookRow &row = rows[i];
+            const QString date = ratedata::dateText(row.maturity);
+            lines.append(depositName(deposits[i]) + u' ' +
+                         (row.daysLeft <= 0
+                              ? date + QStringLiteral("已到期")
+                              : date + QStringLiteral("到期，还有%1天").arg(row.daysLeft)));
+        }
+    }
+    if (!lastDays.empty()) {
+        lines.append(QStringLiteral("以下存单现在转存划算，最晚转存日在7天内："));
+        for (std::size_t i : lastDays) {
+            const QDate last = *rows[i].lastDayToRollOver;
+            const qint64 left = today.daysTo(last);
+            lines.append(depositName(deposits[i]) + QStringLiteral(" 最晚") +
+                         ratedata::dateText(last) + QStringLiteral("转存") +
+                         (left == 0 ? QStringLiteral("，就是今天")
+                                    : QStringLiteral("，还有%1天").arg(left)));
+        }
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace calc

@@ -1,0 +1,182 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The deposit book: every deposit the saver holds, each with its maturity
+// date, its interest at maturity and today's verdict on rolling it over at
+// the new rates, which are today's table or offers she typed. The typed
+// core (bookRow) knows nothing of windows; bookRowTexts words a row for the
+// book window, the export and the reminders.
+#pragma once
+
+#include "calc/comparison.h"
+#include "calc/rate_history.h"
+#include "calc/terms.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace calc {
+
+// A deposit as the saver wrote it into the book.
+struct BookDeposit
+{
+    QString bank; // 银行或备注
+    double amount = 0;
+    const Term *term = nullptr; // an entry of kTerms
+    QDate start;
+    // The rate on the deposit slip; none: the rate of the table in force on
+    // the start date.
+    std::optional<double> rate;
+
+    friend bool operator==(const BookDeposit &a, const BookDeposit &b)
+    {
+        return a.bank == b.bank && a.amount == b.amount && a.term == b.term &&
+               a.start == b.start && a.rate == b.rate;
+    }
+};
+
+// A rate another bank offers, as the saver typed it.
+struct Offer
+{
+    double rate = 0;
+    QString bank;
+
+    friend bool operator==(const Offer &a, const Offer &b)
+    {
+        return a.rate == b.rate && a.bank == b.bank;
+    }
+};
+
+// The rates every row's verdict uses, for 活期 and each term: an offer the
+// saver typed, or none for today's table. Index 0 is 活期, 1 to 6 the terms
+// in the order of kTerms.
+struct NewRates
+{
+    std::array<std::optional<Offer>, 7> offers;
+
+    friend bool operator==(const NewRates &a, const NewRates &b) { return a.offers == b.offers; }
+};
+
+// The index in NewRates::offers of a rate grid row: 0 for 活期 (row 1).
+[[nodiscard]] constexpr std::size_t offerIndex(int row) { return std::size_t(row - 1); }
+
+// One of the new rates as it applies today.
+struct NewRate
+{
+    std::optional<double> rate; // none where today's table's rate is no number
+    bool offered = false;       // a typed offer, else today's table
+    QString bank;               // the offer's bank
+    std::optional<int> table;   // today's table, where the rate is the table's
+    std::optional<QDate> tableDate;
+};
+
+[[nodiscard]] NewRate newRate(const RateHistory &history, const NewRates &newRates, int row,
+                              QDate today);
+
+// The months a term runs for on the calendar.
+[[nodiscard]] int termMonths(const Term &term);
+
+// The maturity date as banks print it: the same day of the month, the
+// term's months later, or that month's last day where it has no such day.
+[[nodiscard]] QDate maturityDate(QDate start, const Term &term);
+
+enum class BookVerdict {
+    RollOver,     // 转存: rolling over today at the new rates earns more
+    Keep,         // 不转存
+    Matured,      // 已到期
+    CannotCompare // 无法比较, with the cause
+};
+
+struct BookRow
+{
+    enum class Cause {
+        None,
+        StartAfterToday,  // the start date lies after today
+        NoTableOnStart,   // no table is in force on the start date, and no rate was typed
+        NoTableToday,     // no table is in force today, for a rate not offered
+        RateNotANumber,   // see rateNotANumber
+        AmountTooLarge    // a figure overflows
+    };
+
+    QDate maturity;
+    qint64 daysLeft = 0; // from today to the maturity date; 0 or less once matured
+    // The deposit's rate: the slip's, or that of the table in force on the
+    // start date (depositRateTable).
+    std::optional<double> depositRate;
+    std::optional<int> depositRateTable;
+    std::optional<double> interestAtMaturity;
+    // Rolled-over less kept interest, were it rolled over today.
+    std::optional<double> gainToday;
+    BookVerdict verdict = BookVerdict::CannotCompare;
+    Cause cause = Cause::None;
+    std::optional<RateNotANumber> rateNotANumber;
+    // The last day on which rolling over still pays, where the new rate is
+    // above the deposit's: the critical day less one, or the term's last
+    // day but one when rolling over pays to the end.
+    std::optional<QDate> lastDayToRollOver;
+};
+
+// The row of a deposit on `today` at the new rates. The interests follow
+// the calculator: 365 days a year and each term's length in days, which for
+// the calendar's leap days and for five years (1820 days) differs from the
+// days to the maturity date. Once the term's days have run out before the
+// maturity date, rolling over gains nothing more: the verdict is 不转存.
+[[nodiscard]] BookRow bookRow(const RateHistory &history, const NewRates &newRates,
+                              const BookDeposit &deposit, QDate today);
+
+// The book's columns, in the window's order.
+enum BookColumn {
+    kBankColumn,
+    kAmountColumn,
+    kTermColumn,
+    kStartColumn,
+    kRateColumn,
+    kMaturityColumn,
+    kInterestColumn,
+    kGainColumn,
+    kVerdictColumn,
+    kLastDayColumn,
+    kDaysLeftColumn,
+    kBookColumns
+};
+
+// The headers of the book's columns.
+[[nodiscard]] QStringList bookHeaders();
+
+// A row as the book window shows it, one text a column.
+[[nodiscard]] QStringList bookRowTexts(const RateHistory &history, const BookDeposit &deposit,
+                                       const BookRow &row);
+
+// Money and rates as the book shows them: two decimals.
+[[nodiscard]] QString moneyText(double value);
+[[nodiscard]] QString rateText(double rate);
+
+// The book's totals line: the count, the amounts and the interest at
+// maturity of the rows where it is known.
+[[nodiscard]] QString bookTotals(const std::vector<BookDeposit> &deposits,
+                                 const std::vector<BookRow> &rows);
+
+// What the saver typed, read strictly: a positive amount, a rate of 0 or
+// more, a date written as 2026-03-01 (or 2026/3/1). None where it does not
+// read so.
+[[nodiscard]] std::optional<double> readBookAmount(const QString &text);
+[[nodiscard]] std::optional<double> readBookRate(const QString &text);
+[[nodiscard]] std::optional<QDate> readBookDate(const QString &text);
+// A term by its caption (一年); none for any other text.
+[[nodiscard]] const Term *termOfCaption(const QString &text);
+
+// What is wrong with a deposit the saver typed or changed, or none.
+[[nodiscard]] std::optional<QString> badDepositInput(const QString &amount, const QString &start,
+                                                     const QString &rate, QDate today);
+
+// The reminders after the start-up notice: the deposits that mature within
+// 30 days or have matured, and those where rolling over pays and its last
+// day is within 7 days. Empty when there is nothing to say.
+[[nodiscard]] QString bookReminders(const std::vector<BookDeposit> &deposits,
+                                    const std::vector<BookRow> &rows, QDate today);
+
+} // namespace calc

@@ -1,0 +1,703 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/book_window.h"
+
+#include "calc/book_file.h"
+#include "calc/texts.h"
+#include "ratedata/value_text.h"
+#include "ui/closing.h"
+#include "ui/desktop.h"
+#include "ui/look.h"
+
+#include <QAbstractTableModel>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QShortcut>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace ui {
+
+namespace {
+
+const QStringList kNewRateNames{QStringLiteral("活期"), QStringLiteral("三月"),
+                                QStringLiteral("六月"), QStringLiteral("一年"),
+                                QStringLiteral("二年"), QStringLiteral("三年"),
+                                QStringLiteral("五年")};
+
+// The columns the saver edits in the list: what she typed.
+bool editable(int column)
+{
+    return column <= calc::kRateColumn;
+}
+
+// A number as the saver would type it again.
+QString typedNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+// The 存期 column is edited with the list of terms.
+class TermDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        if (index.column() != calc::kTermColumn)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *box = new QComboBox(parent);
+        for (const calc::Term &term : calc::kTerms)
+            box->addItem(term.caption.toString());
+        return box;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            box->setCurrentText(index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            model->setData(index, box->currentText(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
+
+} // namespace
+
+// The book's rows for the list: their texts, the values they sort by, and
+// what the saver typed for editing. Edits go to the window, which takes or
+// refuses them.
+class BookModel : public QAbstractTableModel
+{
+public:
+    using Edit = std::function<bool(int deposit, int column, const QString &text)>;
+
+    BookModel(Edit edit, QObject *parent)
+        : QAbstractTableModel(parent)
+        , m_edit(std::move(edit))
+        , m_headers(calc::bookHeaders())
+    {
+    }
+
+    void setRows(QList<QStringList> texts, QList<QVariantList> keys, QList<QStringList> typed)
+    {
+        beginResetModel();
+        m_texts = std::move(texts);
+        m_keys = std::move(keys);
+        m_typed = std::move(typed);
+        endResetModel();
+    }
+    void setEditable(bool editable) { m_editable = editable; }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_texts.size());
+    }
+    int columnCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : calc::kBookColumns;
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int row = index.row();
+        const int column = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_texts[row][column];
+        case Qt::EditRole:
+            return editable(column) ? m_typed[row][column] : m_texts[row][column];
+        case Qt::UserRole:
+            return m_keys[row][column];
+        case Qt::TextAlignmentRole:
+            return column == calc::kBankColumn || column == calc::kVerdictColumn
+                       ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                       : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
+        }
+    }
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override
+    {
+        if (role != Qt::EditRole || !index.isValid())
+            return false;
+        if (value.toString() == m_typed[index.row()][index.column()])
+            return false;
+        return m_edit(index.row(), index.column(), value.toString());
+    }
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+        if (m_editable && editable(index.column()))
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return m_headers.value(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    Edit m_edit;
+    QStringList m_headers;
+    QList<QStringList> m_texts;
+    QList<QVariantList> m_keys;
+    QList<QStringList> m_typed;
+    bool m_editable = true;
+};
+
+BookWindow::BookWindow(const ratedata::RateGrid &rates, calc::BookStore &store,
+                       Desktop &desktop, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_rates(rates)
+    , m_store(store)
+    , m_desktop(desktop)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(calc::texts::kBookTitle);
+    setFont(songti(10.5, false));
+    buildControls();
+    const Twips twips = Twips::of(this);
+    placeWindow(this, twips.rect(600, 600, 17400, 9000));
+    m_deposits = m_store.deposits();
+    m_newRates = m_store.newRates();
+    recompute();
+    showState();
+    setWritable(m_store.writable());
+}
+
+BookWindow::~BookWindow() = default;
+
+void BookWindow::buildControls()
+{
+    auto *layout = new QVBoxLayout(this);
+
+    // The entry row: a new deposit, added by 添加 or Enter.
+    auto *entry = named(new QGroupBox(QStringLiteral("新存单"), this), "Frame1");
+    auto *entryLayout = new QHBoxLayout(entry);
+    const auto field = [&](const char *name, const QString &caption, int ems) {
+        auto *label = new QLabel(caption, entry);
+        auto *box = named(new QLineEdit(entry), name);
+        box->setMinimumWidth(ems * fontMetrics().horizontalAdvance(u'0'));
+        label->setBuddy(box);
+        entryLayout->addWidget(label);
+        entryLayout->addWidget(box, 1);
+        connect(box, &QLineEdit::returnPressed, this, &BookWindow::addDeposit);
+        return box;
+    };
+    m_bank = field("Text1", QStringLiteral("银行或备注(&B)"), 16);
+    m_amount = field("Text2", QStringLiteral("金额(&M)"), 10);
+    auto *termLabel = new QLabel(QStringLiteral("存期(&T)"), entry);
+    m_term = named(new QComboBox(entry), "Combo1");
+    for (const calc::Term &term : calc::kTerms)
+        m_term->addItem(term.caption.toString());
+    m_term->setCurrentIndex(2);
+    termLabel->setBuddy(m_term);
+    entryLayout->addWidget(termLabel);
+    entryLayout->addWidget(m_term);
+    m_start = field("Text3", QStringLiteral("起存日(&D)"), 10);
+    m_start->setPlaceholderText(QStringLiteral("2026-03-01"));
+    m_rate = field("Text4", QStringLiteral("存入利率(&R)"), 8);
+    m_rate->setPlaceholderText(QStringLiteral("按利率表"));
+    m_add = named(new QPushButton(QStringLiteral("添加(&A)"), entry), "Command1");
+    connect(m_add, &QPushButton::clicked, this, &BookWindow::addDeposit);
+    entryLayout->addWidget(m_add);
+    layout->addWidget(entry);
+
+    auto *middle = new QHBoxLayout;
+    auto *listColumn = new QVBoxLayout;
+    m_model = new BookModel(
+        [this](int deposit, int column, const QString &text) {
+            return editCell(deposit, column, text);
+        },
+        this);
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(Qt::UserRole);
+    m_view = named(new QTableView(this), "Grid1");
+    m_view->setModel(m_sorted);
+    m_view->setItemDelegate(new TermDelegate(m_view));
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    m_view->setTabKeyNavigation(false);
+    m_view->setSortingEnabled(true);
+    m_view->sortByColumn(calc::kMaturityColumn, Qt::AscendingOrder);
+    m_view->verticalHeader()->hide();
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->installEventFilter(this);
+    listColumn->addWidget(m_view, 1);
+    m_totals = named(new QLabel(this), "Label2");
+    listColumn->addWidget(m_totals);
+    middle->addLayout(listColumn, 1);
+
+    // The new rates: today's table, or an offer the saver typed.
+    auto *offers = named(new QGroupBox(QStringLiteral("新利率"), this), "Frame2");
+    auto *grid = new QGridLayout(offers);
+    grid->addWidget(new QLabel(QStringLiteral("期限"), offers), 0, 0);
+    grid->addWidget(new QLabel(QStringLiteral("利率"), offers), 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("银行或来源"), offers), 0, 2);
+    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
+        const int row = int(i) + 1;
+        auto *caption = new QLabel(kNewRateNames[int(i)], offers);
+        auto *rate = new QLineEdit(offers);
+        rate->setObjectName(QStringLiteral("Rate%1").arg(i));
+        rate->setMaximumWidth(6 * fontMetrics().horizontalAdvance(u'0') + 16);
+        rate->setAccessibleName(kNewRateNames[int(i)] + QStringLiteral("新利率"));
+        caption->setBuddy(rate);
+        auto *bank = new QLineEdit(offers);
+        bank->setObjectName(QStringLiteral("Bank%1").arg(i));
+        bank->setAccessibleName(kNewRateNames[int(i)] + QStringLiteral("新利率的银行"));
+        auto *reset = new QPushButton(QStringLiteral("用利率表"), offers);
+        reset->setObjectName(QStringLiteral("Reset%1").arg(i));
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(rate, row, 1);
+        grid->addWidget(bank, row, 2);
+        grid->addWidget(reset, row, 3);
+        m_offerRate[i] = rate;
+        m_offerBank[i] = bank;
+        m_offerReset[i] = reset;
+        connect(rate, &QLineEdit::editingFinished, this, [this, i] { commitOffer(i); });
+        connect(bank, &QLineEdit::editingFinished, this, [this, i] { commitOffer(i); });
+        connect(reset, &QPushButton::clicked, this, [this, i] { resetOffer(i); });
+    }
+    grid->setRowStretch(int(m_offerRate.size()) + 1, 1);
+    middle->addWidget(offers);
+    layout->addLayout(middle, 1);
+
+    m_path = named(new QLabel(this), "Label1");
+    m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_path->setWordWrap(true);
+    layout->addWidget(m_path);
+
+    auto *buttons = new QHBoxLayout;
+    const auto button = [&](const char *name, const QString &caption) {
+        auto *b = named(new QPushButton(caption, this), name);
+        buttons->addWidget(b);
+        return b;
+    };
+    m_delete = button("Command2", QStringLiteral("删除(&E)"));
+    m_undoButton = button("Command3", QStringLiteral("撤销(&Z)"));
+    m_export = button("Command4", QStringLiteral("导出(&X)…"));
+    m_openFolder = button("Command5", QStringLiteral("打开所在文件夹(&F)"));
+    m_newBook = button("Command6", QStringLiteral("新建存单簿(&N)"));
+    buttons->addStretch(1);
+    m_close = button("Command7", QStringLiteral("返回"));
+    layout->addLayout(buttons);
+
+    connect(m_delete, &QPushButton::clicked, this, &BookWindow::deleteCurrent);
+    connect(m_undoButton, &QPushButton::clicked, this, &BookWindow::undo);
+    connect(m_export, &QPushButton::clicked, this, &BookWindow::onExport);
+    connect(m_openFolder, &QPushButton::clicked, this, &BookWindow::onOpenFolder);
+    connect(m_newBook, &QPushButton::clicked, this, &BookWindow::onNewBook);
+    connect(m_close, &QPushButton::clicked, this, &QWidget::close);
+    auto *undoKey = new QShortcut(QKeySequence::Undo, this);
+    connect(undoKey, &QShortcut::activated, this, [this] {
+        // In a text box Ctrl+Z undoes the typing there.
+        if (!qobject_cast<QLineEdit *>(focusWidget()))
+            undo();
+    });
+
+    QWidget *order[] = {m_bank, m_amount, m_term, m_start, m_rate, m_add, m_view};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    QWidget *previous = m_view;
+    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
+        for (QWidget *next : {static_cast<QWidget *>(m_offerRate[i]),
+                              static_cast<QWidget *>(m_offerBank[i]),
+                              static_cast<QWidget *>(m_offerReset[i])}) {
+            setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+    for (QWidget *next : {m_delete, m_undoButton, m_export, m_openFolder, m_newBook, m_close}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    m_bank->setFocus();
+}
+
+void BookWindow::reload()
+{
+    m_store.open();
+    m_deposits = m_store.deposits();
+    m_newRates = m_store.newRates();
+    m_undo.clear();
+    recompute();
+    showState();
+    setWritable(m_store.writable());
+    if (m_store.access() == calc::BookStore::Access::InUse) {
+        say(calc::texts::kBookInUse, calc::texts::kHintTitle);
+    } else if (const auto &problem = m_store.problem()) {
+        const QString file = QDir::toNativeSeparators(m_store.problemFile());
+        const QString line =
+            problem->line > 0
+                ? calc::texts::bookLine(QFileInfo(file).fileName(), problem->line, problem->what)
+                : problem->what;
+        say(calc::texts::kBookUnreadable + file + u'\n' + line + u'\n' +
+                calc::texts::kBookUnreadableHint,
+            calc::texts::kErrorTitle);
+    }
+}
+
+void BookWindow::setWritable(bool writable)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_bank, m_amount, m_term, m_start, m_rate,
+                                                       m_add, m_delete, m_undoButton})
+        w->setEnabled(writable);
+    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
+        m_offerRate[i]->setReadOnly(!writable);
+        m_offerBank[i]->setReadOnly(!writable);
+    }
+    m_model->setEditable(writable);
+    m_newBook->setVisible(m_store.access() == calc::BookStore::Access::Unreadable);
+    showNewRates();
+}
+
+void BookWindow::recompute()
+{
+    const calc::RateHistory history(m_rates);
+    const QDate today = m_desktop.today();
+    m_rows.clear();
+    m_rows.reserve(m_deposits.size());
+    for (const calc::BookDeposit &deposit : m_deposits)
+        m_rows.push_back(calc::bookRow(history, m_newRates, deposit, today));
+}
+
+void BookWindow::showState()
+{
+    const calc::RateHistory history(m_rates);
+    QList<QStringList> texts;
+    QList<QVariantList> keys;
+    QList<QStringList> typed;
+    texts.reserve(qsizetype(m_deposits.size()));
+    keys.reserve(qsizetype(m_deposits.size()));
+    typed.reserve(qsizetype(m_deposits.size()));
+    for (std::size_t i = 0; i < m_deposits.size(); ++i) {
+        const calc::BookDeposit &d = m_deposits[i];
+        const calc::BookRow &r = m_rows[i];
+        texts.append(calc::bookRowTexts(history, d, r));
+        const auto number = [](std::optional<double> v) {
+            return v ? QVariant(*v) : QVariant(std::numeric_limits<double>::lowest());
+        };
+        keys.append(QVariantList{
+            d.bank, d.amount, d.term->days, d.start, number(r.depositRate), r.maturity,
+            number(r.interestAtMaturity), number(r.gainToday), texts.back()[calc::kVerdictColumn],
+            r.lastDayToRollOver ? QVariant(*r.lastDayToRollOver) : QVariant(QDate(1, 1, 1)),
+            r.daysLeft});
+        typed.append(QStringList{d.bank, typedNumber(d.amount), d.term->caption.toString(),
+                                 ratedata::dateText(d.start),
+                                 d.rate ? typedNumber(*d.rate) : QString()});
+    }
+    const QModelIndex current = m_view->currentIndex();
+    m_model->setRows(std::move(texts), std::move(keys), std::move(typed));
+    if (current.isValid() && m_sorted->rowCount() > 0)
+        m_view->setCurrentIndex(m_sorted->index(std::min(current.row(), m_sorted->rowCount() - 1),
+                                                current.column()));
+    m_totals->setText(calc::bookTotals(m_deposits, m_rows));
+    m_path->setText(QStringLiteral("存单簿文件：") + QDir::toNativeSeparators(m_store.bookPath()));
+    m_undoButton->setEnabled(m_store.writable() && !m_undo.empty());
+    showNewRates();
+}
+
+void BookWindow::showNewRates()
+{
+    const calc::RateHistory history(m_rates);
+    const QDate today = m_desktop.today();
+    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
+        const int row = int(i) + 1;
+        const calc::NewRate rate = calc::newRate(history, m_newRates, row, today);
+        m_offerRate[i]->setText(rate.rate ? calc::rateText(*rate.rate) : QString());
+        if (rate.offered) {
+            m_offerBank[i]->setText(rate.bank);
+            m_offerBank[i]->setPlaceholderText(QString());
+        } else {
+            m_offerBank[i]->clear();
+            m_offerBank[i]->setPlaceholderText(
+                rate.tableDate ? calc::texts::tableName(*rate.tableDate) : QString());
+        }
+        m_offerReset[i]->setEnabled(rate.offered && m_store.writable());
+    }
+}
+
+bool BookWindow::apply(State next)
+{
+    State previous{m_deposits, m_newRates};
+    if (auto error = m_store.save(next.deposits, next.newRates)) {
+        say(calc::texts::kBookNotSaved + *error + u'\n' + calc::texts::kBookKeptAsItWas,
+            calc::texts::kErrorTitle);
+        showState();
+        return false;
+    }
+    m_undo.push_back(std::move(previous));
+    m_deposits = std::move(next.deposits);
+    m_newRates = next.newRates;
+    recompute();
+    showState();
+    return true;
+}
+
+void BookWindow::addDeposit()
+{
+    if (!m_store.writable())
+        return;
+    const QDate today = m_desktop.today();
+    if (const auto bad =
+            calc::badDepositInput(m_amount->text(), m_start->text(), m_rate->text(), today)) {
+        say(*bad, calc::texts::kErrorTitle);
+        return;
+    }
+    calc::BookDeposit deposit;
+    deposit.bank = m_bank->text().trimmed();
+    deposit.amount = *calc::readBookAmount(m_amount->text());
+    deposit.term = &calc::kTerms.at(std::size_t(std::max(0, m_term->currentIndex())));
+    deposit.start = *calc::readBookDate(m_start->text());
+    if (!m_rate->text().trimmed().isEmpty())
+        deposit.rate = calc::readBookRate(m_rate->text());
+    State next{m_deposits, m_newRates};
+    next.deposits.push_back(deposit);
+    if (!apply(std::move(next)))
+        return;
+    for (QLineEdit *box : {m_bank, m_amount, m_start, m_rate})
+        box->clear();
+    // The new deposit becomes the current row.
+    const int added = int(m_deposits.size()) - 1;
+    const QModelIndex source = m_model->index(added, calc::kBankColumn);
+    m_view->setCurrentIndex(m_sorted->mapFromSource(source));
+    m_bank->setFocus();
+}
+
+void BookWindow::deleteCurrent()
+{
+    const QModelIndex current = m_sorted->mapToSource(m_view->currentIndex());
+    if (!m_store.writable() || !current.isValid())
+        return;
+    State next{m_deposits, m_newRates};
+    next.deposits.erase(next.deposits.begin() + current.row());
+    apply(std::move(next));
+}
+
+void BookWindow::undo()
+{
+    if (!m_store.writable() || m_undo.empty())
+        return;
+    State previous = m_undo.back();
+    if (auto error = m_store.save(previous.deposits, previous.newRates)) {
+        say(calc::texts::kBookNotSaved + *error + u'\n' + calc::texts::kBookKeptAsItWas,
+            calc::texts::kErrorTitle);
+        return;
+    }
+    m_undo.pop_back();
+    m_deposits = std::move(previous.deposits);
+    m_newRates = previous.newRates;
+    recompute();
+    showState();
+}
+
+bool BookWindow::editCell(int deposit, int column, const QString &text)
+{
+    if (!m_store.writable() || deposit < 0 || std::size_t(deposit) >= m_deposits.size())
+        return false;
+    calc::BookDeposit edited = m_deposits[std::size_t(deposit)];
+    const QString typed = text.trimmed();
+    std::optional<QString> bad;
+    switch (column) {
+    case calc::kBankColumn:
+        edited.bank = typed;
+        break;
+    case calc::kAmountColumn:
+        if (const auto amount = calc::readBookAmount(typed))
+            edited.amount = *amount;
+        else
+            bad = calc::texts::kBadAmount;
+        break;
+    case calc::kTermColumn:
+        edited.term = calc::termOfCaption(typed);
+        if (!edited.term)
+            bad = calc::texts::kBadTerm;
+        break;
+    case calc::kStartColumn:
+        if (const auto start = calc::readBookDate(typed)) {
+            edited.start = *start;
+            if (*start > m_desktop.today())
+                bad = calc::texts::kFutureStart;
+        } else {
+            bad = calc::texts::kBadStart;
+        }
+        break;
+    case calc::kRateColumn:
+        // An empty rate is the table's.
+        edited.rate.reset();
+        if (!typed.isEmpty()) {
+            edited.rate = calc::readBookRate(typed);
+            if (!edited.rate)
+                bad = calc::texts::kBadRate;
+        }
+        break;
+    default:
+        return false;
+    }
+    if (bad) {
+        say(*bad, calc::texts::kErrorTitle);
+        return false;
+    }
+    if (edited == m_deposits[std::size_t(deposit)])
+        return false;
+    State next{m_deposits, m_newRates};
+    next.deposits[std::size_t(deposit)] = edited;
+    return apply(std::move(next));
+}
+
+void BookWindow::commitOffer(std::size_t index)
+{
+    if (m_committing || !m_store.writable())
+        return;
+    m_committing = true;
+    const calc::RateHistory history(m_rates);
+    const int row = int(index) + 1;
+    const calc::NewRate current = calc::newRate(history, m_newRates, row, m_desktop.today());
+    const QString rateTyped = m_offerRate[index]->text().trimmed();
+    const QString bankTyped = m_offerBank[index]->text().trimmed();
+    const QString currentText = current.rate ? calc::rateText(*current.rate) : QString();
+
+    std::optional<calc::Offer> offer = m_newRates.offers[index];
+    if (rateTyped.isEmpty() && bankTyped.isEmpty()) {
+        offer.reset(); // cleared: the table again
+    } else if (rateTyped == currentText && bankTyped == (current.offered ? current.bank : "")) {
+        m_committing = false;
+        return; // nothing changed
+    } else if (const auto rate = calc::readBookRate(rateTyped)) {
+        offer = calc::Offer{*rate, bankTyped};
+    } else {
+        say(calc::texts::kBadRate, calc::texts::kErrorTitle);
+        showNewRates();
+        m_committing = false;
+        return;
+    }
+    if (!(offer == m_newRates.offers[index])) {
+        State next{m_deposits, m_newRates};
+        next.newRates.offers[index] = offer;
+        apply(std::move(next));
+    }
+    showNewRates();
+    m_committing = false;
+}
+
+void BookWindow::resetOffer(std::size_t index)
+{
+    if (!m_store.writable() || !m_newRates.offers[index])
+        return;
+    State next{m_deposits, m_newRates};
+    next.newRates.offers[index].reset();
+    apply(std::move(next));
+    m_offerRate[index]->setFocus();
+}
+
+void BookWindow::exportTo(const QString &path)
+{
+    const calc::RateHistory history(m_rates);
+    QList<QStringList> rows;
+    // In the order the list shows them.
+    for (int r = 0; r < m_sorted->rowCount(); ++r) {
+        const int i = m_sorted->mapToSource(m_sorted->index(r, 0)).row();
+        rows.append(calc::bookRowTexts(history, m_deposits[std::size_t(i)], m_rows[std::size_t(i)]));
+    }
+    QSaveFile file(path);
+    const QByteArray bytes = calc::csvFile(calc::bookHeaders(), rows);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        say(calc::texts::kNotExported + QDir::toNativeSeparators(path) + u'\n' + file.errorString(),
+            calc::texts::kErrorTitle);
+}
+
+void BookWindow::onExport()
+{
+    const QString suggested = QDir::home().filePath(
+        QStringLiteral("存单簿-") + ratedata::dateText(m_desktop.today()) + QStringLiteral(".csv"));
+    const QString path = QFileDialog::getSaveFileName(this, calc::texts::kExportTitle, suggested,
+                                                      QStringLiteral("CSV (*.csv)"));
+    if (!path.isEmpty())
+        exportTo(path);
+}
+
+void BookWindow::onOpenFolder()
+{
+    if (!m_desktop.openFolder(m_store.bookPath()))
+        say(calc::texts::kFolderNotOpened + QDir::toNativeSeparators(m_store.folder()),
+            calc::texts::kErrorTitle);
+}
+
+void BookWindow::onNewBook()
+{
+    const calc::BookStore::Renamed renamed = m_store.startNewBook(m_desktop.today());
+    if (renamed.error) {
+        say(calc::texts::kBookNotSaved + *renamed.error, calc::texts::kErrorTitle);
+        return;
+    }
+    m_deposits = m_store.deposits();
+    m_newRates = m_store.newRates();
+    m_undo.clear();
+    recompute();
+    showState();
+    setWritable(m_store.writable());
+    if (!renamed.newName.isEmpty())
+        say(calc::texts::kOldBookRenamed + renamed.newName, calc::texts::kHintTitle);
+}
+
+void BookWindow::say(const QString &text, const QString &title)
+{
+    m_desktop.showMessage(this, text, title);
+}
+
+// Delete in the list deletes the current deposit; Enter there edits its cell.
+bool BookWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // While a cell is edited, its keys go to the editor, not the list.
+    if (watched == m_view && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Delete) {
+            deleteCurrent();
+            return true;
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_view->currentIndex().isValid()) {
+            m_view->edit(m_view->currentIndex());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void BookWindow::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    discardWhenIdle(this);
+}
+
+} // namespace ui
