@@ -184,7 +184,8 @@ BookWindow::BookWindow(const ratedata::RateGrid &rates, calc::BookStore &store,
     setFont(songti(10.5, false));
     buildControls();
     const Twips twips = Twips::of(this);
-    placeWindow(this, twips.rect(600, 600, 17400, 9000));
+    const QRect drawn = twips.rect(600, 600, 16800, 9600);
+    placeWindow(this, QRect(drawn.topLeft(), drawn.size().expandedTo(sizeHint())));
     m_deposits = m_store.deposits();
     m_newRates = m_store.newRates();
     recompute();
@@ -230,8 +231,40 @@ void BookWindow::buildControls()
     entryLayout->addWidget(m_add);
     layout->addWidget(entry);
 
-    auto *middle = new QHBoxLayout;
-    auto *listColumn = new QVBoxLayout;
+    // The new rates: today's table, or an offer the saver typed, a column
+    // for 活期 and each term.
+    auto *offers = named(new QGroupBox(QStringLiteral("新利率"), this), "Frame2");
+    auto *grid = new QGridLayout(offers);
+    grid->addWidget(new QLabel(QStringLiteral("利率"), offers), 1, 0);
+    grid->addWidget(new QLabel(QStringLiteral("银行或来源"), offers), 2, 0);
+    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
+        const int column = int(i) + 1;
+        auto *caption = new QLabel(kNewRateNames[int(i)], offers);
+        caption->setAlignment(Qt::AlignCenter);
+        auto *rate = new QLineEdit(offers);
+        rate->setObjectName(QStringLiteral("Rate%1").arg(i));
+        rate->setAccessibleName(kNewRateNames[int(i)] + QStringLiteral("新利率"));
+        caption->setBuddy(rate);
+        auto *bank = new QLineEdit(offers);
+        bank->setObjectName(QStringLiteral("Bank%1").arg(i));
+        bank->setAccessibleName(kNewRateNames[int(i)] + QStringLiteral("新利率的银行"));
+        bank->setMinimumWidth(11 * fontMetrics().horizontalAdvance(u'0'));
+        auto *reset = new QPushButton(QStringLiteral("用利率表"), offers);
+        reset->setObjectName(QStringLiteral("Reset%1").arg(i));
+        grid->addWidget(caption, 0, column);
+        grid->addWidget(rate, 1, column);
+        grid->addWidget(bank, 2, column);
+        grid->addWidget(reset, 3, column);
+        grid->setColumnStretch(column, 1);
+        m_offerRate[i] = rate;
+        m_offerBank[i] = bank;
+        m_offerReset[i] = reset;
+        connect(rate, &QLineEdit::editingFinished, this, [this, i] { commitOffer(i); });
+        connect(bank, &QLineEdit::editingFinished, this, [this, i] { commitOffer(i); });
+        connect(reset, &QPushButton::clicked, this, [this, i] { resetOffer(i); });
+    }
+    layout->addWidget(offers);
+
     m_model = new BookModel(
         [this](int deposit, int column, const QString &text) {
             return editCell(deposit, column, text);
@@ -254,44 +287,9 @@ void BookWindow::buildControls()
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->installEventFilter(this);
-    listColumn->addWidget(m_view, 1);
+    layout->addWidget(m_view, 1);
     m_totals = named(new QLabel(this), "Label2");
-    listColumn->addWidget(m_totals);
-    middle->addLayout(listColumn, 1);
-
-    // The new rates: today's table, or an offer the saver typed.
-    auto *offers = named(new QGroupBox(QStringLiteral("新利率"), this), "Frame2");
-    auto *grid = new QGridLayout(offers);
-    grid->addWidget(new QLabel(QStringLiteral("期限"), offers), 0, 0);
-    grid->addWidget(new QLabel(QStringLiteral("利率"), offers), 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("银行或来源"), offers), 0, 2);
-    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
-        const int row = int(i) + 1;
-        auto *caption = new QLabel(kNewRateNames[int(i)], offers);
-        auto *rate = new QLineEdit(offers);
-        rate->setObjectName(QStringLiteral("Rate%1").arg(i));
-        rate->setMaximumWidth(6 * fontMetrics().horizontalAdvance(u'0') + 16);
-        rate->setAccessibleName(kNewRateNames[int(i)] + QStringLiteral("新利率"));
-        caption->setBuddy(rate);
-        auto *bank = new QLineEdit(offers);
-        bank->setObjectName(QStringLiteral("Bank%1").arg(i));
-        bank->setAccessibleName(kNewRateNames[int(i)] + QStringLiteral("新利率的银行"));
-        auto *reset = new QPushButton(QStringLiteral("用利率表"), offers);
-        reset->setObjectName(QStringLiteral("Reset%1").arg(i));
-        grid->addWidget(caption, row, 0);
-        grid->addWidget(rate, row, 1);
-        grid->addWidget(bank, row, 2);
-        grid->addWidget(reset, row, 3);
-        m_offerRate[i] = rate;
-        m_offerBank[i] = bank;
-        m_offerReset[i] = reset;
-        connect(rate, &QLineEdit::editingFinished, this, [this, i] { commitOffer(i); });
-        connect(bank, &QLineEdit::editingFinished, this, [this, i] { commitOffer(i); });
-        connect(reset, &QPushButton::clicked, this, [this, i] { resetOffer(i); });
-    }
-    grid->setRowStretch(int(m_offerRate.size()) + 1, 1);
-    middle->addWidget(offers);
-    layout->addLayout(middle, 1);
+    layout->addWidget(m_totals);
 
     m_path = named(new QLabel(this), "Label1");
     m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -326,19 +324,24 @@ void BookWindow::buildControls()
             undo();
     });
 
-    QWidget *order[] = {m_bank, m_amount, m_term, m_start, m_rate, m_add, m_view};
+    // In reading order: the entry row, the new rates row by row, the list,
+    // the buttons.
+    QWidget *order[] = {m_bank, m_amount, m_term, m_start, m_rate, m_add};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    QWidget *previous = m_view;
-    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
-        for (QWidget *next : {static_cast<QWidget *>(m_offerRate[i]),
-                              static_cast<QWidget *>(m_offerBank[i]),
-                              static_cast<QWidget *>(m_offerReset[i])}) {
+    QWidget *previous = m_add;
+    for (const auto *row : {&m_offerRate, &m_offerBank}) {
+        for (QLineEdit *next : *row) {
             setTabOrder(previous, next);
             previous = next;
         }
     }
-    for (QWidget *next : {m_delete, m_undoButton, m_export, m_openFolder, m_newBook, m_close}) {
+    for (QPushButton *next : m_offerReset) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+    for (QWidget *next : std::initializer_list<QWidget *>{m_view, m_delete, m_undoButton, m_export,
+                                                          m_openFolder, m_newBook, m_close}) {
         setTabOrder(previous, next);
         previous = next;
     }

@@ -1,0 +1,333 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "calc/book.h"
+#include "calc/book_file.h"
+
+#include "support/rate_fixtures.h"
+
+#include <QTest>
+
+using calc::BookDeposit;
+using calc::BookRow;
+using calc::NewRates;
+
+Q_DECLARE_METATYPE(BookDeposit)
+Q_DECLARE_METATYPE(NewRates)
+
+namespace {
+
+const QDate kToday(2026, 12, 22);
+
+const calc::Term *term(const char *caption)
+{
+    return calc::termOfCaption(QString::fromUtf8(caption));
+}
+
+BookDeposit deposit(const QString &bank, double amount, const char *caption, QDate start,
+                    std::optional<double> rate = std::nullopt)
+{
+    return BookDeposit{bank, amount, term(caption), start, rate};
+}
+
+NewRates offerFor(const char *caption, double rate, const QString &bank)
+{
+    NewRates rates;
+    rates.offers[calc::offerIndex(term(caption)->row)] = calc::Offer{rate, bank};
+    return rates;
+}
+
+} // namespace
+
+class TestBook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void rows_data();
+    void rows();
+    void maturityDate_data();
+    void maturityDate();
+    void newRatesName();
+    void reminders_data();
+    void reminders();
+    void badInput_data();
+    void badInput();
+    void fileRoundTrip();
+    void unreadableLines_data();
+    void unreadableLines();
+};
+
+void TestBook::rows_data()
+{
+    QTest::addColumn<BookDeposit>("deposit");
+    QTest::addColumn<NewRates>("newRates");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("texts");
+
+    // Columns from 存入利率 on: rate, maturity, interest at maturity, gain
+    // today, verdict, last day to roll over, days left.
+    const auto row = [](const BookDeposit &d, const QStringList &rest) {
+        return QStringList{d.bank, calc::moneyText(d.amount), d.term->caption.toString(),
+                           d.start.toString(Qt::ISODate)} +
+               rest;
+    };
+    const NewRates table;
+
+    // 2026-08-31 and six months: February has no 31st.
+    BookDeposit d = deposit("工商银行", 10000, "六月", QDate(2026, 8, 31));
+    QTest::newRow("end of month") << d << table << kToday
+                                  << row(d, {"0.85", "2027-02-28", "41.92", "-24.77", "不转存",
+                                             "", "68"});
+    d = deposit("", 10000, "三年", QDate(2024, 2, 29));
+    QTest::newRow("29 February, three years")
+        << d << table << kToday
+        << row(d, {"1.95", "2027-02-28", "585.00", "-547.64", "不转存", "", "68"});
+    d = deposit("", 10000, "一年", QDate(2024, 2, 29), 2.0);
+    QTest::newRow("29 February, one year, matured")
+        << d << table << kToday << row(d, {"2.00", "2025-02-28", "200.00", "", "已到期", "", "0"});
+    d = deposit("", 10000, "三月", QDate(2026, 11, 30));
+    QTest::newRow("three months from 30 November")
+        << d << table << kToday
+        << row(d, {"0.65", "2027-02-28", "16.03", "-3.62", "不转存", "", "68"});
+    d = deposit("", 10000, "一年", QDate(2025, 12, 22));
+    QTest::newRow("matured today")
+        << d << table << kToday << row(d, {"0.95", "2026-12-22", "95.00", "", "已到期", "", "0"});
+    // One year is 365 days; 2027-03-01 to 2028-03-01 has 366.
+    d = deposit("", 10000, "一年", QDate(2027, 3, 1));
+    QTest::newRow("term's days run out the day before maturity")
+        << d << table << QDate(2028, 2, 29)
+        << row(d, {"0.95", "2028-03-01", "95.00", "", "不转存", "", "1"});
+    // No five-year benchmark from 2014-11-22 on.
+    d = deposit("", 10000, "五年", QDate(2015, 1, 1));
+    QTest::newRow("a rate that is no number")
+        << d << table << QDate(2016, 6, 1)
+        << row(d, {"", "2020-01-01", "", "", "无法比较：2014-11-22起执行的五年期利率不是数字", "",
+                   "1309"});
+    d = deposit("", 10000, "五年", QDate(2015, 1, 1), 4.0);
+    QTest::newRow("the slip's rate in place of the table's")
+        << d << table << QDate(2016, 6, 1)
+        << row(d, {"4.00", "2020-01-01", "1994.52", "-970.32", "不转存", "", "1309"});
+    QTest::newRow("today's rate that is no number")
+        << d << table << QDate(2015, 6, 1)
+        << row(d, {"4.00", "2020-01-01", "1994.52", "", "无法比较：2015-05-11起执行的五年期利率不是数字",
+                   "", "1675"});
+    // At 1.30 against 0.95, rolling over pays up to day 102 of 365.
+    d = deposit("建设银行", 10000, "一年", QDate(2026, 11, 1));
+    QTest::newRow("a typed offer")
+        << d << offerFor("一年", 1.30, "某农商行") << kToday
+        << row(d, {"0.95", "2027-11-01", "95.00", "17.53", "转存", "2027-02-11", "314"});
+    QTest::newRow("no offer: today's table") << d << table << kToday
+                                             << row(d, {"0.95", "2027-11-01", "95.00", "-12.58",
+                                                        "不转存", "", "314"});
+    d = deposit("", 10000, "一年", QDate(2027, 1, 1));
+    QTest::newRow("start after today")
+        << d << table << kToday
+        << row(d, {"0.95", "2028-01-01", "95.00", "", "无法比较：起存日晚于今天", "", "375"});
+    d = deposit("", 10000, "一年", QDate(2004, 1, 1));
+    QTest::newRow("before the first table, matured")
+        << d << table << QDate(2004, 12, 1) << row(d, {"", "2005-01-01", "", "", "无法比较：起存日没有适用的利率表", "", "31"});
+    d = deposit("", 1e308, "一年", QDate(2026, 11, 1));
+    QTest::newRow("amount too large")
+        << d << table << kToday
+        << row(d, {"0.95", "2027-11-01", "", "", "无法比较：金额太大", "", "314"});
+}
+
+void TestBook::rows()
+{
+    QFETCH(BookDeposit, deposit);
+    QFETCH(NewRates, newRates);
+    QFETCH(QDate, today);
+    QFETCH(QStringList, texts);
+
+    const ratedata::RateGrid grid = fixtures::shippedGrid();
+    const calc::RateHistory history(grid);
+    const BookRow row = calc::bookRow(history, newRates, deposit, today);
+    QCOMPARE(calc::bookRowTexts(history, deposit, row), texts);
+}
+
+void TestBook::maturityDate_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QDate>("maturity");
+
+    QTest::newRow("same day") << QDate(2026, 3, 15) << "三月" << QDate(2026, 6, 15);
+    QTest::newRow("31 March, six months") << QDate(2026, 3, 31) << "六月" << QDate(2026, 9, 30);
+    QTest::newRow("31 August, six months, leap year")
+        << QDate(2027, 8, 31) << "六月" << QDate(2028, 2, 29);
+    QTest::newRow("29 February, two years") << QDate(2024, 2, 29) << "二年" << QDate(2026, 2, 28);
+    QTest::newRow("29 February, four years on") << QDate(2024, 2, 29) << "五年"
+                                                << QDate(2029, 2, 28);
+    QTest::newRow("30 November, three months")
+        << QDate(2027, 11, 30) << "三月" << QDate(2028, 2, 29);
+}
+
+void TestBook::maturityDate()
+{
+    QFETCH(QDate, start);
+    QFETCH(QString, term);
+    QFETCH(QDate, maturity);
+    QCOMPARE(calc::maturityDate(start, *calc::termOfCaption(term)), maturity);
+}
+
+// Without an offer each new rate is today's table's, by name; an offer
+// stands until reset.
+void TestBook::newRatesName()
+{
+    const ratedata::RateGrid grid = fixtures::shippedGrid();
+    const calc::RateHistory history(grid);
+    const NewRates offered = offerFor("一年", 1.30, "某农商行");
+    const calc::NewRate table = calc::newRate(history, offered, 1, kToday);
+    QVERIFY(!table.offered);
+    QCOMPARE(table.rate, std::optional(0.05));
+    QCOMPARE(table.tableDate, std::optional(QDate(2025, 5, 20)));
+    const calc::NewRate offer = calc::newRate(history, offered, 4, kToday);
+    QVERIFY(offer.offered);
+    QCOMPARE(offer.rate, std::optional(1.30));
+    QCOMPARE(offer.bank, QStringLiteral("某农商行"));
+}
+
+void TestBook::reminders_data()
+{
+    QTest::addColumn<int>("daysLeft");
+    QTest::addColumn<int>("lastDayIn"); // -1: no last day
+    QTest::addColumn<bool>("rollOver");
+    QTest::addColumn<QString>("said");
+
+    const QString maturing = QStringLiteral("以下存单已经到期或30天内到期：\n");
+    const QString lastDay = QStringLiteral("以下存单现在转存划算，最晚转存日在7天内：\n");
+    QTest::newRow("matures in 31 days") << 31 << -1 << false << "";
+    QTest::newRow("matures in 30 days")
+        << 30 << -1 << false << maturing + "甲银行 10000.00元 一年 2027-01-21到期，还有30天";
+    QTest::newRow("matures today") << 0 << -1 << false
+                                   << maturing + "甲银行 10000.00元 一年 2026-12-22已到期";
+    QTest::newRow("matured") << -5 << -1 << false
+                             << maturing + "甲银行 10000.00元 一年 2026-12-17已到期";
+    QTest::newRow("last day in 8 days") << 200 << 8 << true << "";
+    QTest::newRow("last day in 7 days")
+        << 200 << 7 << true << lastDay + "甲银行 10000.00元 一年 最晚2026-12-29转存，还有7天";
+    QTest::newRow("last day today")
+        << 200 << 0 << true << lastDay + "甲银行 10000.00元 一年 最晚2026-12-22转存，就是今天";
+    // Past its last day rolling over no longer pays: nothing to remind.
+    QTest::newRow("last day passed, keep") << 200 << -3 << false << "";
+}
+
+void TestBook::reminders()
+{
+    QFETCH(int, daysLeft);
+    QFETCH(int, lastDayIn);
+    QFETCH(bool, rollOver);
+    QFETCH(QString, said);
+
+    BookRow row;
+    row.maturity = kToday.addDays(daysLeft);
+    row.daysLeft = daysLeft;
+    row.verdict = daysLeft <= 0 ? calc::BookVerdict::Matured
+                                : (rollOver ? calc::BookVerdict::RollOver : calc::BookVerdict::Keep);
+    if (lastDayIn != -1)
+        row.lastDayToRollOver = kToday.addDays(lastDayIn);
+    const BookDeposit d = deposit("甲银行", 10000, "一年", QDate(2026, 6, 1));
+    QCOMPARE(calc::bookReminders({d}, {row}, kToday), said);
+}
+
+void TestBook::badInput_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("said"); // empty: taken
+
+    QTest::newRow("taken") << "10000" << "2026-03-01" << "" << "";
+    QTest::newRow("taken, slashes and a rate") << "5000.5" << "2026/3/1" << "1.3" << "";
+    QTest::newRow("amount zero") << "0" << "2026-03-01" << "" << "金额应为大于0的数字，例如 10000";
+    QTest::newRow("amount negative")
+        << "-100" << "2026-03-01" << "" << "金额应为大于0的数字，例如 10000";
+    QTest::newRow("amount with letters")
+        << "10000元" << "2026-03-01" << "" << "金额应为大于0的数字，例如 10000";
+    QTest::newRow("amount empty") << "" << "2026-03-01" << "" << "金额应为大于0的数字，例如 10000";
+    QTest::newRow("no such date")
+        << "10000" << "2026-02-30" << "" << "起存日应写成年-月-日，例如 2026-03-01";
+    QTest::newRow("start tomorrow") << "10000" << "2026-12-23" << "" << "起存日不能晚于今天";
+    QTest::newRow("start today") << "10000" << "2026-12-22" << "" << "";
+    QTest::newRow("rate not a number")
+        << "10000" << "2026-03-01" << "1.3O" << "利率应为不小于0的数字，例如 1.30";
+    QTest::newRow("rate infinite")
+        << "10000" << "2026-03-01" << "inf" << "利率应为不小于0的数字，例如 1.30";
+}
+
+void TestBook::badInput()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, start);
+    QFETCH(QString, rate);
+    QFETCH(QString, said);
+    QCOMPARE(calc::badDepositInput(amount, start, rate, kToday).value_or(QString()), said);
+}
+
+void TestBook::fileRoundTrip()
+{
+    const std::vector<BookDeposit> deposits{
+        deposit(QStringLiteral("某农商行, 城东支行"), 20000, "一年", QDate(2026, 1, 5), 1.30),
+        deposit(QStringLiteral("他说“到期提醒”\"别忘\""), 1234.56, "五年", QDate(2024, 2, 29)),
+        deposit(QString(), 0.1, "三月", QDate(2026, 12, 22), 0.0),
+    };
+    const QByteArray bytes = calc::depositsCsv(deposits);
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(bytes.mid(3).startsWith(QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8()));
+    QVERIFY(bytes.contains(QStringLiteral("\"某农商行, 城东支行\",20000,一年,2026-01-05,1.3\r\n")
+                               .toUtf8()));
+    const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
+    QCOMPARE(read.problem.has_value(), false);
+    QVERIFY(read.deposits == deposits);
+
+    NewRates offers = offerFor("一年", 1.30, QStringLiteral("某农商行"));
+    offers.offers[0] = calc::Offer{0.2, QString()};
+    const calc::ReadNewRates readOffers = calc::readNewRatesCsv(calc::newRatesCsv(offers));
+    QCOMPARE(readOffers.problem.has_value(), false);
+    QVERIFY(readOffers.newRates == offers);
+}
+
+void TestBook::unreadableLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("read"); // deposits read before it
+
+    const QByteArray header =
+        QByteArray("\xEF\xBB\xBF") + QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8();
+    const QByteArray good = QStringLiteral("甲,10000,一年,2026-03-01,\r\n").toUtf8();
+    const auto utf8 = [](const char *text) { return QString::fromUtf8(text).toUtf8(); };
+
+    QTest::newRow("amount") << header + good + utf8("乙,一万,一年,2026-03-01,\r\n") << 3
+                            << "金额“一万”不是大于0的数字" << 1;
+    QTest::newRow("term") << header + utf8("乙,10000,七年,2026-03-01,\n") << 2
+                          << "存期“七年”不是三月、六月、一年、二年、三年或五年" << 0;
+    QTest::newRow("date") << header + good + good + utf8("乙,10000,一年,2026-13-01,\r\n") << 4
+                          << "起存日“2026-13-01”不是年-月-日的日期" << 2;
+    QTest::newRow("rate") << header + utf8("乙,10000,一年,2026-03-01,1,30\r\n") << 2
+                          << "应有5项，用逗号隔开，这一行有6项" << 0;
+    QTest::newRow("quote") << header + utf8("\"乙,10000,一年,2026-03-01,\r\n") << 2
+                           << "引号没有配对" << 0;
+    QTest::newRow("header") << utf8("bank,amount,term,start,rate\r\n") + good << 1
+                            << "第一行应为表头：银行或备注,金额,存期,起存日,存入利率" << 0;
+    QTest::newRow("saved as GBK") << header + good + fixtures::gbk("乙,10000,一年,2026-03-01,\r\n")
+                                  << 3 << "不是UTF-8编码的文字" << 1;
+}
+
+void TestBook::unreadableLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QString, what);
+    QFETCH(int, read);
+
+    const calc::ReadDeposits result = calc::readDepositsCsv(bytes);
+    QVERIFY(result.problem.has_value());
+    QCOMPARE(result.problem->line, line);
+    QCOMPARE(result.problem->what, what);
+    QCOMPARE(int(result.deposits.size()), read);
+}
+
+QTEST_APPLESS_MAIN(TestBook)
+#include "tst_book.moc"
