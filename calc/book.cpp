@@ -60,7 +60,8 @@ QString verdictText(const RateHistory &history, const Term &term, const BookRow 
 QString depositName(const BookDeposit &deposit)
 {
     QString name = deposit.bank.isEmpty() ? QString() : deposit.bank + u' ';
-    return name + moneyText(deposit.amount) + QStringLiteral("元 ") + deposit.term->caption.toString();
+    return name + moneyText(deposit.amount) + QStringLiteral("元 ") +
+           deposit.term->caption.toString();
 }
 
 } // namespace
@@ -156,8 +157,8 @@ BookRow bookRow(const RateHistory &history, const NewRates &newRates, const Book
     }
 
     const Deposit typed{deposit.amount, &term, deposit.start};
-    const Comparison c = compareAtRates(typed, int(days),
-                                        {*row.depositRate, *termRate.rate, *demandRate.rate});
+    const Comparison c =
+        compareAtRates(typed, int(days), {*row.depositRate, *termRate.rate, *demandRate.rate});
     if (!c.difference || !row.interestAtMaturity) {
         row.cause = BookRow::Cause::AmountTooLarge;
         return row;
@@ -172,10 +173,12 @@ BookRow bookRow(const RateHistory &history, const NewRates &newRates, const Book
 
 QStringList bookHeaders()
 {
-    return {QStringLiteral("银行或备注"), QStringLiteral("金额"),     QStringLiteral("存期"),
-            QStringLiteral("起存日"),     QStringLiteral("存入利率"), QStringLiteral("到期日"),
+    return {QStringLiteral("银行或备注"), QStringLiteral("金额"),
+            QStringLiteral("存期"),       QStringLiteral("起存日"),
+            QStringLiteral("存入利率"),   QStringLiteral("到期日"),
             QStringLiteral("到期利息"),   QStringLiteral("今天转存的利息差"),
-            QStringLiteral("结论"),       QStringLiteral("最晚转存日"), QStringLiteral("剩余天数")};
+            QStringLiteral("结论"),       QStringLiteral("最晚转存日"),
+            QStringLiteral("剩余天数")};
 }
 
 QString moneyText(double value)
@@ -188,8 +191,7 @@ QString rateText(double rate)
     return QString::number(rate, 'f', 2);
 }
 
-QStringList bookRowTexts(const RateHistory &history, const BookDeposit &deposit,
-                         const BookRow &row)
+QStringList bookRowTexts(const RateHistory &history, const BookDeposit &deposit, const BookRow &row)
 {
     QStringList texts(kBookColumns);
     texts[kBankColumn] = deposit.bank;

@@ -34,8 +34,8 @@ struct BookDeposit
 
     friend bool operator==(const BookDeposit &a, const BookDeposit &b)
     {
-        return a.bank == b.bank && a.amount == b.amount && a.term == b.term &&
-               a.start == b.start && a.rate == b.rate;
+        return a.bank == b.bank && a.amount == b.amount && a.term == b.term && a.start == b.start &&
+               a.rate == b.rate;
     }
 };
 
@@ -62,7 +62,10 @@ struct NewRates
 };
 
 // The index in NewRates::offers of a rate grid row: 0 for 活期 (row 1).
-[[nodiscard]] constexpr std::size_t offerIndex(int row) { return std::size_t(row - 1); }
+[[nodiscard]] constexpr std::size_t offerIndex(int row)
+{
+    return std::size_t(row - 1);
+}
 
 // One of the new rates as it applies today.
 struct NewRate
@@ -95,11 +98,11 @@ struct BookRow
 {
     enum class Cause {
         None,
-        StartAfterToday,  // the start date lies after today
-        NoTableOnStart,   // no table is in force on the start date, and no rate was typed
-        NoTableToday,     // no table is in force today, for a rate not offered
-        RateNotANumber,   // see rateNotANumber
-        AmountTooLarge    // a figure overflows
+        StartAfterToday, // the start date lies after today
+        NoTableOnStart,  // no table is in force on the start date, and no rate was typed
+        NoTableToday,    // no table is in force today, for a rate not offered
+        RateNotANumber,  // see rateNotANumber
+        AmountTooLarge   // a figure overflows
     };
 
     QDate maturity;

@@ -129,8 +129,7 @@ std::optional<FileProblem> readCsv(const QByteArray &bytes, const QStringList &h
                                           .arg(fields->size())};
         if (i == 0) {
             if (*fields != header)
-                return FileProblem{
-                    1, QStringLiteral("第一行应为表头：") + header.join(u',')};
+                return FileProblem{1, QStringLiteral("第一行应为表头：") + header.join(u',')};
             continue;
         }
         if (auto what = read(*fields))
@@ -145,9 +144,8 @@ QByteArray depositsCsv(const std::vector<BookDeposit> &deposits)
 {
     QByteArray bytes = kBom + csvLine(kDepositHeader);
     for (const BookDeposit &d : deposits)
-        bytes += csvLine({d.bank, numberField(d.amount),
-                          d.term->caption.toString(), ratedata::dateText(d.start),
-                          d.rate ? numberField(*d.rate) : QString()});
+        bytes += csvLine({d.bank, numberField(d.amount), d.term->caption.toString(),
+                          ratedata::dateText(d.start), d.rate ? numberField(*d.rate) : QString()});
     return bytes;
 }
 

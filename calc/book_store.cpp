@@ -81,11 +81,11 @@ QString BookStore::newRatesPath() const
 
 QString BookStore::lockPath() const
 {
-    const QByteArray id = QCryptographicHash::hash(QDir::cleanPath(QDir(m_folder).absolutePath())
-                                                       .toUtf8(),
-                                                   QCryptographicHash::Sha256)
-                              .toHex()
-                              .left(16);
+    const QByteArray id =
+        QCryptographicHash::hash(QDir::cleanPath(QDir(m_folder).absolutePath()).toUtf8(),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
     return QDir(QDir::tempPath()).filePath(QStringLiteral("rollover-book-") + id + ".lock");
 }
 

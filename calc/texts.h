@@ -82,10 +82,10 @@ inline const QString kBadTerm = QStringLiteral("请选择存期");
 // The book's file.
 inline const QString kBookUnreadable =
     QStringLiteral("存单簿文件读不出来，现在只能查看，不能修改：\n");
-inline const QString kBookUnreadableHint = QStringLiteral(
-    "改好这个文件后重新打开存单簿；或者按“新建存单簿”，原来的文件会改名保留。");
-inline const QString kBookInUse = QStringLiteral(
-    "另一个正在运行的加息转存计算器在使用存单簿，这里只能查看，不能修改。");
+inline const QString kBookUnreadableHint =
+    QStringLiteral("改好这个文件后重新打开存单簿；或者按“新建存单簿”，原来的文件会改名保留。");
+inline const QString kBookInUse =
+    QStringLiteral("另一个正在运行的加息转存计算器在使用存单簿，这里只能查看，不能修改。");
 inline const QString kBookNotSaved = QStringLiteral("存单簿没有保存：");
 inline const QString kBookKeptAsItWas = QStringLiteral("上次保存的文件没有改动。");
 inline const QString kExportTitle = QStringLiteral("导出");

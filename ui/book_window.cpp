@@ -35,10 +35,9 @@ namespace ui {
 
 namespace {
 
-const QStringList kNewRateNames{QStringLiteral("活期"), QStringLiteral("三月"),
-                                QStringLiteral("六月"), QStringLiteral("一年"),
-                                QStringLiteral("二年"), QStringLiteral("三年"),
-                                QStringLiteral("五年")};
+const QStringList kNewRateNames{
+    QStringLiteral("活期"), QStringLiteral("三月"), QStringLiteral("六月"), QStringLiteral("一年"),
+    QStringLiteral("二年"), QStringLiteral("三年"), QStringLiteral("五年")};
 
 // The columns the saver edits in the list: what she typed.
 bool editable(int column)
@@ -172,8 +171,8 @@ private:
     bool m_editable = true;
 };
 
-BookWindow::BookWindow(const ratedata::RateGrid &rates, calc::BookStore &store,
-                       Desktop &desktop, QWidget *parent)
+BookWindow::BookWindow(const ratedata::RateGrid &rates, calc::BookStore &store, Desktop &desktop,
+                       QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_rates(rates)
     , m_store(store)
@@ -265,11 +264,9 @@ void BookWindow::buildControls()
     }
     layout->addWidget(offers);
 
-    m_model = new BookModel(
-        [this](int deposit, int column, const QString &text) {
-            return editCell(deposit, column, text);
-        },
-        this);
+    m_model = new BookModel([this](int deposit, int column,
+                                   const QString &text) { return editCell(deposit, column, text); },
+                            this);
     m_sorted = new QSortFilterProxyModel(this);
     m_sorted->setSourceModel(m_model);
     m_sorted->setSortRole(Qt::UserRole);
@@ -324,21 +321,18 @@ void BookWindow::buildControls()
             undo();
     });
 
-    // In reading order: the entry row, the new rates row by row, the list,
-    // the buttons.
+    // The entry row, the new rates, the list, the buttons.
     QWidget *order[] = {m_bank, m_amount, m_term, m_start, m_rate, m_add};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+    // A new rate is typed with its bank: each term's column top to bottom.
     QWidget *previous = m_add;
-    for (const auto *row : {&m_offerRate, &m_offerBank}) {
-        for (QLineEdit *next : *row) {
+    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
+        for (QWidget *next :
+             std::initializer_list<QWidget *>{m_offerRate[i], m_offerBank[i], m_offerReset[i]}) {
             setTabOrder(previous, next);
             previous = next;
         }
-    }
-    for (QPushButton *next : m_offerReset) {
-        setTabOrder(previous, next);
-        previous = next;
     }
     for (QWidget *next : std::initializer_list<QWidget *>{m_view, m_delete, m_undoButton, m_export,
                                                           m_openFolder, m_newBook, m_close}) {
@@ -361,10 +355,9 @@ void BookWindow::reload()
         say(calc::texts::kBookInUse, calc::texts::kHintTitle);
     } else if (const auto &problem = m_store.problem()) {
         const QString file = QDir::toNativeSeparators(m_store.problemFile());
-        const QString line =
-            problem->line > 0
-                ? calc::texts::bookLine(QFileInfo(file).fileName(), problem->line, problem->what)
-                : problem->what;
+        const QString line = problem->line > 0 ? calc::texts::bookLine(QFileInfo(file).fileName(),
+                                                                       problem->line, problem->what)
+                                               : problem->what;
         say(calc::texts::kBookUnreadable + file + u'\n' + line + u'\n' +
                 calc::texts::kBookUnreadableHint,
             calc::texts::kErrorTitle);
@@ -423,8 +416,8 @@ void BookWindow::showState()
     const QModelIndex current = m_view->currentIndex();
     m_model->setRows(std::move(texts), std::move(keys), std::move(typed));
     if (current.isValid() && m_sorted->rowCount() > 0)
-        m_view->setCurrentIndex(m_sorted->index(std::min(current.row(), m_sorted->rowCount() - 1),
-                                                current.column()));
+        m_view->setCurrentIndex(
+            m_sorted->index(std::min(current.row(), m_sorted->rowCount() - 1), current.column()));
     m_totals->setText(calc::bookTotals(m_deposits, m_rows));
     m_path->setText(QStringLiteral("存单簿文件：") + QDir::toNativeSeparators(m_store.bookPath()));
     m_undoButton->setEnabled(m_store.writable() && !m_undo.empty());
@@ -631,7 +624,8 @@ void BookWindow::exportTo(const QString &path)
     // In the order the list shows them.
     for (int r = 0; r < m_sorted->rowCount(); ++r) {
         const int i = m_sorted->mapToSource(m_sorted->index(r, 0)).row();
-        rows.append(calc::bookRowTexts(history, m_deposits[std::size_t(i)], m_rows[std::size_t(i)]));
+        rows.append(
+            calc::bookRowTexts(history, m_deposits[std::size_t(i)], m_rows[std::size_t(i)]));
     }
     QSaveFile file(path);
     const QByteArray bytes = calc::csvFile(calc::bookHeaders(), rows);
@@ -679,12 +673,18 @@ void BookWindow::say(const QString &text, const QString &title)
     m_desktop.showMessage(this, text, title);
 }
 
-// Delete in the list deletes the current deposit; Enter there edits its cell.
+// Delete in the list deletes the current deposit, Ctrl+Z undoes, and Enter
+// edits the current cell.
 bool BookWindow::eventFilter(QObject *watched, QEvent *event)
 {
     // While a cell is edited, its keys go to the editor, not the list.
     if (watched == m_view && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
+        const auto *keyEvent = static_cast<QKeyEvent *>(event);
+        const int key = keyEvent->key();
+        if (keyEvent->matches(QKeySequence::Undo)) {
+            undo();
+            return true;
+        }
         if (key == Qt::Key_Delete) {
             deleteCurrent();
             return true;

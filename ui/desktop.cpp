@@ -53,9 +53,9 @@ bool SystemDesktop::openFolder(const QString &filePath)
     // Explorer opens the folder with the file selected, where it exists. The
     // path goes as one argument, never through a shell.
     if (file.exists())
-        return QProcess::startDetached(QStringLiteral("explorer.exe"),
-                                       {QStringLiteral("/select,"),
-                                        QDir::toNativeSeparators(file.absoluteFilePath())});
+        return QProcess::startDetached(
+            QStringLiteral("explorer.exe"),
+            {QStringLiteral("/select,"), QDir::toNativeSeparators(file.absoluteFilePath())});
 #endif
     return QDesktopServices::openUrl(QUrl::fromLocalFile(file.absolutePath()));
 }

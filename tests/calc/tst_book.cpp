@@ -76,8 +76,8 @@ void TestBook::rows_data()
     // 2026-08-31 and six months: February has no 31st.
     BookDeposit d = deposit("工商银行", 10000, "六月", QDate(2026, 8, 31));
     QTest::newRow("end of month") << d << table << kToday
-                                  << row(d, {"0.85", "2027-02-28", "41.92", "-24.77", "不转存",
-                                             "", "68"});
+                                  << row(d, {"0.85", "2027-02-28", "41.92", "-24.77", "不转存", "",
+                                             "68"});
     d = deposit("", 10000, "三年", QDate(2024, 2, 29));
     QTest::newRow("29 February, three years")
         << d << table << kToday
@@ -109,23 +109,24 @@ void TestBook::rows_data()
         << row(d, {"4.00", "2020-01-01", "1994.52", "-970.32", "不转存", "", "1309"});
     QTest::newRow("today's rate that is no number")
         << d << table << QDate(2015, 6, 1)
-        << row(d, {"4.00", "2020-01-01", "1994.52", "", "无法比较：2015-05-11起执行的五年期利率不是数字",
-                   "", "1675"});
+        << row(d, {"4.00", "2020-01-01", "1994.52", "",
+                   "无法比较：2015-05-11起执行的五年期利率不是数字", "", "1675"});
     // At 1.30 against 0.95, rolling over pays up to day 102 of 365.
     d = deposit("建设银行", 10000, "一年", QDate(2026, 11, 1));
     QTest::newRow("a typed offer")
         << d << offerFor("一年", 1.30, "某农商行") << kToday
         << row(d, {"0.95", "2027-11-01", "95.00", "17.53", "转存", "2027-02-11", "314"});
-    QTest::newRow("no offer: today's table") << d << table << kToday
-                                             << row(d, {"0.95", "2027-11-01", "95.00", "-12.58",
-                                                        "不转存", "", "314"});
+    QTest::newRow("no offer: today's table")
+        << d << table << kToday
+        << row(d, {"0.95", "2027-11-01", "95.00", "-12.58", "不转存", "", "314"});
     d = deposit("", 10000, "一年", QDate(2027, 1, 1));
     QTest::newRow("start after today")
         << d << table << kToday
         << row(d, {"0.95", "2028-01-01", "95.00", "", "无法比较：起存日晚于今天", "", "375"});
     d = deposit("", 10000, "一年", QDate(2004, 1, 1));
     QTest::newRow("before the first table, matured")
-        << d << table << QDate(2004, 12, 1) << row(d, {"", "2005-01-01", "", "", "无法比较：起存日没有适用的利率表", "", "31"});
+        << d << table << QDate(2004, 12, 1)
+        << row(d, {"", "2005-01-01", "", "", "无法比较：起存日没有适用的利率表", "", "31"});
     d = deposit("", 1e308, "一年", QDate(2026, 11, 1));
     QTest::newRow("amount too large")
         << d << table << kToday
@@ -156,8 +157,8 @@ void TestBook::maturityDate_data()
     QTest::newRow("31 August, six months, leap year")
         << QDate(2027, 8, 31) << "六月" << QDate(2028, 2, 29);
     QTest::newRow("29 February, two years") << QDate(2024, 2, 29) << "二年" << QDate(2026, 2, 28);
-    QTest::newRow("29 February, four years on") << QDate(2024, 2, 29) << "五年"
-                                                << QDate(2029, 2, 28);
+    QTest::newRow("29 February, four years on")
+        << QDate(2024, 2, 29) << "五年" << QDate(2029, 2, 28);
     QTest::newRow("30 November, three months")
         << QDate(2027, 11, 30) << "三月" << QDate(2028, 2, 29);
 }
@@ -199,8 +200,8 @@ void TestBook::reminders_data()
     QTest::newRow("matures in 31 days") << 31 << -1 << false << "";
     QTest::newRow("matures in 30 days")
         << 30 << -1 << false << maturing + "甲银行 10000.00元 一年 2027-01-21到期，还有30天";
-    QTest::newRow("matures today") << 0 << -1 << false
-                                   << maturing + "甲银行 10000.00元 一年 2026-12-22已到期";
+    QTest::newRow("matures today")
+        << 0 << -1 << false << maturing + "甲银行 10000.00元 一年 2026-12-22已到期";
     QTest::newRow("matured") << -5 << -1 << false
                              << maturing + "甲银行 10000.00元 一年 2026-12-17已到期";
     QTest::newRow("last day in 8 days") << 200 << 8 << true << "";
@@ -222,8 +223,9 @@ void TestBook::reminders()
     BookRow row;
     row.maturity = kToday.addDays(daysLeft);
     row.daysLeft = daysLeft;
-    row.verdict = daysLeft <= 0 ? calc::BookVerdict::Matured
-                                : (rollOver ? calc::BookVerdict::RollOver : calc::BookVerdict::Keep);
+    row.verdict = daysLeft <= 0
+                      ? calc::BookVerdict::Matured
+                      : (rollOver ? calc::BookVerdict::RollOver : calc::BookVerdict::Keep);
     if (lastDayIn != -1)
         row.lastDayToRollOver = kToday.addDays(lastDayIn);
     const BookDeposit d = deposit("甲银行", 10000, "一年", QDate(2026, 6, 1));
@@ -237,22 +239,50 @@ void TestBook::badInput_data()
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("said"); // empty: taken
 
-    QTest::newRow("taken") << "10000" << "2026-03-01" << "" << "";
-    QTest::newRow("taken, slashes and a rate") << "5000.5" << "2026/3/1" << "1.3" << "";
-    QTest::newRow("amount zero") << "0" << "2026-03-01" << "" << "金额应为大于0的数字，例如 10000";
-    QTest::newRow("amount negative")
-        << "-100" << "2026-03-01" << "" << "金额应为大于0的数字，例如 10000";
-    QTest::newRow("amount with letters")
-        << "10000元" << "2026-03-01" << "" << "金额应为大于0的数字，例如 10000";
-    QTest::newRow("amount empty") << "" << "2026-03-01" << "" << "金额应为大于0的数字，例如 10000";
-    QTest::newRow("no such date")
-        << "10000" << "2026-02-30" << "" << "起存日应写成年-月-日，例如 2026-03-01";
-    QTest::newRow("start tomorrow") << "10000" << "2026-12-23" << "" << "起存日不能晚于今天";
-    QTest::newRow("start today") << "10000" << "2026-12-22" << "" << "";
-    QTest::newRow("rate not a number")
-        << "10000" << "2026-03-01" << "1.3O" << "利率应为不小于0的数字，例如 1.30";
-    QTest::newRow("rate infinite")
-        << "10000" << "2026-03-01" << "inf" << "利率应为不小于0的数字，例如 1.30";
+    QTest::newRow("taken") << "10000"
+                           << "2026-03-01"
+                           << ""
+                           << "";
+    QTest::newRow("taken, slashes and a rate") << "5000.5"
+                                               << "2026/3/1"
+                                               << "1.3"
+                                               << "";
+    QTest::newRow("amount zero") << "0"
+                                 << "2026-03-01"
+                                 << ""
+                                 << "金额应为大于0的数字，例如 10000";
+    QTest::newRow("amount negative") << "-100"
+                                     << "2026-03-01"
+                                     << ""
+                                     << "金额应为大于0的数字，例如 10000";
+    QTest::newRow("amount with letters") << "10000元"
+                                         << "2026-03-01"
+                                         << ""
+                                         << "金额应为大于0的数字，例如 10000";
+    QTest::newRow("amount empty") << ""
+                                  << "2026-03-01"
+                                  << ""
+                                  << "金额应为大于0的数字，例如 10000";
+    QTest::newRow("no such date") << "10000"
+                                  << "2026-02-30"
+                                  << ""
+                                  << "起存日应写成年-月-日，例如 2026-03-01";
+    QTest::newRow("start tomorrow") << "10000"
+                                    << "2026-12-23"
+                                    << ""
+                                    << "起存日不能晚于今天";
+    QTest::newRow("start today") << "10000"
+                                 << "2026-12-22"
+                                 << ""
+                                 << "";
+    QTest::newRow("rate not a number") << "10000"
+                                       << "2026-03-01"
+                                       << "1.3O"
+                                       << "利率应为不小于0的数字，例如 1.30";
+    QTest::newRow("rate infinite") << "10000"
+                                   << "2026-03-01"
+                                   << "inf"
+                                   << "利率应为不小于0的数字，例如 1.30";
 }
 
 void TestBook::badInput()
@@ -273,9 +303,10 @@ void TestBook::fileRoundTrip()
     };
     const QByteArray bytes = calc::depositsCsv(deposits);
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-    QVERIFY(bytes.mid(3).startsWith(QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8()));
-    QVERIFY(bytes.contains(QStringLiteral("\"某农商行, 城东支行\",20000,一年,2026-01-05,1.3\r\n")
-                               .toUtf8()));
+    QVERIFY(bytes.mid(3).startsWith(
+        QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8()));
+    QVERIFY(bytes.contains(
+        QStringLiteral("\"某农商行, 城东支行\",20000,一年,2026-01-05,1.3\r\n").toUtf8()));
     const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
     QCOMPARE(read.problem.has_value(), false);
     QVERIFY(read.deposits == deposits);
@@ -294,8 +325,8 @@ void TestBook::unreadableLines_data()
     QTest::addColumn<QString>("what");
     QTest::addColumn<int>("read"); // deposits read before it
 
-    const QByteArray header =
-        QByteArray("\xEF\xBB\xBF") + QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8();
+    const QByteArray header = QByteArray("\xEF\xBB\xBF") +
+                              QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8();
     const QByteArray good = QStringLiteral("甲,10000,一年,2026-03-01,\r\n").toUtf8();
     const auto utf8 = [](const char *text) { return QString::fromUtf8(text).toUtf8(); };
 

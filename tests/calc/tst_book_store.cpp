@@ -85,11 +85,11 @@ void TestBookStore::unreadableFileIsLeftAlone()
 {
     QTemporaryDir dir;
     BookStore store(dir.path());
-    const QByteArray edited = QByteArray("\xEF\xBB\xBF") +
-                              QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n"
-                                             "甲,10000,一年,2026-03-01,\r\n"
-                                             "乙,10000元,一年,2026-03-01,\r\n")
-                                  .toUtf8();
+    const QByteArray edited =
+        QByteArray("\xEF\xBB\xBF") + QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n"
+                                                    "甲,10000,一年,2026-03-01,\r\n"
+                                                    "乙,10000元,一年,2026-03-01,\r\n")
+                                         .toUtf8();
     write(store.bookPath(), edited);
     // A file already dated today stays too.
     write(dir.filePath(QStringLiteral("存单簿-2026-12-22.csv")), "older");

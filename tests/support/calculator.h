@@ -29,8 +29,11 @@ namespace fixtures {
 class Calculator
 {
 public:
-    explicit Calculator(QDate today, bool withRateFile = true)
-        : desktop(today)
+    // `book`: the deposit book's folder, where two calculators share one;
+    // else one inside the program's folder.
+    explicit Calculator(QDate today, bool withRateFile = true, QString book = {})
+        : m_book(std::move(book))
+        , desktop(today)
     {
         if (withRateFile)
             QFile::copy(QStringLiteral(SHIPPED_RATE_FILE), folder.filePath("intr.txt"));
@@ -40,7 +43,10 @@ public:
     }
 
     // The deposit book's folder: inside the program's, never the user's.
-    [[nodiscard]] QString bookFolder() const { return folder.filePath(QStringLiteral("book")); }
+    [[nodiscard]] QString bookFolder() const
+    {
+        return m_book.isEmpty() ? folder.filePath(QStringLiteral("book")) : m_book;
+    }
 
     // Puts these bytes where the shipped rate file stood, before start-up.
     void writeRateFile(const QByteArray &bytes)
@@ -116,6 +122,7 @@ public:
     }
 
     QTemporaryDir folder;
+    QString m_book;
     ratedata::Module1 module;
     FakeDesktop desktop;
     std::unique_ptr<ui::MainWindow> window;

@@ -746,10 +746,10 @@ void TestMainWindow::tabOrder()
     // The six options are one stop, entered at the first; Text11 is hidden,
     // and so skipped, as is 曲线 before a calculation. 存单簿 follows 利率表,
     // beside it.
-    QCOMPARE(order, (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Command1",
-                                 "Command2", "Command3", "Option1", "Text6", "Text7", "Text8",
-                                 "MonthView1", "Command4", "Command6", "Text9", "Text10",
-                                 "Text1"}));
+    QCOMPARE(order,
+             (QStringList{"Text1", "Text2", "Text3", "Text4", "Text5", "Command1", "Command2",
+                          "Command3", "Option1", "Text6", "Text7", "Text8", "MonthView1",
+                          "Command4", "Command6", "Text9", "Text10", "Text1"}));
 }
 
 // In 存期 the arrow keys choose the term they move to, from the first press,
