@@ -5,8 +5,6 @@
 #include "calc/texts.h"
 #include "ratedata/value_text.h"
 
-#include <QLocale>
-
 #include <algorithm>
 #include <cmath>
 
@@ -98,9 +96,40 @@ QDate maturityDate(QDate start, const Term &term)
     return start.addMonths(termMonths(term));
 }
 
+BookDay::BookDay(const RateHistory &history, const NewRates &newRates, QDate today)
+    : m_history(history)
+    , m_today(today)
+{
+    for (std::size_t i = 0; i < m_newRates.size(); ++i)
+        m_newRates[i] = calc::newRate(history, newRates, int(i) + 1, today);
+    for (int table = 0; table < history.tableCount(); ++table) {
+        if (const auto date = history.date(table))
+            m_tables.emplace_back(*date, table);
+    }
+    std::sort(m_tables.begin(), m_tables.end());
+}
+
+std::optional<int> BookDay::tableInForce(QDate day) const
+{
+    // The last table dated on or before the day; of tables with one date,
+    // the later in the file.
+    const auto after = std::upper_bound(m_tables.begin(), m_tables.end(), day,
+                                        [](QDate d, const auto &table) { return d < table.first; });
+    if (after == m_tables.begin())
+        return std::nullopt;
+    return std::prev(after)->second;
+}
+
 BookRow bookRow(const RateHistory &history, const NewRates &newRates, const BookDeposit &deposit,
                 QDate today)
 {
+    return bookRow(BookDay(history, newRates, today), deposit);
+}
+
+BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
+{
+    const RateHistory &history = day.history();
+    const QDate today = day.today();
     const Term &term = *deposit.term;
     BookRow row;
     row.maturity = maturityDate(deposit.start, term);
@@ -108,7 +137,7 @@ BookRow bookRow(const RateHistory &history, const NewRates &newRates, const Book
 
     if (deposit.rate) {
         row.depositRate = deposit.rate;
-    } else if (const auto table = history.tableInForce(deposit.start)) {
+    } else if (const auto table = day.tableInForce(deposit.start)) {
         row.depositRateTable = table;
         row.depositRate = history.rate(*table, term.row);
         if (row.depositRate && !std::isfinite(*row.depositRate))
@@ -135,8 +164,8 @@ BookRow bookRow(const RateHistory &history, const NewRates &newRates, const Book
         }
         return row;
     }
-    const NewRate termRate = newRate(history, newRates, term.row, today);
-    const NewRate demandRate = newRate(history, newRates, ratedata::kDemandRow, today);
+    const NewRate &termRate = day.newRate(term.row);
+    const NewRate &demandRate = day.newRate(ratedata::kDemandRow);
     for (const auto &[rate, gridRow] :
          {std::pair{&termRate, int(term.row)}, std::pair{&demandRate, ratedata::kDemandRow}}) {
         if (rate->rate)
@@ -235,7 +264,7 @@ QString bookTotals(const std::vector<BookDeposit> &deposits, const std::vector<B
 std::optional<double> readBookAmount(const QString &text)
 {
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = QStringView(text).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value) || value <= 0)
         return std::nullopt;
     return value;
@@ -244,7 +273,7 @@ std::optional<double> readBookAmount(const QString &text)
 std::optional<double> readBookRate(const QString &text)
 {
     bool ok = false;
-    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    const double value = QStringView(text).trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value) || value < 0)
         return std::nullopt;
     return value;
@@ -252,19 +281,36 @@ std::optional<double> readBookRate(const QString &text)
 
 std::optional<QDate> readBookDate(const QString &text)
 {
-    const QString trimmed = text.trimmed();
-    for (const QString &format : {QStringLiteral("yyyy-M-d"), QStringLiteral("yyyy/M/d")}) {
-        const QDate date = QDate::fromString(trimmed, format);
-        if (date.isValid())
-            return date;
+    // Year, month and day as digits, separated by one kind of - or /.
+    const QStringView t = QStringView(text).trimmed();
+    int parts[3] = {0, 0, 0};
+    int part = 0;
+    int digits = 0;
+    QChar separator;
+    for (const QChar c : t) {
+        if (c.isDigit() && c.unicode() < 128) {
+            if (++digits > (part == 0 ? 4 : 2))
+                return std::nullopt;
+            parts[part] = parts[part] * 10 + (c.unicode() - u'0');
+        } else if ((c == u'-' || c == u'/') && part < 2 && digits > 0 &&
+                   (separator.isNull() || c == separator)) {
+            separator = c;
+            ++part;
+            digits = 0;
+        } else {
+            return std::nullopt;
+        }
     }
-    return std::nullopt;
+    if (part != 2 || digits == 0)
+        return std::nullopt;
+    const QDate date(parts[0], parts[1], parts[2]);
+    return date.isValid() && parts[0] >= 1000 ? std::optional<QDate>(date) : std::nullopt;
 }
 
 const Term *termOfCaption(const QString &text)
 {
     for (const Term &term : kTerms) {
-        if (term.caption == text.trimmed())
+        if (term.caption == QStringView(text).trimmed())
             return &term;
     }
     return nullptr;

@@ -123,6 +123,30 @@ struct BookRow
     std::optional<QDate> lastDayToRollOver;
 };
 
+// What every row of a book shares on one day: the new rates as they apply
+// today, and the tables by date, to find the one in force on a start date
+// without a pass over them all.
+class BookDay
+{
+public:
+    BookDay(const RateHistory &history, const NewRates &newRates, QDate today);
+
+    [[nodiscard]] const RateHistory &history() const { return m_history; }
+    [[nodiscard]] QDate today() const { return m_today; }
+    // The new rate of a rate grid row, today.
+    [[nodiscard]] const NewRate &newRate(int row) const { return m_newRates.at(offerIndex(row)); }
+    // As RateHistory::tableInForce.
+    [[nodiscard]] std::optional<int> tableInForce(QDate day) const;
+
+private:
+    const RateHistory &m_history;
+    QDate m_today;
+    std::array<NewRate, 7> m_newRates;
+    std::vector<std::pair<QDate, int>> m_tables; // by date, then file order
+};
+
+[[nodiscard]] BookRow bookRow(const BookDay &day, const BookDeposit &deposit);
+
 // The row of a deposit on `today` at the new rates. The interests follow
 // the calculator: 365 days a year and each term's length in days, which for
 // the calendar's leap days and for five years (1820 days) differs from the

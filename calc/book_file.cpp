@@ -47,6 +47,8 @@ QByteArray csvLine(const QStringList &fields)
 // The fields of one line; none where a quote is not closed.
 std::optional<QStringList> splitCsvLine(const QString &line)
 {
+    if (!line.contains(u'"'))
+        return line.split(u',');
     QStringList fields;
     QString field;
     bool quoted = false;
@@ -83,20 +85,31 @@ struct Lines
 
 Lines linesOf(const QByteArray &bytes)
 {
-    QByteArray body = bytes.startsWith(kBom) ? bytes.mid(kBom.size()) : bytes;
+    const QByteArray body = bytes.startsWith(kBom) ? bytes.mid(kBom.size()) : bytes;
     Lines result;
-    const QList<QByteArray> raw = body.split('\n');
-    for (qsizetype i = 0; i < raw.size(); ++i) {
-        QByteArray line = raw[i];
-        if (line.endsWith('\r'))
-            line.chop(1);
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = utf8(line);
-        if (utf8.hasError()) {
-            result.problem = FileProblem{int(i + 1), QStringLiteral("不是UTF-8编码的文字")};
-            return result;
+    QStringDecoder whole(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = whole(body);
+    if (!whole.hasError()) {
+        result.lines = text.split(u'\n');
+        for (QString &line : result.lines) {
+            if (line.endsWith(u'\r'))
+                line.chop(1);
         }
-        result.lines.append(text);
+    } else {
+        // Line by line, to tell the first that is not UTF-8.
+        const QList<QByteArray> raw = body.split('\n');
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            QByteArray line = raw[i];
+            if (line.endsWith('\r'))
+                line.chop(1);
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            QString decoded = utf8(line);
+            if (utf8.hasError()) {
+                result.problem = FileProblem{int(i + 1), QStringLiteral("不是UTF-8编码的文字")};
+                return result;
+            }
+            result.lines.append(decoded);
+        }
     }
     // A last line end leaves an empty line after it.
     if (!result.lines.isEmpty() && result.lines.back().isEmpty())

@@ -84,29 +84,55 @@ public:
     }
 };
 
+// Sorts by the window's own comparison of two rows, without their texts.
+class SortedBook : public QSortFilterProxyModel
+{
+public:
+    using Less = std::function<bool(int left, int right, int column)>;
+
+    SortedBook(Less less, QObject *parent)
+        : QSortFilterProxyModel(parent)
+        , m_less(std::move(less))
+    {
+    }
+
+protected:
+    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
+    {
+        return m_less(left.row(), right.row(), left.column());
+    }
+
+private:
+    Less m_less;
+};
+
 } // namespace
 
-// The book's rows for the list: their texts, the values they sort by, and
-// what the saver typed for editing. Edits go to the window, which takes or
-// refuses them.
+// The book's rows for the list: their texts and what the saver typed for
+// editing, each asked of the window when the list
+// needs it, so that a long book shows as fast as its first screen. Edits
+// go to the window, which takes or refuses them.
 class BookModel : public QAbstractTableModel
 {
 public:
-    using Edit = std::function<bool(int deposit, int column, const QString &text)>;
+    struct Source
+    {
+        std::function<QStringList(int row)> texts;
+        std::function<QString(int row, int column)> typed;
+        std::function<bool(int row, int column, const QString &text)> edit;
+    };
 
-    BookModel(Edit edit, QObject *parent)
+    BookModel(Source source, QObject *parent)
         : QAbstractTableModel(parent)
-        , m_edit(std::move(edit))
+        , m_source(std::move(source))
         , m_headers(calc::bookHeaders())
     {
     }
 
-    void setRows(QList<QStringList> texts, QList<QVariantList> keys, QList<QStringList> typed)
+    void setRowCount(int rows)
     {
         beginResetModel();
-        m_texts = std::move(texts);
-        m_keys = std::move(keys);
-        m_typed = std::move(typed);
+        m_texts = QList<QStringList>(rows);
         endResetModel();
     }
     void setEditable(bool editable) { m_editable = editable; }
@@ -127,11 +153,9 @@ public:
         const int column = index.column();
         switch (role) {
         case Qt::DisplayRole:
-            return m_texts[row][column];
+            return textsOf(row)[column];
         case Qt::EditRole:
-            return editable(column) ? m_typed[row][column] : m_texts[row][column];
-        case Qt::UserRole:
-            return m_keys[row][column];
+            return editable(column) ? m_source.typed(row, column) : textsOf(row)[column];
         case Qt::TextAlignmentRole:
             return column == calc::kBankColumn || column == calc::kVerdictColumn
                        ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -144,9 +168,9 @@ public:
     {
         if (role != Qt::EditRole || !index.isValid())
             return false;
-        if (value.toString() == m_typed[index.row()][index.column()])
+        if (value.toString() == m_source.typed(index.row(), index.column()))
             return false;
-        return m_edit(index.row(), index.column(), value.toString());
+        return m_source.edit(index.row(), index.column(), value.toString());
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
@@ -163,11 +187,17 @@ public:
     }
 
 private:
-    Edit m_edit;
+    const QStringList &textsOf(int row) const
+    {
+        QStringList &texts = m_texts[row];
+        if (texts.isEmpty())
+            texts = m_source.texts(row);
+        return texts;
+    }
+
+    Source m_source;
     QStringList m_headers;
-    QList<QStringList> m_texts;
-    QList<QVariantList> m_keys;
-    QList<QStringList> m_typed;
+    mutable QList<QStringList> m_texts; // each made when first shown
     bool m_editable = true;
 };
 
@@ -264,12 +294,17 @@ void BookWindow::buildControls()
     }
     layout->addWidget(offers);
 
-    m_model = new BookModel([this](int deposit, int column,
-                                   const QString &text) { return editCell(deposit, column, text); },
-                            this);
-    m_sorted = new QSortFilterProxyModel(this);
+    m_model = new BookModel(
+        {[this](int row) {
+             return calc::bookRowTexts(calc::RateHistory(m_rates), m_deposits[std::size_t(row)],
+                                       m_rows[std::size_t(row)]);
+         },
+         [this](int row, int column) { return typedText(row, column); },
+         [this](int row, int column, const QString &text) { return editCell(row, column, text); }},
+        this);
+    m_sorted = new SortedBook(
+        [this](int left, int right, int column) { return sortsBefore(left, right, column); }, this);
     m_sorted->setSourceModel(m_model);
-    m_sorted->setSortRole(Qt::UserRole);
     m_view = named(new QTableView(this), "Grid1");
     m_view->setModel(m_sorted);
     m_view->setItemDelegate(new TermDelegate(m_view));
@@ -282,6 +317,8 @@ void BookWindow::buildControls()
     m_view->sortByColumn(calc::kMaturityColumn, Qt::AscendingOrder);
     m_view->verticalHeader()->hide();
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Columns fit the rows in sight, not all of a long book.
+    m_view->horizontalHeader()->setResizeContentsPrecision(0);
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->installEventFilter(this);
     layout->addWidget(m_view, 1);
@@ -381,40 +418,74 @@ void BookWindow::setWritable(bool writable)
 void BookWindow::recompute()
 {
     const calc::RateHistory history(m_rates);
-    const QDate today = m_desktop.today();
+    const calc::BookDay day(history, m_newRates, m_desktop.today());
     m_rows.clear();
     m_rows.reserve(m_deposits.size());
     for (const calc::BookDeposit &deposit : m_deposits)
-        m_rows.push_back(calc::bookRow(history, m_newRates, deposit, today));
+        m_rows.push_back(calc::bookRow(day, deposit));
+}
+
+bool BookWindow::sortsBefore(int left, int right, int column) const
+{
+    const calc::BookDeposit &a = m_deposits[std::size_t(left)];
+    const calc::BookDeposit &b = m_deposits[std::size_t(right)];
+    const calc::BookRow &ra = m_rows[std::size_t(left)];
+    const calc::BookRow &rb = m_rows[std::size_t(right)];
+    // What is not known sorts first.
+    const auto lowest = std::numeric_limits<double>::lowest();
+    const auto number = [&](std::optional<double> x, std::optional<double> y) {
+        return x.value_or(lowest) < y.value_or(lowest);
+    };
+    switch (column) {
+    case calc::kBankColumn:
+        return QString::localeAwareCompare(a.bank, b.bank) < 0;
+    case calc::kAmountColumn:
+        return a.amount < b.amount;
+    case calc::kTermColumn:
+        return a.term->days < b.term->days;
+    case calc::kStartColumn:
+        return a.start < b.start;
+    case calc::kRateColumn:
+        return number(ra.depositRate, rb.depositRate);
+    case calc::kMaturityColumn:
+        return ra.maturity < rb.maturity;
+    case calc::kInterestColumn:
+        return number(ra.interestAtMaturity, rb.interestAtMaturity);
+    case calc::kGainColumn:
+        return number(ra.gainToday, rb.gainToday);
+    case calc::kVerdictColumn:
+        return int(ra.verdict) < int(rb.verdict);
+    case calc::kLastDayColumn:
+        return ra.lastDayToRollOver.value_or(QDate(1, 1, 1)) <
+               rb.lastDayToRollOver.value_or(QDate(1, 1, 1));
+    default:
+        return ra.daysLeft < rb.daysLeft;
+    }
+}
+
+QString BookWindow::typedText(int row, int column) const
+{
+    const calc::BookDeposit &d = m_deposits[std::size_t(row)];
+    switch (column) {
+    case calc::kBankColumn:
+        return d.bank;
+    case calc::kAmountColumn:
+        return typedNumber(d.amount);
+    case calc::kTermColumn:
+        return d.term->caption.toString();
+    case calc::kStartColumn:
+        return ratedata::dateText(d.start);
+    case calc::kRateColumn:
+        return d.rate ? typedNumber(*d.rate) : QString();
+    default:
+        return {};
+    }
 }
 
 void BookWindow::showState()
 {
-    const calc::RateHistory history(m_rates);
-    QList<QStringList> texts;
-    QList<QVariantList> keys;
-    QList<QStringList> typed;
-    texts.reserve(qsizetype(m_deposits.size()));
-    keys.reserve(qsizetype(m_deposits.size()));
-    typed.reserve(qsizetype(m_deposits.size()));
-    for (std::size_t i = 0; i < m_deposits.size(); ++i) {
-        const calc::BookDeposit &d = m_deposits[i];
-        const calc::BookRow &r = m_rows[i];
-        texts.append(calc::bookRowTexts(history, d, r));
-        const auto number = [](std::optional<double> v) {
-            return v ? QVariant(*v) : QVariant(std::numeric_limits<double>::lowest());
-        };
-        keys.append(QVariantList{
-            d.bank, d.amount, d.term->days, d.start, number(r.depositRate), r.maturity,
-            number(r.interestAtMaturity), number(r.gainToday), texts.back()[calc::kVerdictColumn],
-            r.lastDayToRollOver ? QVariant(*r.lastDayToRollOver) : QVariant(QDate(1, 1, 1)),
-            r.daysLeft});
-        typed.append(QStringList{d.bank, typedNumber(d.amount), d.term->caption.toString(),
-                                 ratedata::dateText(d.start),
-                                 d.rate ? typedNumber(*d.rate) : QString()});
-    }
     const QModelIndex current = m_view->currentIndex();
-    m_model->setRows(std::move(texts), std::move(keys), std::move(typed));
+    m_model->setRowCount(int(m_deposits.size()));
     if (current.isValid() && m_sorted->rowCount() > 0)
         m_view->setCurrentIndex(
             m_sorted->index(std::min(current.row(), m_sorted->rowCount() - 1), current.column()));

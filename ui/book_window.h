@@ -12,6 +12,7 @@
 #include "calc/book_store.h"
 #include "ratedata/rate_grid.h"
 
+#include <QVariant>
 #include <QWidget>
 
 #include <array>
@@ -68,6 +69,9 @@ private:
     bool apply(State next);
     void recompute();
     void showState();
+    // Whether row `left` comes before row `right` by the column's values.
+    [[nodiscard]] bool sortsBefore(int left, int right, int column) const;
+    [[nodiscard]] QString typedText(int row, int column) const;
     void showNewRates();
     void setWritable(bool writable);
     // An edit of the list's cell; false when it is not taken.

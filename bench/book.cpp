@@ -1,0 +1,134 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The deposit book: opening 存单簿 on a book of 1,000 deposits, from reading
+// its file to the first paint with every verdict, against opening an empty
+// book; and saving one change to that book, against writing the same bytes
+// in place without the atomic save. Each runs in turn in one process, after
+// one run of each to warm up. Prints rows (bench/row.h).
+#include "bench/row.h"
+#include "calc/book_store.h"
+#include "ui/application.h"
+#include "ui/book_window.h"
+#include "ui/desktop.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QDate kToday(2026, 12, 22);
+
+// A desktop that shows nothing: the measured windows say nothing anyway.
+class QuietDesktop final : public ui::Desktop
+{
+public:
+    void showMessage(QWidget *, const QString &, const QString &) override {}
+    bool openUrl(const QUrl &) override { return false; }
+    bool openFolder(const QString &) override { return false; }
+    QDate today() const override { return kToday; }
+    void quit() override {}
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// 1,000 deposits at ten banks, of every term, started over the last five
+// years; every tenth with the slip's rate typed.
+std::vector<calc::BookDeposit> manyDeposits()
+{
+    std::vector<calc::BookDeposit> deposits;
+    for (int i = 0; i < 1000; ++i) {
+        calc::BookDeposit d;
+        d.bank = QStringLiteral("银行%1").arg(i % 10);
+        d.amount = 10000 + 100 * i;
+        d.term = &calc::kTerms[std::size_t(i % 6)];
+        d.start = kToday.addDays(-(i * 37) % 1800 - 1);
+        if (i % 10 == 0)
+            d.rate = 1.5;
+        deposits.push_back(d);
+    }
+    return deposits;
+}
+
+double openOnce(const ratedata::RateGrid &grid, const QString &folder, QuietDesktop &desktop)
+{
+    QElapsedTimer timer;
+    timer.start();
+    calc::BookStore store(folder);
+    store.open();
+    ui::BookWindow window(grid, store, desktop);
+    window.show();
+    const QImage picture = window.grab().toImage();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    return picture.isNull() || window.rows().size() != store.deposits().size() ? -1 : ms;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    ui::setUpApplication(QCoreApplication::applicationDirPath());
+    const auto grid =
+        ratedata::RateGrid::loadFile(QCoreApplication::applicationDirPath() + "/intr.txt").grid;
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    QuietDesktop desktop;
+
+    QTemporaryDir full;
+    QTemporaryDir empty;
+    const std::vector<calc::BookDeposit> deposits = manyDeposits();
+    {
+        calc::BookStore store(full.path());
+        store.open();
+        if (store.save(deposits, {}))
+            return 1;
+    }
+    openOnce(grid, full.path(), desktop);
+    openOnce(grid, empty.path(), desktop);
+    std::vector<double> opened, openedEmpty;
+    for (int i = 0; i < runs; ++i) {
+        opened.push_back(openOnce(grid, full.path(), desktop));
+        openedEmpty.push_back(openOnce(grid, empty.path(), desktop));
+    }
+    const std::string openMeasure =
+        "open 存单簿 of 1,000 deposits with every verdict, to its first paint, median of " +
+        std::to_string(runs);
+    printRow("book-open", openMeasure.c_str(), median(opened), median(openedEmpty), "an empty book",
+             "ms", "1.5");
+
+    // One change saved: the whole book written atomically.
+    calc::BookStore store(full.path());
+    store.open();
+    std::vector<calc::BookDeposit> changed = deposits;
+    std::vector<double> saves, plain;
+    const QString plainPath = QDir(full.path()).filePath("plain.csv");
+    for (int i = 0; i < runs; ++i) {
+        changed[std::size_t(i)].amount += 1;
+        QElapsedTimer timer;
+        timer.start();
+        if (store.save(changed, {}))
+            return 1;
+        saves.push_back(double(timer.nsecsElapsed()) / 1e6);
+        timer.start();
+        QFile file(plainPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 1;
+        file.write(calc::depositsCsv(changed));
+        file.close();
+        plain.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    const std::string saveMeasure =
+        "save one change to a book of 1,000 deposits, median of " + std::to_string(runs);
+    printRow("book-save", saveMeasure.c_str(), median(saves), median(plain),
+             "the same bytes written in place", "ms", "ours ≤ 20 ms");
+    return 0;
+}
