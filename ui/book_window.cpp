@@ -222,7 +222,15 @@ BookWindow::BookWindow(const ratedata::RateGrid &rates, calc::BookStore &store, 
     setWritable(m_store.writable());
 }
 
-BookWindow::~BookWindow() = default;
+// The new rates' boxes lose the focus as the window goes: what they say
+// then is not taken.
+BookWindow::~BookWindow()
+{
+    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
+        disconnect(m_offerRate[i], nullptr, this, nullptr);
+        disconnect(m_offerBank[i], nullptr, this, nullptr);
+    }
+}
 
 void BookWindow::buildControls()
 {

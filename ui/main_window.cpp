@@ -90,6 +90,8 @@ void MainWindow::ensureControls()
 
 MainWindow::~MainWindow()
 {
+    // The book window works on the book this window holds.
+    delete m_bookWindow;
     delete m_curve;
     delete m_rateTable;
     delete m_notice;

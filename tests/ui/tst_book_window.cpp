@@ -338,15 +338,19 @@ void TestBookWindow::remindersOnceADay()
         calc::texts::kHintTitle, QStringLiteral("以下存单已经到期或30天内到期：\n"
                                                 "乙银行 20000.00元 三月 2027-02-01到期，还有41天"));
     {
+        // 41 days to go: nothing to remind.
         Calculator calculator(QDate(2026, 12, 22), true, shared.path());
-        QVERIFY(calculator.window->load());
-        QCOMPARE(calculator.desktop.messages, QStringList());
         calculator.start();
         QCOMPARE(calculator.desktop.messages, QStringList());
     }
     {
         Calculator calculator(QDate(2027, 1, 2), true, shared.path());
-        calculator.start();
+        QVERIFY(calculator.window->load());
+        // Not before the notice's 确定.
+        QCOMPARE(calculator.desktop.messages, QStringList());
+        QTest::mouseClick(calculator.window->noticeWindow()->findChild<QPushButton *>("Command2"),
+                          Qt::LeftButton);
+        Calculator::deleteClosedWindows();
         QCOMPARE(calculator.desktop.messages, QStringList{QString(reminder).replace("41", "30")});
     }
     {
