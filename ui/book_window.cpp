@@ -387,15 +387,21 @@ void BookWindow::buildControls()
     m_bank->setFocus();
 }
 
-void BookWindow::reload()
+// The book as the store read it, with nothing to undo.
+void BookWindow::showStore()
 {
-    m_store.open();
     m_deposits = m_store.deposits();
     m_newRates = m_store.newRates();
     m_undo.clear();
     recompute();
     showState();
     setWritable(m_store.writable());
+}
+
+void BookWindow::reload()
+{
+    m_store.open();
+    showStore();
     if (m_store.access() == calc::BookStore::Access::InUse) {
         say(calc::texts::kBookInUse, calc::texts::kHintTitle);
     } else if (const auto &problem = m_store.problem()) {
@@ -737,12 +743,7 @@ void BookWindow::onNewBook()
         say(calc::texts::kBookNotSaved + *renamed.error, calc::texts::kErrorTitle);
         return;
     }
-    m_deposits = m_store.deposits();
-    m_newRates = m_store.newRates();
-    m_undo.clear();
-    recompute();
-    showState();
-    setWritable(m_store.writable());
+    showStore();
     if (!renamed.newName.isEmpty())
         say(calc::texts::kOldBookRenamed + renamed.newName, calc::texts::kHintTitle);
 }

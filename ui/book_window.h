@@ -68,6 +68,7 @@ private:
     // keeps the state as it was. False when it was not taken.
     bool apply(State next);
     void recompute();
+    void showStore();
     void showState();
     // Whether row `left` comes before row `right` by the column's values.
     [[nodiscard]] bool sortsBefore(int left, int right, int column) const;
