@@ -35,12 +35,6 @@ public:
     void quit() override {}
 };
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // 1,000 deposits at ten banks, of every term, started over the last five
 // years; every tenth with the slip's rate typed.
 std::vector<calc::BookDeposit> manyDeposits()

@@ -18,12 +18,6 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 // Milliseconds from the figures to the painted window.
 double openOnce(const ratedata::RateGrid &grid, bool draw)
 {

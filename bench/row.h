@@ -7,7 +7,17 @@
 // empty goal is none.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
+
+// The median of the runs of one measurement.
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 inline void printRow(const char *id, const char *measure, double ours, double against,
                      const char *againstWhat, const char *unit, const char *goal = "")
