@@ -17,6 +17,13 @@ std::optional<double> finite(double value)
     return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
 }
 
+// A table's rate, none where it is no finite number.
+std::optional<double> tableRate(const RateHistory &history, int table, int row)
+{
+    const auto rate = history.rate(table, row);
+    return rate ? finite(*rate) : std::nullopt;
+}
+
 // The words of a row with no verdict, after 无法比较：.
 QString causeText(const RateHistory &history, const Term &term, const BookRow &row)
 {
@@ -27,11 +34,8 @@ QString causeText(const RateHistory &history, const Term &term, const BookRow &r
         return texts::kNoTableOnStart;
     case BookRow::Cause::NoTableToday:
         return texts::kNoTableToday;
-    case BookRow::Cause::RateNotANumber: {
-        const RateNotANumber &rate = *row.rateNotANumber;
-        const QString name = rate.row == term.row ? texts::termRate(term) : texts::demandRate();
-        return texts::rateSource(*history.date(rate.table), name) + QStringLiteral("不是数字");
-    }
+    case BookRow::Cause::RateNotANumber:
+        return texts::rateNotANumber(history, term, *row.rateNotANumber);
     case BookRow::Cause::AmountTooLarge:
     case BookRow::Cause::None:
         break;
@@ -76,9 +80,7 @@ NewRate newRate(const RateHistory &history, const NewRates &newRates, int row, Q
     rate.table = history.tableInForce(today);
     if (rate.table) {
         rate.tableDate = history.date(*rate.table);
-        rate.rate = history.rate(*rate.table, row);
-        if (rate.rate && !std::isfinite(*rate.rate))
-            rate.rate.reset();
+        rate.rate = tableRate(history, *rate.table, row);
     }
     return rate;
 }
@@ -139,9 +141,7 @@ BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
         row.depositRate = deposit.rate;
     } else if (const auto table = day.tableInForce(deposit.start)) {
         row.depositRateTable = table;
-        row.depositRate = history.rate(*table, term.row);
-        if (row.depositRate && !std::isfinite(*row.depositRate))
-            row.depositRate.reset();
+        row.depositRate = tableRate(history, *table, term.row);
     }
     if (row.depositRate)
         row.interestAtMaturity = finite(keptInterest(deposit.amount, *row.depositRate, term.days));

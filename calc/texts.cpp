@@ -45,15 +45,18 @@ QString demandRate()
     return QStringLiteral("活期利率");
 }
 
+QString rateNotANumber(const RateHistory &history, const Term &term, RateNotANumber rate)
+{
+    const QString name = rate.row == term.row ? termRate(term) : demandRate();
+    return rateSource(*history.date(rate.table), name) + QStringLiteral("不是数字");
+}
+
 QString verdict(const Comparison &comparison, const RateHistory &history, const Term &term)
 {
     const Comparison &c = comparison;
     if (c.verdict == Verdict::CannotCompare) {
-        QString cause = QStringLiteral("金额太大");
-        if (const auto &rate = c.rateNotANumber) {
-            const QString name = rate->row == term.row ? termRate(term) : demandRate();
-            cause = rateSource(*history.date(rate->table), name) + QStringLiteral("不是数字");
-        }
+        const QString cause =
+            c.rateNotANumber ? rateNotANumber(history, term, *c.rateNotANumber) : kAmountTooLarge;
         return kCannotCompare + cause;
     }
     QString text;

@@ -53,6 +53,10 @@ inline const QString kCannotCompare = QStringLiteral("无法比较：");
 // "活期利率".
 [[nodiscard]] QString demandRate();
 
+// A rate that is no number, by its table: "2011-07-07起执行的一年期利率不是数字".
+[[nodiscard]] QString rateNotANumber(const RateHistory &history, const Term &term,
+                                     RateNotANumber rate);
+
 // The verdict: the rises (已加息2次，), then the advice, or what could not be
 // compared and why.
 [[nodiscard]] QString verdict(const Comparison &comparison, const RateHistory &history,
