@@ -200,6 +200,15 @@ BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
     return row;
 }
 
+std::vector<BookRow> bookRows(const BookDay &day, const std::vector<BookDeposit> &deposits)
+{
+    std::vector<BookRow> rows;
+    rows.reserve(deposits.size());
+    for (const BookDeposit &deposit : deposits)
+        rows.push_back(bookRow(day, deposit));
+    return rows;
+}
+
 QStringList bookHeaders()
 {
     return {QStringLiteral("银行或备注"), QStringLiteral("金额"),

@@ -147,6 +147,10 @@ private:
 
 [[nodiscard]] BookRow bookRow(const BookDay &day, const BookDeposit &deposit);
 
+// The rows of every deposit, in the book's order, on one day.
+[[nodiscard]] std::vector<BookRow> bookRows(const BookDay &day,
+                                            const std::vector<BookDeposit> &deposits);
+
 // The row of a deposit on `today` at the new rates. The interests follow
 // the calculator: 365 days a year and each term's length in days, which for
 // the calendar's leap days and for five years (1820 days) differs from the

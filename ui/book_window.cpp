@@ -432,11 +432,7 @@ void BookWindow::setWritable(bool writable)
 void BookWindow::recompute()
 {
     const calc::RateHistory history(m_rates);
-    const calc::BookDay day(history, m_newRates, m_desktop.today());
-    m_rows.clear();
-    m_rows.reserve(m_deposits.size());
-    for (const calc::BookDeposit &deposit : m_deposits)
-        m_rows.push_back(calc::bookRow(day, deposit));
+    m_rows = calc::bookRows(calc::BookDay(history, m_newRates, m_desktop.today()), m_deposits);
 }
 
 bool BookWindow::sortsBefore(int left, int right, int column) const

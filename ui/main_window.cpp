@@ -398,9 +398,8 @@ void MainWindow::remindOfBook()
     if (m_book.deposits().empty() || m_book.lastReminded() == today)
         return;
     const calc::RateHistory history(m_module.rates);
-    std::vector<calc::BookRow> rows;
-    for (const calc::BookDeposit &deposit : m_book.deposits())
-        rows.push_back(calc::bookRow(history, m_book.newRates(), deposit, today));
+    const auto rows =
+        calc::bookRows(calc::BookDay(history, m_book.newRates(), today), m_book.deposits());
     const QString reminders = calc::bookReminders(m_book.deposits(), rows, today);
     if (reminders.isEmpty())
         return;
