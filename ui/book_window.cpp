@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
@@ -215,11 +216,7 @@ BookWindow::BookWindow(const ratedata::RateGrid &rates, calc::BookStore &store, 
     const Twips twips = Twips::of(this);
     const QRect drawn = twips.rect(600, 600, 16800, 9600);
     placeWindow(this, QRect(drawn.topLeft(), drawn.size().expandedTo(sizeHint())));
-    m_deposits = m_store.deposits();
-    m_newRates = m_store.newRates();
-    recompute();
-    showState();
-    setWritable(m_store.writable());
+    showStore();
 }
 
 // The new rates' boxes lose the focus as the window goes: what they say
@@ -394,8 +391,8 @@ void BookWindow::showStore()
     m_newRates = m_store.newRates();
     m_undo.clear();
     recompute();
-    showState();
     setWritable(m_store.writable());
+    showState();
 }
 
 void BookWindow::reload()
@@ -417,8 +414,9 @@ void BookWindow::reload()
 
 void BookWindow::setWritable(bool writable)
 {
+    // 撤销 and 用利率表 follow the state shown as well: showState() sets them.
     for (QWidget *w : std::initializer_list<QWidget *>{m_bank, m_amount, m_term, m_start, m_rate,
-                                                       m_add, m_delete, m_undoButton})
+                                                       m_add, m_delete})
         w->setEnabled(writable);
     for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
         m_offerRate[i]->setReadOnly(!writable);
@@ -426,7 +424,6 @@ void BookWindow::setWritable(bool writable)
     }
     m_model->setEditable(writable);
     m_newBook->setVisible(m_store.access() == calc::BookStore::Access::Unreadable);
-    showNewRates();
 }
 
 void BookWindow::recompute()
@@ -525,12 +522,19 @@ void BookWindow::showNewRates()
     }
 }
 
+bool BookWindow::save(const State &state)
+{
+    const auto error = m_store.save(state.deposits, state.newRates);
+    if (error)
+        say(calc::texts::kBookNotSaved + *error + u'\n' + calc::texts::kBookKeptAsItWas,
+            calc::texts::kErrorTitle);
+    return !error;
+}
+
 bool BookWindow::apply(State next)
 {
     State previous{m_deposits, m_newRates};
-    if (auto error = m_store.save(next.deposits, next.newRates)) {
-        say(calc::texts::kBookNotSaved + *error + u'\n' + calc::texts::kBookKeptAsItWas,
-            calc::texts::kErrorTitle);
+    if (!save(next)) {
         showState();
         return false;
     }
@@ -587,11 +591,8 @@ void BookWindow::undo()
     if (!m_store.writable() || m_undo.empty())
         return;
     State previous = m_undo.back();
-    if (auto error = m_store.save(previous.deposits, previous.newRates)) {
-        say(calc::texts::kBookNotSaved + *error + u'\n' + calc::texts::kBookKeptAsItWas,
-            calc::texts::kErrorTitle);
+    if (!save(previous))
         return;
-    }
     m_undo.pop_back();
     m_deposits = std::move(previous.deposits);
     m_newRates = previous.newRates;
@@ -657,7 +658,8 @@ void BookWindow::commitOffer(std::size_t index)
 {
     if (m_committing || !m_store.writable())
         return;
-    m_committing = true;
+    // A message box takes the focus from the box, which then finishes again.
+    const QScopedValueRollback committing(m_committing, true);
     const calc::RateHistory history(m_rates);
     const int row = int(index) + 1;
     const calc::NewRate current = calc::newRate(history, m_newRates, row, m_desktop.today());
@@ -669,14 +671,12 @@ void BookWindow::commitOffer(std::size_t index)
     if (rateTyped.isEmpty() && bankTyped.isEmpty()) {
         offer.reset(); // cleared: the table again
     } else if (rateTyped == currentText && bankTyped == (current.offered ? current.bank : "")) {
-        m_committing = false;
         return; // nothing changed
     } else if (const auto rate = calc::readBookRate(rateTyped)) {
         offer = calc::Offer{*rate, bankTyped};
     } else {
         say(calc::texts::kBadRate, calc::texts::kErrorTitle);
         showNewRates();
-        m_committing = false;
         return;
     }
     if (!(offer == m_newRates.offers[index])) {
@@ -685,7 +685,6 @@ void BookWindow::commitOffer(std::size_t index)
         apply(std::move(next));
     }
     showNewRates();
-    m_committing = false;
 }
 
 void BookWindow::resetOffer(std::size_t index)

@@ -67,6 +67,8 @@ private:
     // Saves the new state and shows it; a save that fails says so and
     // keeps the state as it was. False when it was not taken.
     bool apply(State next);
+    // Writes a state to the book; a save that fails says so. False then.
+    bool save(const State &state);
     void recompute();
     void showStore();
     void showState();

@@ -203,6 +203,8 @@ void TestBookWindow::deleteAndUndo()
     auto *view = in<QTableView>(book, "Grid1");
     // By maturity date: 乙 (2027-02-01) before 甲 (2027-03-01).
     QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行"}));
+    // Nothing to undo yet.
+    QVERIFY(!in<QPushButton>(book, "Command3")->isEnabled());
 
     view->setFocus();
     view->setCurrentIndex(view->model()->index(1, 0));
