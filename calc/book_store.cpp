@@ -133,6 +133,12 @@ std::optional<QString> BookStore::save(const std::vector<BookDeposit> &deposits,
 {
     if (!writable())
         return QDir::toNativeSeparators(bookPath());
+    // Nothing is written until the first deposit: offers typed before it
+    // are kept for this run only.
+    if (deposits.empty() && !QFile::exists(bookPath())) {
+        m_newRates = newRates;
+        return std::nullopt;
+    }
     if (!QDir().mkpath(m_folder))
         return QDir::toNativeSeparators(m_folder);
     if (auto error = writeWhole(bookPath(), depositsCsv(deposits)))

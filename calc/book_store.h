@@ -50,8 +50,9 @@ public:
     [[nodiscard]] QString bookPath() const;
     [[nodiscard]] QString newRatesPath() const;
 
-    // Writes the book and its new rates, each whole in place of the last.
-    // Returns what went wrong, the files as they were, or none.
+    // Writes the book and its new rates, each whole in place of the last;
+    // a book with no deposit that was never saved is not written. Returns
+    // what went wrong, the files as they were, or none.
     [[nodiscard]] std::optional<QString> save(const std::vector<BookDeposit> &deposits,
                                               const NewRates &newRates);
 

@@ -66,6 +66,9 @@ void TestBookStore::roundTrip()
         QVERIFY(store.writable());
         QVERIFY(store.deposits().empty());
         QVERIFY(!QDir(folder).exists());
+        // An offer before the first deposit writes nothing.
+        QCOMPARE(store.save({}, offers), std::nullopt);
+        QVERIFY(!QDir(folder).exists());
 
         QCOMPARE(store.save({deposit("甲", 10000), deposit("乙", 20000)}, offers), std::nullopt);
         QVERIFY(bytesOf(store.bookPath()).startsWith("\xEF\xBB\xBF"));
