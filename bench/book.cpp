@@ -58,8 +58,8 @@ double openOnce(const ratedata::RateGrid &grid, const QString &folder, QuietDesk
     QElapsedTimer timer;
     timer.start();
     calc::BookStore store(folder);
-    store.open();
     ui::BookWindow window(grid, store, desktop);
+    window.reload();
     window.show();
     const QImage picture = window.grab().toImage();
     const double ms = double(timer.nsecsElapsed()) / 1e6;

@@ -216,7 +216,8 @@ BookWindow::BookWindow(const ratedata::RateGrid &rates, calc::BookStore &store, 
     const Twips twips = Twips::of(this);
     const QRect drawn = twips.rect(600, 600, 16800, 9600);
     placeWindow(this, QRect(drawn.topLeft(), drawn.size().expandedTo(sizeHint())));
-    showStore();
+    // Empty until reload() reads the book.
+    showState();
 }
 
 // The new rates' boxes lose the focus as the window goes: what they say

@@ -39,7 +39,8 @@ public:
                QWidget *parent = nullptr);
     ~BookWindow() override;
 
-    // Reads the book's files again and says what keeps it read-only.
+    // Reads the book's files and shows the book, and says what keeps it
+    // read-only. The window shows nothing of the book before.
     void reload();
 
     [[nodiscard]] const std::vector<calc::BookDeposit> &deposits() const { return m_deposits; }
