@@ -68,6 +68,11 @@ QString depositName(const BookDeposit &deposit)
 
 } // namespace
 
+QString newRateName(std::size_t index)
+{
+    return index == 0 ? QStringLiteral("活期") : kTerms.at(index - 1).caption.toString();
+}
+
 NewRate newRate(const RateHistory &history, const NewRates &newRates, int row, QDate today)
 {
     NewRate rate;

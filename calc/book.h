@@ -67,6 +67,10 @@ struct NewRates
     return std::size_t(row - 1);
 }
 
+// The name of the new rate at an index of NewRates::offers: 活期, or the
+// term's caption.
+[[nodiscard]] QString newRateName(std::size_t index);
+
 // One of the new rates as it applies today.
 struct NewRate
 {

@@ -204,8 +204,7 @@ QByteArray newRatesCsv(const NewRates &newRates)
         const auto &offer = newRates.offers[i];
         if (!offer)
             continue;
-        const QString name = i == 0 ? QStringLiteral("活期") : kTerms[i - 1].caption.toString();
-        bytes += csvLine({name, numberField(offer->rate), offer->bank});
+        bytes += csvLine({newRateName(i), numberField(offer->rate), offer->bank});
     }
     return bytes;
 }
@@ -218,7 +217,7 @@ ReadNewRates readNewRatesCsv(const QByteArray &bytes)
     result.problem =
         readCsv(bytes, kNewRatesHeader, [&](const QStringList &f) -> std::optional<QString> {
             std::size_t index = 0;
-            if (f[0].trimmed() != QStringLiteral("活期")) {
+            if (f[0].trimmed() != newRateName(0)) {
                 const Term *term = termOfCaption(f[0]);
                 if (!term)
                     return QStringLiteral("期限") + quotedText(f[0]) +

@@ -36,10 +36,6 @@ namespace ui {
 
 namespace {
 
-const QStringList kNewRateNames{
-    QStringLiteral("活期"), QStringLiteral("三月"), QStringLiteral("六月"), QStringLiteral("一年"),
-    QStringLiteral("二年"), QStringLiteral("三年"), QStringLiteral("五年")};
-
 // The columns the saver edits in the list: what she typed.
 bool editable(int column)
 {
@@ -274,15 +270,15 @@ void BookWindow::buildControls()
     grid->addWidget(new QLabel(QStringLiteral("银行或来源"), offers), 2, 0);
     for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
         const int column = int(i) + 1;
-        auto *caption = new QLabel(kNewRateNames[int(i)], offers);
+        auto *caption = new QLabel(calc::newRateName(i), offers);
         caption->setAlignment(Qt::AlignCenter);
         auto *rate = new QLineEdit(offers);
         rate->setObjectName(QStringLiteral("Rate%1").arg(i));
-        rate->setAccessibleName(kNewRateNames[int(i)] + QStringLiteral("新利率"));
+        rate->setAccessibleName(calc::newRateName(i) + QStringLiteral("新利率"));
         caption->setBuddy(rate);
         auto *bank = new QLineEdit(offers);
         bank->setObjectName(QStringLiteral("Bank%1").arg(i));
-        bank->setAccessibleName(kNewRateNames[int(i)] + QStringLiteral("新利率的银行"));
+        bank->setAccessibleName(calc::newRateName(i) + QStringLiteral("新利率的银行"));
         bank->setMinimumWidth(11 * fontMetrics().horizontalAdvance(u'0'));
         auto *reset = new QPushButton(QStringLiteral("用利率表"), offers);
         reset->setObjectName(QStringLiteral("Reset%1").arg(i));
