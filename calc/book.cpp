@@ -6,6 +6,7 @@
 #include "ratedata/value_text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace calc {
@@ -22,6 +23,41 @@ std::optional<double> tableRate(const RateHistory &history, int table, int row)
 {
     const auto rate = history.rate(table, row);
     return rate ? finite(*rate) : std::nullopt;
+}
+
+// A finite number as typed, blanks around it allowed. Digits with at most
+// one point, as nearly every amount and rate is written, are read straight
+// from their characters; any other form goes through Qt's reading of C
+// numbers, which gives the same nearest double for these.
+std::optional<double> readTypedNumber(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    char plain[32];
+    bool isPlain = !t.isEmpty() && t.size() <= qsizetype(sizeof plain);
+    bool point = false;
+    bool digit = false;
+    for (qsizetype i = 0; isPlain && i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        if (c >= u'0' && c <= u'9')
+            digit = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            isPlain = false;
+        plain[i] = char(c);
+    }
+    double value = 0;
+    if (isPlain && digit) {
+        const auto [end, ec] = std::from_chars(plain, plain + t.size(), value);
+        if (ec != std::errc() || end != plain + t.size())
+            return std::nullopt;
+    } else {
+        bool ok = false;
+        value = t.toDouble(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return finite(value);
 }
 
 // The words of a row with no verdict, after 无法比较：.
@@ -109,9 +145,12 @@ BookDay::BookDay(const RateHistory &history, const NewRates &newRates, QDate tod
 {
     for (std::size_t i = 0; i < m_newRates.size(); ++i)
         m_newRates[i] = calc::newRate(history, newRates, int(i) + 1, today);
+    m_rates.resize(std::size_t(history.tableCount()));
     for (int table = 0; table < history.tableCount(); ++table) {
         if (const auto date = history.date(table))
             m_tables.emplace_back(*date, table);
+        for (int row = ratedata::kDemandRow; row < ratedata::kRows; ++row)
+            m_rates[std::size_t(table)][std::size_t(row)] = calc::tableRate(history, table, row);
     }
     std::sort(m_tables.begin(), m_tables.end());
 }
@@ -135,7 +174,6 @@ BookRow bookRow(const RateHistory &history, const NewRates &newRates, const Book
 
 BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
 {
-    const RateHistory &history = day.history();
     const QDate today = day.today();
     const Term &term = *deposit.term;
     BookRow row;
@@ -146,7 +184,7 @@ BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
         row.depositRate = deposit.rate;
     } else if (const auto table = day.tableInForce(deposit.start)) {
         row.depositRateTable = table;
-        row.depositRate = tableRate(history, *table, term.row);
+        row.depositRate = day.tableRate(*table, term.row);
     }
     if (row.depositRate)
         row.interestAtMaturity = finite(keptInterest(deposit.amount, *row.depositRate, term.days));
@@ -275,28 +313,26 @@ QString bookTotals(const std::vector<BookDeposit> &deposits, const std::vector<B
     return text;
 }
 
-std::optional<double> readBookAmount(const QString &text)
+std::optional<double> readBookAmount(QStringView text)
 {
-    bool ok = false;
-    const double value = QStringView(text).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value <= 0)
+    const auto value = readTypedNumber(text);
+    if (!value || *value <= 0)
         return std::nullopt;
     return value;
 }
 
-std::optional<double> readBookRate(const QString &text)
+std::optional<double> readBookRate(QStringView text)
 {
-    bool ok = false;
-    const double value = QStringView(text).trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0)
+    const auto value = readTypedNumber(text);
+    if (!value || *value < 0)
         return std::nullopt;
     return value;
 }
 
-std::optional<QDate> readBookDate(const QString &text)
+std::optional<QDate> readBookDate(QStringView text)
 {
     // Year, month and day as digits, separated by one kind of - or /.
-    const QStringView t = QStringView(text).trimmed();
+    const QStringView t = text.trimmed();
     int parts[3] = {0, 0, 0};
     int part = 0;
     int digits = 0;
@@ -321,10 +357,11 @@ std::optional<QDate> readBookDate(const QString &text)
     return date.isValid() && parts[0] >= 1000 ? std::optional<QDate>(date) : std::nullopt;
 }
 
-const Term *termOfCaption(const QString &text)
+const Term *termOfCaption(QStringView text)
 {
+    const QStringView caption = text.trimmed();
     for (const Term &term : kTerms) {
-        if (term.caption == QStringView(text).trimmed())
+        if (term.caption == caption)
             return &term;
     }
     return nullptr;

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <optional>
@@ -141,12 +142,19 @@ public:
     [[nodiscard]] const NewRate &newRate(int row) const { return m_newRates.at(offerIndex(row)); }
     // As RateHistory::tableInForce.
     [[nodiscard]] std::optional<int> tableInForce(QDate day) const;
+    // A table's rate of a grid row, none where it is no finite number.
+    [[nodiscard]] std::optional<double> tableRate(int table, int row) const
+    {
+        return m_rates[std::size_t(table)][std::size_t(row)];
+    }
 
 private:
     const RateHistory &m_history;
     QDate m_today;
     std::array<NewRate, 7> m_newRates;
     std::vector<std::pair<QDate, int>> m_tables; // by date, then file order
+    // Every table's rates, read once: most deposits share a few tables.
+    std::vector<std::array<std::optional<double>, ratedata::kRows>> m_rates;
 };
 
 [[nodiscard]] BookRow bookRow(const BookDay &day, const BookDeposit &deposit);
@@ -198,11 +206,11 @@ enum BookColumn {
 // What the saver typed, read strictly: a positive amount, a rate of 0 or
 // more, a date written as 2026-03-01 (or 2026/3/1). None where it does not
 // read so.
-[[nodiscard]] std::optional<double> readBookAmount(const QString &text);
-[[nodiscard]] std::optional<double> readBookRate(const QString &text);
-[[nodiscard]] std::optional<QDate> readBookDate(const QString &text);
+[[nodiscard]] std::optional<double> readBookAmount(QStringView text);
+[[nodiscard]] std::optional<double> readBookRate(QStringView text);
+[[nodiscard]] std::optional<QDate> readBookDate(QStringView text);
 // A term by its caption (一年); none for any other text.
-[[nodiscard]] const Term *termOfCaption(const QString &text);
+[[nodiscard]] const Term *termOfCaption(QStringView text);
 
 // What is wrong with a deposit the saver typed or changed, or none.
 [[nodiscard]] std::optional<QString> badDepositInput(const QString &amount, const QString &start,

@@ -5,6 +5,9 @@
 #include "ratedata/value_text.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace calc {
 
@@ -44,12 +47,23 @@ QByteArray csvLine(const QStringList &fields)
     return line.join(u',').toUtf8() + "\r\n";
 }
 
-// The fields of one line; none where a quote is not closed.
-std::optional<QStringList> splitCsvLine(const QString &line)
+// The fields of one line, as views into the line or, for a line with
+// quotes, into `unquoted`; none where a quote is not closed.
+using Fields = QVarLengthArray<QStringView, 8>;
+
+std::optional<Fields> splitCsvLine(QStringView line, QStringList &unquoted)
 {
-    if (!line.contains(u'"'))
-        return line.split(u',');
-    QStringList fields;
+    Fields fields;
+    if (!line.contains(u'"')) {
+        qsizetype from = 0;
+        for (qsizetype comma = line.indexOf(u','); comma >= 0; comma = line.indexOf(u',', from)) {
+            fields.append(line.mid(from, comma - from));
+            from = comma + 1;
+        }
+        fields.append(line.mid(from));
+        return fields;
+    }
+    unquoted.clear();
     QString field;
     bool quoted = false;
     for (qsizetype i = 0; i < line.size(); ++i) {
@@ -64,7 +78,7 @@ std::optional<QStringList> splitCsvLine(const QString &line)
         } else if (c == u'"') {
             quoted = true;
         } else if (c == u',') {
-            fields.append(field);
+            unquoted.append(field);
             field.clear();
         } else {
             field += c;
@@ -72,83 +86,89 @@ std::optional<QStringList> splitCsvLine(const QString &line)
     }
     if (quoted)
         return std::nullopt;
-    fields.append(field);
+    unquoted.append(field);
+    for (const QString &f : std::as_const(unquoted))
+        fields.append(f);
     return fields;
 }
 
-// The lines of a file: a byte order mark dropped, CR LF or LF ends, UTF-8.
-struct Lines
+// The text of a file: a byte order mark dropped, UTF-8; or the number of
+// its first line that is not UTF-8, and the text before that line.
+struct Text
 {
-    QStringList lines;
+    QString text;
     std::optional<FileProblem> problem;
 };
 
-Lines linesOf(const QByteArray &bytes)
+Text textOf(const QByteArray &bytes)
 {
-    const QByteArray body = bytes.startsWith(kBom) ? bytes.mid(kBom.size()) : bytes;
-    Lines result;
+    const QByteArrayView body =
+        bytes.startsWith(kBom) ? QByteArrayView(bytes).sliced(kBom.size()) : QByteArrayView(bytes);
+    Text result;
     QStringDecoder whole(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = whole(body);
-    if (!whole.hasError()) {
-        result.lines = text.split(u'\n');
-        for (QString &line : result.lines) {
-            if (line.endsWith(u'\r'))
-                line.chop(1);
+    result.text = whole(body);
+    if (!whole.hasError())
+        return result;
+    // Line by line, to tell the first that is not UTF-8.
+    result.text.clear();
+    qsizetype from = 0;
+    for (int number = 1;; ++number) {
+        const qsizetype end = body.indexOf('\n', from);
+        const QByteArrayView line = end < 0 ? body.sliced(from) : body.sliced(from, end + 1 - from);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString decoded = utf8(line);
+        if (utf8.hasError()) {
+            result.problem = FileProblem{number, QStringLiteral("不是UTF-8编码的文字")};
+            return result;
         }
-    } else {
-        // Line by line, to tell the first that is not UTF-8.
-        const QList<QByteArray> raw = body.split('\n');
-        for (qsizetype i = 0; i < raw.size(); ++i) {
-            QByteArray line = raw[i];
-            if (line.endsWith('\r'))
-                line.chop(1);
-            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            QString decoded = utf8(line);
-            if (utf8.hasError()) {
-                result.problem = FileProblem{int(i + 1), QStringLiteral("不是UTF-8编码的文字")};
-                return result;
-            }
-            result.lines.append(decoded);
-        }
+        result.text += decoded;
+        if (end < 0)
+            return result;
+        from = end + 1;
     }
-    // A last line end leaves an empty line after it.
-    if (!result.lines.isEmpty() && result.lines.back().isEmpty())
-        result.lines.removeLast();
-    return result;
 }
 
-QString quotedText(const QString &text)
+QString quotedText(QStringView text)
 {
-    return QStringLiteral("“") + text + QStringLiteral("”");
+    return QStringLiteral("“") + text.toString() + QStringLiteral("”");
 }
 
 // The header row, then each line that is not empty split into `columns`
-// fields and handed to `read`, which returns what is wrong or none.
+// fields and handed to `read`, which returns what is wrong or none. Lines
+// end in CR LF or LF.
 template <typename Read>
 std::optional<FileProblem> readCsv(const QByteArray &bytes, const QStringList &header, Read read)
 {
-    const Lines lines = linesOf(bytes);
-    const int last = lines.problem ? lines.problem->line - 1 : int(lines.lines.size());
-    for (int i = 0; i < last; ++i) {
-        const QString &line = lines.lines[i];
+    const Text file = textOf(bytes);
+    const QStringView text(file.text);
+    QStringList unquoted;
+    qsizetype from = 0;
+    for (int number = 1; from < text.size(); ++number) {
+        qsizetype end = text.indexOf(u'\n', from);
+        if (end < 0)
+            end = text.size();
+        QStringView line = text.mid(from, end - from);
+        from = end + 1;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
         if (line.trimmed().isEmpty())
             continue;
-        const auto fields = splitCsvLine(line);
+        const auto fields = splitCsvLine(line, unquoted);
         if (!fields)
-            return FileProblem{i + 1, QStringLiteral("引号没有配对")};
+            return FileProblem{number, QStringLiteral("引号没有配对")};
         if (fields->size() != header.size())
-            return FileProblem{i + 1, QStringLiteral("应有%1项，用逗号隔开，这一行有%2项")
-                                          .arg(header.size())
-                                          .arg(fields->size())};
-        if (i == 0) {
-            if (*fields != header)
+            return FileProblem{number, QStringLiteral("应有%1项，用逗号隔开，这一行有%2项")
+                                           .arg(header.size())
+                                           .arg(fields->size())};
+        if (number == 1) {
+            if (!std::equal(fields->begin(), fields->end(), header.begin()))
                 return FileProblem{1, QStringLiteral("第一行应为表头：") + header.join(u',')};
             continue;
         }
         if (auto what = read(*fields))
-            return FileProblem{i + 1, *what};
+            return FileProblem{number, *what};
     }
-    return lines.problem;
+    return file.problem;
 }
 
 } // namespace
@@ -167,33 +187,31 @@ ReadDeposits readDepositsCsv(const QByteArray &bytes)
     ReadDeposits result;
     if (bytes.isEmpty())
         return result;
-    result.problem =
-        readCsv(bytes, kDepositHeader, [&](const QStringList &f) -> std::optional<QString> {
-            BookDeposit d;
-            d.bank = f[0];
-            const auto amount = readBookAmount(f[1]);
-            if (!amount)
-                return QStringLiteral("金额") + quotedText(f[1]) +
-                       QStringLiteral("不是大于0的数字");
-            d.amount = *amount;
-            d.term = termOfCaption(f[2]);
-            if (!d.term)
-                return QStringLiteral("存期") + quotedText(f[2]) +
-                       QStringLiteral("不是三月、六月、一年、二年、三年或五年");
-            const auto start = readBookDate(f[3]);
-            if (!start)
-                return QStringLiteral("起存日") + quotedText(f[3]) +
-                       QStringLiteral("不是年-月-日的日期");
-            d.start = *start;
-            if (!f[4].trimmed().isEmpty()) {
-                d.rate = readBookRate(f[4]);
-                if (!d.rate)
-                    return QStringLiteral("存入利率") + quotedText(f[4]) +
-                           QStringLiteral("不是不小于0的数字");
-            }
-            result.deposits.push_back(d);
-            return std::nullopt;
-        });
+    result.problem = readCsv(bytes, kDepositHeader, [&](const Fields &f) -> std::optional<QString> {
+        BookDeposit d;
+        d.bank = f[0].toString();
+        const auto amount = readBookAmount(f[1]);
+        if (!amount)
+            return QStringLiteral("金额") + quotedText(f[1]) + QStringLiteral("不是大于0的数字");
+        d.amount = *amount;
+        d.term = termOfCaption(f[2]);
+        if (!d.term)
+            return QStringLiteral("存期") + quotedText(f[2]) +
+                   QStringLiteral("不是三月、六月、一年、二年、三年或五年");
+        const auto start = readBookDate(f[3]);
+        if (!start)
+            return QStringLiteral("起存日") + quotedText(f[3]) +
+                   QStringLiteral("不是年-月-日的日期");
+        d.start = *start;
+        if (!f[4].trimmed().isEmpty()) {
+            d.rate = readBookRate(f[4]);
+            if (!d.rate)
+                return QStringLiteral("存入利率") + quotedText(f[4]) +
+                       QStringLiteral("不是不小于0的数字");
+        }
+        result.deposits.push_back(d);
+        return std::nullopt;
+    });
     return result;
 }
 
@@ -215,7 +233,7 @@ ReadNewRates readNewRatesCsv(const QByteArray &bytes)
     if (bytes.isEmpty())
         return result;
     result.problem =
-        readCsv(bytes, kNewRatesHeader, [&](const QStringList &f) -> std::optional<QString> {
+        readCsv(bytes, kNewRatesHeader, [&](const Fields &f) -> std::optional<QString> {
             std::size_t index = 0;
             if (f[0].trimmed() != newRateName(0)) {
                 const Term *term = termOfCaption(f[0]);
@@ -228,7 +246,7 @@ ReadNewRates readNewRatesCsv(const QByteArray &bytes)
             if (!rate)
                 return QStringLiteral("利率") + quotedText(f[1]) +
                        QStringLiteral("不是不小于0的数字");
-            result.newRates.offers[index] = Offer{*rate, f[2]};
+            result.newRates.offers[index] = Offer{*rate, f[2].toString()};
             return std::nullopt;
         });
     return result;

@@ -18,10 +18,7 @@ std::optional<double> finite(double value)
 // read back.
 std::optional<double> asShown(std::optional<double> value)
 {
-    if (!value)
-        return std::nullopt;
-    const auto text = ratedata::numberText(*value);
-    return text ? std::optional<double>(ratedata::readAmount(*text)) : std::nullopt;
+    return value ? ratedata::shownValue(*value) : std::nullopt;
 }
 
 // Rolled-over less kept interest as their texts show them, so that the

@@ -285,6 +285,25 @@ std::optional<QString> numberText(double value)
     return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
+std::optional<double> shownValue(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    if (value == 0)
+        return 0.0;
+    // The general form writes the same 15 significant digits in another
+    // layout, and both are read to the nearest double.
+    char buffer[40];
+    const auto printed =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    double shown = 0;
+    const auto [end, ec] = std::from_chars(buffer, printed.ptr, shown);
+    if (ec == std::errc() && end == printed.ptr)
+        return shown;
+    // Rounded beyond the range of a double: the text tells.
+    return readAmount(*numberText(value));
+}
+
 QString wholeText(int count)
 {
     return QString::number(count);

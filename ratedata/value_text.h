@@ -52,6 +52,10 @@ using Cell = std::optional<QString>;
 // not finite has no text.
 [[nodiscard]] std::optional<QString> numberText(double value);
 
+// The value that a number's general form reads back as: readAmount of its
+// numberText, without making the text. None where the value is not finite.
+[[nodiscard]] std::optional<double> shownValue(double value);
+
 // Decimal digits of a whole count, with "-" when negative.
 [[nodiscard]] QString wholeText(int count);
 

@@ -52,6 +52,8 @@ private slots:
     void reminders();
     void badInput_data();
     void badInput();
+    void typedNumbers_data();
+    void typedNumbers();
     void fileRoundTrip();
     void unreadableLines_data();
     void unreadableLines();
@@ -292,6 +294,46 @@ void TestBook::badInput()
     QFETCH(QString, rate);
     QFETCH(QString, said);
     QCOMPARE(calc::badDepositInput(amount, start, rate, kToday).value_or(QString()), said);
+}
+
+void TestBook::typedNumbers_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("amount"); // 0: not an amount
+
+    QTest::newRow("whole") << "20000" << 20000.0;
+    QTest::newRow("fen") << "20000.01" << 20000.01;
+    QTest::newRow("tenth") << "0.1" << 0.1;
+    QTest::newRow("blanks around") << " 5000.5\t" << 5000.5;
+    QTest::newRow("point last") << "5000." << 5000.0;
+    QTest::newRow("point first") << ".5" << 0.5;
+    QTest::newRow("exponent") << "1e4" << 10000.0;
+    QTest::newRow("plus sign") << "+300" << 300.0;
+    QTest::newRow("longer than plain")
+        << "123456789012345678901234567890123456" << 123456789012345678901234567890123456.0;
+    QTest::newRow("halfway in binary") << "9007199254740993" << 9007199254740992.0;
+    QTest::newRow("two points") << "1.2.3" << 0.0;
+    QTest::newRow("point alone") << "." << 0.0;
+    QTest::newRow("blank inside") << "20 000" << 0.0;
+    QTest::newRow("group comma") << "20,000" << 0.0;
+    QTest::newRow("full-width digits") << "２００００" << 0.0;
+    QTest::newRow("beyond a double") << "1e400" << 0.0;
+    QTest::newRow("not a number") << "nan" << 0.0;
+}
+
+void TestBook::typedNumbers()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, amount);
+    const auto read = calc::readBookAmount(typed);
+    if (amount == 0) {
+        QVERIFY2(!read, qPrintable(QString::number(read.value_or(0), 'g', 17)));
+        QVERIFY(!calc::readBookRate(typed));
+        return;
+    }
+    QVERIFY(read.has_value());
+    QCOMPARE(*read, amount);
+    QCOMPARE(calc::readBookRate(typed).value_or(-1), amount);
 }
 
 void TestBook::fileRoundTrip()

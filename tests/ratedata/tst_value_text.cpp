@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ratedata/value_text.h"
 
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using namespace ratedata;
@@ -33,6 +35,7 @@ private slots:
     void numberText();
     void numberTextOfNonFiniteFails_data();
     void numberTextOfNonFiniteFails();
+    void shownValueIsTheTextRead();
     void wholeText();
     void cellText();
     void compareCells_data();
@@ -247,6 +250,48 @@ void TestValueText::numberTextOfNonFiniteFails()
 {
     QFETCH(double, value);
     QCOMPARE(ratedata::numberText(value), std::optional<QString>());
+}
+
+void TestValueText::shownValueIsTheTextRead()
+{
+    // Where the general form's rounding and the reading back are hard: the
+    // ends of the range, halfway digits, the exponent form's edges; then
+    // values of every size from random bits, and interests as computed.
+    std::vector<double> values{0.1 + 0.2,
+                               -0.0,
+                               999999999999999.9,
+                               1e15,
+                               0.0001,
+                               0.00001,
+                               0.5e-15,
+                               1.00000000000005,
+                               267.808219178082,
+                               std::numeric_limits<double>::max(),
+                               -std::numeric_limits<double>::max(),
+                               std::numeric_limits<double>::min(),
+                               std::numeric_limits<double>::denorm_min(),
+                               4.9406564584124654e-320};
+    QRandomGenerator random(20261222);
+    for (int i = 0; i < 20000; ++i) {
+        const quint64 bits = random.generate64();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            values.push_back(value);
+        const double amount = random.bounded(1, 10000000) / 100.0;
+        const double rate = random.bounded(1, 600) / 100.0;
+        const int days = random.bounded(1, 1800);
+        values.push_back(((amount * rate) * days) / 36500);
+    }
+    for (const double value : values) {
+        const double read = ratedata::readAmount(*ratedata::numberText(value));
+        const auto shown = ratedata::shownValue(value);
+        QVERIFY2(shown && std::memcmp(&*shown, &read, sizeof read) == 0,
+                 qPrintable(QString::number(value, 'g', 17)));
+    }
+    QCOMPARE(ratedata::shownValue(kInf), std::optional<double>());
+    QCOMPARE(ratedata::shownValue(std::numeric_limits<double>::quiet_NaN()),
+             std::optional<double>());
 }
 
 void TestValueText::wholeText()
