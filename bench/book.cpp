@@ -59,8 +59,9 @@ double openOnce(const ratedata::RateGrid &grid, const QString &folder, QuietDesk
     timer.start();
     calc::BookStore store(folder);
     ui::BookWindow window(grid, store, desktop);
-    window.reload();
+    // As the main window opens it: shown, then the book read into it.
     window.show();
+    window.reload();
     const QImage picture = window.grab().toImage();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     return picture.isNull() || window.rows().size() != store.deposits().size() ? -1 : ms;

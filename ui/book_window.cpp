@@ -25,12 +25,12 @@
 #include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QShortcut>
-#include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <functional>
+#include <numeric>
 
 namespace ui {
 
@@ -81,42 +81,23 @@ public:
     }
 };
 
-// Sorts by the window's own comparison of two rows, without their texts.
-class SortedBook : public QSortFilterProxyModel
-{
-public:
-    using Less = std::function<bool(int left, int right, int column)>;
-
-    SortedBook(Less less, QObject *parent)
-        : QSortFilterProxyModel(parent)
-        , m_less(std::move(less))
-    {
-    }
-
-protected:
-    bool lessThan(const QModelIndex &left, const QModelIndex &right) const override
-    {
-        return m_less(left.row(), right.row(), left.column());
-    }
-
-private:
-    Less m_less;
-};
-
 } // namespace
 
-// The book's rows for the list: their texts and what the saver typed for
-// editing, each asked of the window when the list
-// needs it, so that a long book shows as fast as its first screen. Edits
-// go to the window, which takes or refuses them.
+// The book's rows for the list, in the order of the sorted column: their
+// texts and what the saver typed for editing, each asked of the window when
+// the list needs it, so that a long book shows as fast as its first screen.
+// Rows sort by the window's comparison of their values, not their texts.
+// Edits go to the window, which takes or refuses them. Rows and columns
+// that the window is told of are deposits, in the book's order.
 class BookModel : public QAbstractTableModel
 {
 public:
     struct Source
     {
-        std::function<QStringList(int row)> texts;
-        std::function<QString(int row, int column)> typed;
-        std::function<bool(int row, int column, const QString &text)> edit;
+        std::function<QStringList(int deposit)> texts;
+        std::function<QString(int deposit, int column)> typed;
+        std::function<bool(int deposit, int column, const QString &text)> edit;
+        std::function<bool(int left, int right, int column)> less;
     };
 
     BookModel(Source source, QObject *parent)
@@ -130,9 +111,13 @@ public:
     {
         beginResetModel();
         m_texts = QList<QStringList>(rows);
+        arrange();
         endResetModel();
     }
     void setEditable(bool editable) { m_editable = editable; }
+    // The deposit shown in a row, and the row that shows a deposit.
+    [[nodiscard]] int depositAt(int row) const { return m_order[std::size_t(row)]; }
+    [[nodiscard]] int rowOf(int deposit) const { return m_rowOf[std::size_t(deposit)]; }
 
     int rowCount(const QModelIndex &parent = {}) const override
     {
@@ -146,13 +131,13 @@ public:
     {
         if (!index.isValid())
             return {};
-        const int row = index.row();
+        const int deposit = depositAt(index.row());
         const int column = index.column();
         switch (role) {
         case Qt::DisplayRole:
-            return textsOf(row)[column];
+            return textsOf(deposit)[column];
         case Qt::EditRole:
-            return editable(column) ? m_source.typed(row, column) : textsOf(row)[column];
+            return editable(column) ? m_source.typed(deposit, column) : textsOf(deposit)[column];
         case Qt::TextAlignmentRole:
             return column == calc::kBankColumn || column == calc::kVerdictColumn
                        ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
@@ -165,9 +150,10 @@ public:
     {
         if (role != Qt::EditRole || !index.isValid())
             return false;
-        if (value.toString() == m_source.typed(index.row(), index.column()))
+        const int deposit = depositAt(index.row());
+        if (value.toString() == m_source.typed(deposit, index.column()))
             return false;
-        return m_source.edit(index.row(), index.column(), value.toString());
+        return m_source.edit(deposit, index.column(), value.toString());
     }
     Qt::ItemFlags flags(const QModelIndex &index) const override
     {
@@ -182,19 +168,58 @@ public:
             return m_headers.value(section);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
+    // The current and selected rows stay on their deposits.
+    void sort(int column, Qt::SortOrder order) override
+    {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList before = persistentIndexList();
+        std::vector<int> deposits;
+        deposits.reserve(std::size_t(before.size()));
+        for (const QModelIndex &index : before)
+            deposits.push_back(depositAt(index.row()));
+        m_sortColumn = column;
+        m_sortOrder = order;
+        arrange();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (qsizetype i = 0; i < before.size(); ++i)
+            after.append(index(rowOf(deposits[std::size_t(i)]), before[i].column()));
+        changePersistentIndexList(before, after);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
 
 private:
-    const QStringList &textsOf(int row) const
+    const QStringList &textsOf(int deposit) const
     {
-        QStringList &texts = m_texts[row];
+        QStringList &texts = m_texts[deposit];
         if (texts.isEmpty())
-            texts = m_source.texts(row);
+            texts = m_source.texts(deposit);
         return texts;
+    }
+    // The rows in the sorted column's order; rows of equal values keep the
+    // book's order, either way.
+    void arrange()
+    {
+        m_order.resize(std::size_t(m_texts.size()));
+        std::iota(m_order.begin(), m_order.end(), 0);
+        if (m_sortColumn >= 0) {
+            std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
+                return m_sortOrder == Qt::AscendingOrder ? m_source.less(a, b, m_sortColumn)
+                                                         : m_source.less(b, a, m_sortColumn);
+            });
+        }
+        m_rowOf.resize(m_order.size());
+        for (std::size_t row = 0; row < m_order.size(); ++row)
+            m_rowOf[std::size_t(m_order[row])] = int(row);
     }
 
     Source m_source;
     QStringList m_headers;
-    mutable QList<QStringList> m_texts; // each made when first shown
+    mutable QList<QStringList> m_texts; // by deposit, each made when first shown
+    std::vector<int> m_order;           // the deposit of each row
+    std::vector<int> m_rowOf;           // the row of each deposit
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_editable = true;
 };
 
@@ -297,18 +322,18 @@ void BookWindow::buildControls()
     layout->addWidget(offers);
 
     m_model = new BookModel(
-        {[this](int row) {
-             return calc::bookRowTexts(calc::RateHistory(m_rates), m_deposits[std::size_t(row)],
-                                       m_rows[std::size_t(row)]);
+        {[this](int deposit) {
+             return calc::bookRowTexts(calc::RateHistory(m_rates), m_deposits[std::size_t(deposit)],
+                                       m_rows[std::size_t(deposit)]);
          },
-         [this](int row, int column) { return typedText(row, column); },
-         [this](int row, int column, const QString &text) { return editCell(row, column, text); }},
+         [this](int deposit, int column) { return typedText(deposit, column); },
+         [this](int deposit, int column, const QString &text) {
+             return editCell(deposit, column, text);
+         },
+         [this](int left, int right, int column) { return sortsBefore(left, right, column); }},
         this);
-    m_sorted = new SortedBook(
-        [this](int left, int right, int column) { return sortsBefore(left, right, column); }, this);
-    m_sorted->setSourceModel(m_model);
     m_view = named(new QTableView(this), "Grid1");
-    m_view->setModel(m_sorted);
+    m_view->setModel(m_model);
     m_view->setItemDelegate(new TermDelegate(m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -318,8 +343,10 @@ void BookWindow::buildControls()
     m_view->setSortingEnabled(true);
     m_view->sortByColumn(calc::kMaturityColumn, Qt::AscendingOrder);
     m_view->verticalHeader()->hide();
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    // Columns fit the rows in sight, not all of a long book.
+    // Columns fit the rows in sight, not all of a long book: once as the
+    // window shows and after each change, and the saver may
+    // widen one in between.
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_view->horizontalHeader()->setResizeContentsPrecision(0);
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->installEventFilter(this);
@@ -490,13 +517,22 @@ void BookWindow::showState()
 {
     const QModelIndex current = m_view->currentIndex();
     m_model->setRowCount(int(m_deposits.size()));
-    if (current.isValid() && m_sorted->rowCount() > 0)
+    if (current.isValid() && m_model->rowCount() > 0)
         m_view->setCurrentIndex(
-            m_sorted->index(std::min(current.row(), m_sorted->rowCount() - 1), current.column()));
+            m_model->index(std::min(current.row(), m_model->rowCount() - 1), current.column()));
     m_totals->setText(calc::bookTotals(m_deposits, m_rows));
     m_path->setText(QStringLiteral("存单簿文件：") + QDir::toNativeSeparators(m_store.bookPath()));
     m_undoButton->setEnabled(m_store.writable() && !m_undo.empty());
     showNewRates();
+    // Only a window in sight knows its rows in sight.
+    if (isVisible())
+        m_view->resizeColumnsToContents();
+}
+
+void BookWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    m_view->resizeColumnsToContents();
 }
 
 void BookWindow::showNewRates()
@@ -568,18 +604,17 @@ void BookWindow::addDeposit()
         box->clear();
     // The new deposit becomes the current row.
     const int added = int(m_deposits.size()) - 1;
-    const QModelIndex source = m_model->index(added, calc::kBankColumn);
-    m_view->setCurrentIndex(m_sorted->mapFromSource(source));
+    m_view->setCurrentIndex(m_model->index(m_model->rowOf(added), calc::kBankColumn));
     m_bank->setFocus();
 }
 
 void BookWindow::deleteCurrent()
 {
-    const QModelIndex current = m_sorted->mapToSource(m_view->currentIndex());
+    const QModelIndex current = m_view->currentIndex();
     if (!m_store.writable() || !current.isValid())
         return;
     State next{m_deposits, m_newRates};
-    next.deposits.erase(next.deposits.begin() + current.row());
+    next.deposits.erase(next.deposits.begin() + m_model->depositAt(current.row()));
     apply(std::move(next));
 }
 
@@ -699,8 +734,8 @@ void BookWindow::exportTo(const QString &path)
     const calc::RateHistory history(m_rates);
     QList<QStringList> rows;
     // In the order the list shows them.
-    for (int r = 0; r < m_sorted->rowCount(); ++r) {
-        const int i = m_sorted->mapToSource(m_sorted->index(r, 0)).row();
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const int i = m_model->depositAt(r);
         rows.append(
             calc::bookRowTexts(history, m_deposits[std::size_t(i)], m_rows[std::size_t(i)]));
     }

@@ -22,7 +22,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSortFilterProxyModel;
 class QTableView;
 
 namespace ui {
@@ -56,6 +55,9 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     struct State
@@ -104,7 +106,6 @@ private:
     QPushButton *m_add;
     QTableView *m_view;
     BookModel *m_model;
-    QSortFilterProxyModel *m_sorted;
     QLabel *m_totals;
     std::array<QLineEdit *, 7> m_offerRate{};
     std::array<QLineEdit *, 7> m_offerBank{};

@@ -77,6 +77,7 @@ private slots:
     void deleteAndUndo();
     void editACell();
     void sortsByAnyColumn();
+    void columnsFitTheirTexts();
     void typedOfferAndBackToTheTable();
     void remindersOnceADay();
     void unreadableBookOpensReadOnly();
@@ -281,6 +282,53 @@ void TestBookWindow::sortsByAnyColumn()
     QCOMPARE(column(view, calc::kAmountColumn), (QStringList{"20000.00", "10000.00", "5000.00"}));
     clickHeader(calc::kStartColumn);
     QCOMPARE(column(view, calc::kBankColumn), (QStringList{"丙银行", "甲银行", "乙银行"}));
+
+    // The current row follows its deposit to its new place, and Delete
+    // deletes that deposit.
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, calc::kBankColumn));
+    clickHeader(calc::kMaturityColumn);
+    QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行", "丙银行"}));
+    QCOMPARE(view->currentIndex().row(), 2);
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行"}));
+    QCOMPARE(book->deposits().size(), std::size_t(2));
+}
+
+// Every text in sight fits its column when the book opens, and again after
+// an edit makes one wider.
+void TestBookWindow::columnsFitTheirTexts()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), kTwoDeposits);
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *view = in<QTableView>(book, "Grid1");
+    const auto unfitting = [view] {
+        QStringList cut;
+        for (int c = 0; c < view->model()->columnCount(); ++c) {
+            for (const QString &text : column(view, c)) {
+                if (view->fontMetrics().horizontalAdvance(text) > view->columnWidth(c))
+                    cut.append(text);
+            }
+        }
+        return cut;
+    };
+    QCOMPARE(unfitting(), QStringList());
+
+    const QString longName = QStringLiteral("某某农村商业银行城东支行营业部（大额存单）");
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, calc::kBankColumn));
+    QTest::keyClick(view, Qt::Key_Return);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != view);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    typeText(editor, longName);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(column(view, calc::kBankColumn).first(), longName);
+    QCOMPARE(unfitting(), QStringList());
 }
 
 // An offer typed for one year turns 甲's verdict; it stays until reset.
