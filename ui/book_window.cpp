@@ -526,13 +526,20 @@ void BookWindow::showState()
     showNewRates();
     // Only a window in sight knows its rows in sight.
     if (isVisible())
-        m_view->resizeColumnsToContents();
+        fitColumns();
+}
+
+void BookWindow::fitColumns()
+{
+    // The last column fills the rest of the list's width.
+    for (int c = 0; c + 1 < calc::kBookColumns; ++c)
+        m_view->resizeColumnToContents(c);
 }
 
 void BookWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_view->resizeColumnsToContents();
+    fitColumns();
 }
 
 void BookWindow::showNewRates()

@@ -75,6 +75,8 @@ private:
     void recompute();
     void showStore();
     void showState();
+    // Fits the columns to the rows in sight.
+    void fitColumns();
     // Whether row `left` comes before row `right` by the column's values.
     [[nodiscard]] bool sortsBefore(int left, int right, int column) const;
     [[nodiscard]] QString typedText(int row, int column) const;

@@ -296,7 +296,7 @@ void TestBookWindow::sortsByAnyColumn()
 }
 
 // Every text in sight fits its column when the book opens, and again after
-// an edit makes one wider.
+// an edit makes one wider; the last column fills the rest of the list.
 void TestBookWindow::columnsFitTheirTexts()
 {
     QTemporaryDir shared;
@@ -315,18 +315,27 @@ void TestBookWindow::columnsFitTheirTexts()
         }
         return cut;
     };
+    const auto typeInto = [&](int col, const QString &text) {
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(0, col));
+        QTest::keyClick(view, Qt::Key_Return);
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != view);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        typeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
     QCOMPARE(unfitting(), QStringList());
+    QCOMPARE(view->horizontalHeader()->length(), view->viewport()->width());
+
+    typeInto(calc::kAmountColumn, QStringLiteral("30000"));
+    QCOMPARE(column(view, calc::kAmountColumn).first(), QStringLiteral("30000.00"));
+    QCOMPARE(unfitting(), QStringList());
+    QCOMPARE(view->horizontalHeader()->length(), view->viewport()->width());
 
     const QString longName = QStringLiteral("某某农村商业银行城东支行营业部（大额存单）");
-    view->setFocus();
-    view->setCurrentIndex(view->model()->index(0, calc::kBankColumn));
-    QTest::keyClick(view, Qt::Key_Return);
-    QWidget *editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != view);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    typeText(editor, longName);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
+    typeInto(calc::kBankColumn, longName);
     QCOMPARE(column(view, calc::kBankColumn).first(), longName);
     QCOMPARE(unfitting(), QStringList());
 }
