@@ -53,6 +53,22 @@ void typeText(QWidget *widget, const QString &text)
         QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 
+// Enter on a cell of the list, the cell's text replaced by `text`, and Enter
+// again; the list takes the edit once the event loop runs.
+void typeIntoCell(QTableView *view, int row, int column, const QString &text)
+{
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, column));
+    QTest::keyClick(view, Qt::Key_Return);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != view);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    typeText(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+}
+
 // What the list shows in a column, top to bottom.
 QStringList column(const QTableView *view, int column)
 {
@@ -231,31 +247,17 @@ void TestBookWindow::editACell()
     calculator.desktop.messages.clear();
     ui::BookWindow *book = openBook(calculator);
     auto *view = in<QTableView>(book, "Grid1");
-    view->setFocus();
-
-    const auto typeInto = [&](int row, int col, const QString &text) {
-        view->setCurrentIndex(view->model()->index(row, col));
-        QTest::keyClick(view, Qt::Key_Return);
-        QWidget *editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != view);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(editor, Qt::Key_Backspace);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The list takes the edit once the event loop runs.
-        QCoreApplication::processEvents();
-    };
-    typeInto(1, calc::kAmountColumn, QStringLiteral("30000"));
+    typeIntoCell(view, 1, calc::kAmountColumn, QStringLiteral("30000"));
     QCOMPARE(book->deposits()[0].amount, 30000.0);
     QCOMPARE(column(view, calc::kAmountColumn), (QStringList{"20000.00", "30000.00"}));
 
-    typeInto(1, calc::kAmountColumn, QStringLiteral("-5"));
+    typeIntoCell(view, 1, calc::kAmountColumn, QStringLiteral("-5"));
     QCOMPARE(calculator.desktop.messages,
              QStringList{said(calc::texts::kErrorTitle, calc::texts::kBadAmount)});
     QCOMPARE(book->deposits()[0].amount, 30000.0);
 
     // A typed rate cleared is the table's again: 0.95 on 2026-03-01.
-    typeInto(0, calc::kRateColumn, QString());
+    typeIntoCell(view, 0, calc::kRateColumn, QString());
     QCOMPARE(book->deposits()[1].rate, std::nullopt);
     QCOMPARE(column(view, calc::kRateColumn), (QStringList{"0.65", "0.95"}));
 }
@@ -315,27 +317,16 @@ void TestBookWindow::columnsFitTheirTexts()
         }
         return cut;
     };
-    const auto typeInto = [&](int col, const QString &text) {
-        view->setFocus();
-        view->setCurrentIndex(view->model()->index(0, col));
-        QTest::keyClick(view, Qt::Key_Return);
-        QWidget *editor = QApplication::focusWidget();
-        QVERIFY(editor && editor != view);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        typeText(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    };
     QCOMPARE(unfitting(), QStringList());
     QCOMPARE(view->horizontalHeader()->length(), view->viewport()->width());
 
-    typeInto(calc::kAmountColumn, QStringLiteral("30000"));
+    typeIntoCell(view, 0, calc::kAmountColumn, QStringLiteral("30000"));
     QCOMPARE(column(view, calc::kAmountColumn).first(), QStringLiteral("30000.00"));
     QCOMPARE(unfitting(), QStringList());
     QCOMPARE(view->horizontalHeader()->length(), view->viewport()->width());
 
     const QString longName = QStringLiteral("某某农村商业银行城东支行营业部（大额存单）");
-    typeInto(calc::kBankColumn, longName);
+    typeIntoCell(view, 0, calc::kBankColumn, longName);
     QCOMPARE(column(view, calc::kBankColumn).first(), longName);
     QCOMPARE(unfitting(), QStringList());
 }
