@@ -140,8 +140,7 @@ QDate maturityDate(QDate start, const Term &term)
 }
 
 BookDay::BookDay(const RateHistory &history, const NewRates &newRates, QDate today)
-    : m_history(history)
-    , m_today(today)
+    : m_today(today)
 {
     for (std::size_t i = 0; i < m_newRates.size(); ++i)
         m_newRates[i] = calc::newRate(history, newRates, int(i) + 1, today);

@@ -129,14 +129,13 @@ struct BookRow
 };
 
 // What every row of a book shares on one day: the new rates as they apply
-// today, and the tables by date, to find the one in force on a start date
-// without a pass over them all.
+// today, the tables by date, to find the one in force on a start date
+// without a pass over them all, and every table's rates, read once.
 class BookDay
 {
 public:
     BookDay(const RateHistory &history, const NewRates &newRates, QDate today);
 
-    [[nodiscard]] const RateHistory &history() const { return m_history; }
     [[nodiscard]] QDate today() const { return m_today; }
     // The new rate of a rate grid row, today.
     [[nodiscard]] const NewRate &newRate(int row) const { return m_newRates.at(offerIndex(row)); }
@@ -149,7 +148,6 @@ public:
     }
 
 private:
-    const RateHistory &m_history;
     QDate m_today;
     std::array<NewRate, 7> m_newRates;
     std::vector<std::pair<QDate, int>> m_tables; // by date, then file order
