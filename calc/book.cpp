@@ -13,11 +13,6 @@ namespace calc {
 
 namespace {
 
-std::optional<double> finite(double value)
-{
-    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
 // A table's rate, none where it is no finite number.
 std::optional<double> tableRate(const RateHistory &history, int table, int row)
 {

@@ -9,11 +9,6 @@
 namespace calc {
 namespace {
 
-std::optional<double> finite(double value)
-{
-    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
-}
-
 // A figure as its text shows it: rounded to the general number form and
 // read back.
 std::optional<double> asShown(std::optional<double> value)
@@ -104,6 +99,11 @@ void weigh(Comparison &c, const RateHistory &history, const Deposit &deposit)
 }
 
 } // namespace
+
+std::optional<double> finite(double value)
+{
+    return std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
 
 double keptInterest(double amount, double rate, int termDays)
 {

@@ -33,6 +33,10 @@ struct Deposit
     QDate start;
 };
 
+// A figure that the arithmetic gives, none where it is not finite (an
+// amount too large).
+[[nodiscard]] std::optional<double> finite(double value);
+
 // Interest on `amount` kept for the whole term of `termDays` at `rate` (in
 // percent a year, 365 days a year).
 [[nodiscard]] double keptInterest(double amount, double rate, int termDays);
