@@ -6,8 +6,8 @@
 // in place without the atomic save. Each runs in turn in one process, after
 // one run of each to warm up. Prints rows (bench/row.h).
 #include "bench/row.h"
+#include "bench/window_bench.h"
 #include "calc/book_store.h"
-#include "ui/application.h"
 #include "ui/book_window.h"
 #include "ui/desktop.h"
 
@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -72,10 +71,8 @@ double openOnce(const ratedata::RateGrid &grid, const QString &folder, QuietDesk
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    ui::setUpApplication(QCoreApplication::applicationDirPath());
-    const auto grid =
-        ratedata::RateGrid::loadFile(QCoreApplication::applicationDirPath() + "/intr.txt").grid;
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const ratedata::RateGrid grid = setUpAsTheProgram();
+    const int runs = runsAsked(argc, argv);
     QuietDesktop desktop;
 
     QTemporaryDir full;

@@ -6,14 +6,13 @@
 // turn in one process, after one opening of each to warm up. Prints rows
 // (bench/row.h).
 #include "bench/row.h"
+#include "bench/window_bench.h"
 #include "calc/curves.h"
-#include "ui/application.h"
 #include "ui/gain_curve_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -41,10 +40,8 @@ double openOnce(const ratedata::RateGrid &grid, bool draw)
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    ui::setUpApplication(QCoreApplication::applicationDirPath());
-    const auto grid =
-        ratedata::RateGrid::loadFile(QCoreApplication::applicationDirPath() + "/intr.txt").grid;
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
+    const ratedata::RateGrid grid = setUpAsTheProgram();
+    const int runs = runsAsked(argc, argv);
     openOnce(grid, true);
     openOnce(grid, false);
     std::vector<double> curve, empty;
