@@ -579,11 +579,16 @@ bool BookWindow::apply(State next)
         return false;
     }
     m_undo.push_back(std::move(previous));
-    m_deposits = std::move(next.deposits);
-    m_newRates = next.newRates;
+    take(std::move(next));
+    return true;
+}
+
+void BookWindow::take(State state)
+{
+    m_deposits = std::move(state.deposits);
+    m_newRates = state.newRates;
     recompute();
     showState();
-    return true;
 }
 
 void BookWindow::addDeposit()
@@ -633,10 +638,7 @@ void BookWindow::undo()
     if (!save(previous))
         return;
     m_undo.pop_back();
-    m_deposits = std::move(previous.deposits);
-    m_newRates = previous.newRates;
-    recompute();
-    showState();
+    take(std::move(previous));
 }
 
 bool BookWindow::editCell(int deposit, int column, const QString &text)

@@ -72,6 +72,8 @@ private:
     bool apply(State next);
     // Writes a state to the book; a save that fails says so. False then.
     bool save(const State &state);
+    // Makes a saved state the one shown.
+    void take(State state);
     void recompute();
     void showStore();
     void showState();
