@@ -34,21 +34,6 @@ std::optional<QByteArray> contents(const QString &path, QString *error)
     return file.readAll();
 }
 
-std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QDir::toNativeSeparators(path) + u'\n' + file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return QDir::toNativeSeparators(path) + u'\n' + error;
-    }
-    if (!file.commit())
-        return QDir::toNativeSeparators(path) + u'\n' + file.errorString();
-    return std::nullopt;
-}
-
 // "存单簿-2026-12-22.csv", or with -2, -3 … where that name is taken.
 QString datedName(const QDir &folder, const QString &name, QDate today)
 {
@@ -194,6 +179,21 @@ bool BookStore::setLastReminded(QDate day)
         return false;
     return !writeWhole(QDir(m_folder).filePath(kRemindedFile),
                        ratedata::dateText(day).toUtf8() + "\r\n");
+}
+
+std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QDir::toNativeSeparators(path) + u'\n' + file.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        const QString error = file.errorString();
+        file.cancelWriting();
+        return QDir::toNativeSeparators(path) + u'\n' + error;
+    }
+    if (!file.commit())
+        return QDir::toNativeSeparators(path) + u'\n' + file.errorString();
+    return std::nullopt;
 }
 
 QString defaultBookFolder()

@@ -85,6 +85,11 @@ private:
     NewRates m_newRates;
 };
 
+// Writes a file whole and atomically: until the new bytes are all written,
+// the file stays as it was. What went wrong, as the file's path and the
+// system's words on a line of their own, or none.
+[[nodiscard]] std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes);
+
 // The book's folder for this user: the application's data folder.
 [[nodiscard]] QString defaultBookFolder();
 

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStyledItemDelegate>
@@ -748,11 +747,8 @@ void BookWindow::exportTo(const QString &path)
         rows.append(
             calc::bookRowTexts(history, m_deposits[std::size_t(i)], m_rows[std::size_t(i)]));
     }
-    QSaveFile file(path);
-    const QByteArray bytes = calc::csvFile(calc::bookHeaders(), rows);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        say(calc::texts::kNotExported + QDir::toNativeSeparators(path) + u'\n' + file.errorString(),
-            calc::texts::kErrorTitle);
+    if (const auto error = calc::writeWhole(path, calc::csvFile(calc::bookHeaders(), rows)))
+        say(calc::texts::kNotExported + *error, calc::texts::kErrorTitle);
 }
 
 void BookWindow::onExport()

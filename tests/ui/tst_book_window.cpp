@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -483,6 +484,17 @@ void TestBookWindow::exportHasEveryColumn()
     QCOMPARE(lines.value(2).section(u',', 0, 0), QStringLiteral("甲银行"));
     QCOMPARE(lines.size(), 4); // and the last line's end
     QVERIFY(bytesOf(path).startsWith("\xEF\xBB\xBF"));
+
+    // Into a folder that is not there: said, with the path, and nothing made.
+    calculator.desktop.messages.clear();
+    const QString nowhere = QDir(shared.path()).filePath(QStringLiteral("没有的文件夹/导出.csv"));
+    book->exportTo(nowhere);
+    QCOMPARE(calculator.desktop.messages.size(), 1);
+    QVERIFY2(calculator.desktop.messages[0].startsWith(
+                 said(calc::texts::kErrorTitle,
+                      calc::texts::kNotExported + QDir::toNativeSeparators(nowhere) + u'\n')),
+             qPrintable(calculator.desktop.messages[0]));
+    QVERIFY(!QFileInfo::exists(nowhere));
 }
 
 void TestBookWindow::opensItsFolder()
