@@ -187,31 +187,34 @@ ReadDeposits readDepositsCsv(const QByteArray &bytes)
     ReadDeposits result;
     if (bytes.isEmpty())
         return result;
-    result.problem = readCsv(bytes, kDepositHeader, [&](const Fields &f) -> std::optional<QString> {
-        BookDeposit d;
-        d.bank = f[0].toString();
-        const auto amount = readBookAmount(f[1]);
-        if (!amount)
-            return QStringLiteral("金额") + quotedText(f[1]) + QStringLiteral("不是大于0的数字");
-        d.amount = *amount;
-        d.term = termOfCaption(f[2]);
-        if (!d.term)
-            return QStringLiteral("存期") + quotedText(f[2]) +
-                   QStringLiteral("不是三月、六月、一年、二年、三年或五年");
-        const auto start = readBookDate(f[3]);
-        if (!start)
-            return QStringLiteral("起存日") + quotedText(f[3]) +
-                   QStringLiteral("不是年-月-日的日期");
-        d.start = *start;
-        if (!f[4].trimmed().isEmpty()) {
-            d.rate = readBookRate(f[4]);
-            if (!d.rate)
-                return QStringLiteral("存入利率") + quotedText(f[4]) +
-                       QStringLiteral("不是不小于0的数字");
-        }
-        result.deposits.push_back(d);
-        return std::nullopt;
-    });
+    if (auto problem =
+            readCsv(bytes, kDepositHeader, [&](const Fields &f) -> std::optional<QString> {
+                BookDeposit d;
+                d.bank = f[0].toString();
+                const auto amount = readBookAmount(f[1]);
+                if (!amount)
+                    return QStringLiteral("金额") + quotedText(f[1]) +
+                           QStringLiteral("不是大于0的数字");
+                d.amount = *amount;
+                d.term = termOfCaption(f[2]);
+                if (!d.term)
+                    return QStringLiteral("存期") + quotedText(f[2]) +
+                           QStringLiteral("不是三月、六月、一年、二年、三年或五年");
+                const auto start = readBookDate(f[3]);
+                if (!start)
+                    return QStringLiteral("起存日") + quotedText(f[3]) +
+                           QStringLiteral("不是年-月-日的日期");
+                d.start = *start;
+                if (!f[4].trimmed().isEmpty()) {
+                    d.rate = readBookRate(f[4]);
+                    if (!d.rate)
+                        return QStringLiteral("存入利率") + quotedText(f[4]) +
+                               QStringLiteral("不是不小于0的数字");
+                }
+                result.deposits.push_back(d);
+                return std::nullopt;
+            }))
+        result.problems.push_back(*problem);
     return result;
 }
 
@@ -232,23 +235,24 @@ ReadNewRates readNewRatesCsv(const QByteArray &bytes)
     ReadNewRates result;
     if (bytes.isEmpty())
         return result;
-    result.problem =
-        readCsv(bytes, kNewRatesHeader, [&](const Fields &f) -> std::optional<QString> {
-            std::size_t index = 0;
-            if (f[0].trimmed() != newRateName(0)) {
-                const Term *term = termOfCaption(f[0]);
-                if (!term)
-                    return QStringLiteral("期限") + quotedText(f[0]) +
-                           QStringLiteral("不是活期、三月、六月、一年、二年、三年或五年");
-                index = offerIndex(term->row);
-            }
-            const auto rate = readBookRate(f[1]);
-            if (!rate)
-                return QStringLiteral("利率") + quotedText(f[1]) +
-                       QStringLiteral("不是不小于0的数字");
-            result.newRates.offers[index] = Offer{*rate, f[2].toString()};
-            return std::nullopt;
-        });
+    if (auto problem =
+            readCsv(bytes, kNewRatesHeader, [&](const Fields &f) -> std::optional<QString> {
+                std::size_t index = 0;
+                if (f[0].trimmed() != newRateName(0)) {
+                    const Term *term = termOfCaption(f[0]);
+                    if (!term)
+                        return QStringLiteral("期限") + quotedText(f[0]) +
+                               QStringLiteral("不是活期、三月、六月、一年、二年、三年或五年");
+                    index = offerIndex(term->row);
+                }
+                const auto rate = readBookRate(f[1]);
+                if (!rate)
+                    return QStringLiteral("利率") + quotedText(f[1]) +
+                           QStringLiteral("不是不小于0的数字");
+                result.newRates.offers[index] = Offer{*rate, f[2].toString()};
+                return std::nullopt;
+            }))
+        result.problems.push_back(*problem);
     return result;
 }
 

@@ -3,8 +3,8 @@
 // The deposit book's files as bytes: the book, and the offers typed in its
 // new rates, each a CSV file in UTF-8 with a byte order mark and a Chinese
 // header row, so that Excel and WPS open them as they are. Only what the
-// saver typed is written. Reading tells the first line that does not read,
-// and what is wrong with it.
+// saver typed is written. Reading tells each line that does not read, and
+// what is wrong with it.
 #pragma once
 
 #include "calc/book.h"
@@ -18,7 +18,8 @@
 
 namespace calc {
 
-// A line of a file that does not read: its number from 1, and what is wrong.
+// A line of a file that does not read: its number from 1 (0 for the whole
+// file), and what is wrong.
 struct FileProblem
 {
     int line = 0;
@@ -28,13 +29,13 @@ struct FileProblem
 struct ReadDeposits
 {
     std::vector<BookDeposit> deposits; // the lines that read
-    std::optional<FileProblem> problem;
+    std::vector<FileProblem> problems; // in the order of their lines
 };
 
 struct ReadNewRates
 {
     NewRates newRates;
-    std::optional<FileProblem> problem;
+    std::vector<FileProblem> problems;
 };
 
 [[nodiscard]] QByteArray depositsCsv(const std::vector<BookDeposit> &deposits);

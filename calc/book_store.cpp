@@ -85,32 +85,27 @@ void BookStore::open()
 
     m_deposits.clear();
     m_newRates = {};
-    m_problem.reset();
-    m_problemFile.clear();
-    m_access = locked ? Access::Writable : Access::InUse;
+    m_bookProblems.clear();
+    m_newRatesProblems.clear();
 
-    for (const QString &path : {bookPath(), newRatesPath()}) {
-        QString error;
-        const auto bytes = contents(path, &error);
-        std::optional<FileProblem> problem;
-        if (!bytes) {
-            problem = FileProblem{0, error};
-        } else if (path == bookPath()) {
-            ReadDeposits read = readDepositsCsv(*bytes);
-            m_deposits = std::move(read.deposits);
-            problem = read.problem;
-        } else {
-            ReadNewRates read = readNewRatesCsv(*bytes);
-            m_newRates = read.newRates;
-            problem = read.problem;
-        }
-        if (problem && !m_problem) {
-            m_problem = problem;
-            m_problemFile = path;
-            if (m_access == Access::Writable)
-                m_access = Access::Unreadable;
-        }
+    QString error;
+    if (const auto bytes = contents(bookPath(), &error)) {
+        ReadDeposits read = readDepositsCsv(*bytes);
+        m_deposits = std::move(read.deposits);
+        m_bookProblems = std::move(read.problems);
+    } else {
+        m_bookProblems.push_back(FileProblem{0, error});
     }
+    if (const auto bytes = contents(newRatesPath(), &error)) {
+        ReadNewRates read = readNewRatesCsv(*bytes);
+        m_newRates = read.newRates;
+        m_newRatesProblems = std::move(read.problems);
+    } else {
+        m_newRatesProblems.push_back(FileProblem{0, error});
+    }
+    m_access = !locked                  ? Access::InUse
+               : m_bookProblems.empty() ? Access::Writable
+                                        : Access::Unreadable;
 }
 
 std::optional<QString> BookStore::save(const std::vector<BookDeposit> &deposits,
@@ -132,25 +127,29 @@ std::optional<QString> BookStore::save(const std::vector<BookDeposit> &deposits,
     const bool anyOffer =
         std::any_of(newRates.offers.begin(), newRates.offers.end(),
                     [](const std::optional<Offer> &offer) { return offer.has_value(); });
-    if (anyOffer || QFile::exists(newRatesPath())) {
+    if (offersWritable() && (anyOffer || QFile::exists(newRatesPath()))) {
         if (auto error = writeWhole(newRatesPath(), newRatesCsv(newRates)))
             return error;
     }
     m_deposits = deposits;
-    m_newRates = newRates;
+    if (offersWritable())
+        m_newRates = newRates;
     return std::nullopt;
 }
 
 BookStore::Renamed BookStore::startNewBook(QDate today)
 {
     Renamed renamed;
-    if (m_access != Access::Unreadable) {
+    if (m_access == Access::InUse || (m_bookProblems.empty() && m_newRatesProblems.empty())) {
         renamed.error = QDir::toNativeSeparators(bookPath());
         return renamed;
     }
     const QDir folder(m_folder);
+    // Only a file that did not read is set aside.
     for (const QString &name : {kBookFile, kNewRatesFile}) {
-        if (!folder.exists(name))
+        const bool unread =
+            name == kBookFile ? !m_bookProblems.empty() : !m_newRatesProblems.empty();
+        if (!unread || !folder.exists(name))
             continue;
         const QString dated = datedName(folder, name, today);
         if (!QFile::rename(folder.filePath(name), folder.filePath(dated))) {

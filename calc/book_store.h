@@ -28,9 +28,10 @@ public:
     BookStore(const BookStore &) = delete;
     BookStore &operator=(const BookStore &) = delete;
 
+    // The book's access, which is that of 存单簿.csv.
     enum class Access {
         Writable,
-        Unreadable, // a file does not read: see problem()
+        Unreadable, // 存单簿.csv has lines that do not read: see bookProblems()
         InUse       // another running copy holds the book
     };
 
@@ -40,9 +41,15 @@ public:
 
     [[nodiscard]] Access access() const { return m_access; }
     [[nodiscard]] bool writable() const { return m_access == Access::Writable; }
-    // The file that does not read, and its line.
-    [[nodiscard]] const QString &problemFile() const { return m_problemFile; }
-    [[nodiscard]] const std::optional<FileProblem> &problem() const { return m_problem; }
+    // Whether the offers can be changed: the book is writable and 新利率.csv
+    // read whole.
+    [[nodiscard]] bool offersWritable() const { return writable() && m_newRatesProblems.empty(); }
+    // The lines of each file that do not read, in the order of their lines.
+    [[nodiscard]] const std::vector<FileProblem> &bookProblems() const { return m_bookProblems; }
+    [[nodiscard]] const std::vector<FileProblem> &newRatesProblems() const
+    {
+        return m_newRatesProblems;
+    }
     [[nodiscard]] const std::vector<BookDeposit> &deposits() const { return m_deposits; }
     [[nodiscard]] const NewRates &newRates() const { return m_newRates; }
 
@@ -79,8 +86,8 @@ private:
     const QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
     Access m_access = Access::Writable;
-    QString m_problemFile;
-    std::optional<FileProblem> m_problem;
+    std::vector<FileProblem> m_bookProblems;
+    std::vector<FileProblem> m_newRatesProblems;
     std::vector<BookDeposit> m_deposits;
     NewRates m_newRates;
 };

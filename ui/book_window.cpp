@@ -424,11 +424,15 @@ void BookWindow::reload()
     showStore();
     if (m_store.access() == calc::BookStore::Access::InUse) {
         say(calc::texts::kBookInUse, calc::texts::kHintTitle);
-    } else if (const auto &problem = m_store.problem()) {
-        const QString file = QDir::toNativeSeparators(m_store.problemFile());
-        const QString line = problem->line > 0 ? calc::texts::bookLine(QFileInfo(file).fileName(),
-                                                                       problem->line, problem->what)
-                                               : problem->what;
+    } else if (!m_store.bookProblems().empty() || !m_store.newRatesProblems().empty()) {
+        const bool book = !m_store.bookProblems().empty();
+        const calc::FileProblem &problem =
+            book ? m_store.bookProblems().front() : m_store.newRatesProblems().front();
+        const QString file =
+            QDir::toNativeSeparators(book ? m_store.bookPath() : m_store.newRatesPath());
+        const QString line = problem.line > 0 ? calc::texts::bookLine(QFileInfo(file).fileName(),
+                                                                      problem.line, problem.what)
+                                              : problem.what;
         say(calc::texts::kBookUnreadable + file + u'\n' + line + u'\n' +
                 calc::texts::kBookUnreadableHint,
             calc::texts::kErrorTitle);
@@ -442,11 +446,12 @@ void BookWindow::setWritable(bool writable)
                                                        m_add, m_delete})
         w->setEnabled(writable);
     for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
-        m_offerRate[i]->setReadOnly(!writable);
-        m_offerBank[i]->setReadOnly(!writable);
+        m_offerRate[i]->setReadOnly(!m_store.offersWritable());
+        m_offerBank[i]->setReadOnly(!m_store.offersWritable());
     }
     m_model->setEditable(writable);
-    m_newBook->setVisible(m_store.access() == calc::BookStore::Access::Unreadable);
+    m_newBook->setVisible(m_store.access() != calc::BookStore::Access::InUse &&
+                          (!m_store.bookProblems().empty() || !m_store.newRatesProblems().empty()));
 }
 
 void BookWindow::recompute()
@@ -557,7 +562,7 @@ void BookWindow::showNewRates()
             m_offerBank[i]->setPlaceholderText(
                 rate.tableDate ? calc::texts::tableName(*rate.tableDate) : QString());
         }
-        m_offerReset[i]->setEnabled(rate.offered && m_store.writable());
+        m_offerReset[i]->setEnabled(rate.offered && m_store.offersWritable());
     }
 }
 
@@ -696,7 +701,7 @@ bool BookWindow::editCell(int deposit, int column, const QString &text)
 
 void BookWindow::commitOffer(std::size_t index)
 {
-    if (m_committing || !m_store.writable())
+    if (m_committing || !m_store.offersWritable())
         return;
     // A message box takes the focus from the box, which then finishes again.
     const QScopedValueRollback committing(m_committing, true);
@@ -729,7 +734,7 @@ void BookWindow::commitOffer(std::size_t index)
 
 void BookWindow::resetOffer(std::size_t index)
 {
-    if (!m_store.writable() || !m_newRates.offers[index])
+    if (!m_store.offersWritable() || !m_newRates.offers[index])
         return;
     State next{m_deposits, m_newRates};
     next.newRates.offers[index].reset();

@@ -350,13 +350,13 @@ void TestBook::fileRoundTrip()
     QVERIFY(bytes.contains(
         QStringLiteral("\"某农商行, 城东支行\",20000,一年,2026-01-05,1.3\r\n").toUtf8()));
     const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
-    QCOMPARE(read.problem.has_value(), false);
+    QVERIFY(read.problems.empty());
     QVERIFY(read.deposits == deposits);
 
     NewRates offers = offerFor("一年", 1.30, QStringLiteral("某农商行"));
     offers.offers[0] = calc::Offer{0.2, QString()};
     const calc::ReadNewRates readOffers = calc::readNewRatesCsv(calc::newRatesCsv(offers));
-    QCOMPARE(readOffers.problem.has_value(), false);
+    QVERIFY(readOffers.problems.empty());
     QVERIFY(readOffers.newRates == offers);
 }
 
@@ -396,9 +396,9 @@ void TestBook::unreadableLines()
     QFETCH(int, read);
 
     const calc::ReadDeposits result = calc::readDepositsCsv(bytes);
-    QVERIFY(result.problem.has_value());
-    QCOMPARE(result.problem->line, line);
-    QCOMPARE(result.problem->what, what);
+    QVERIFY(!result.problems.empty());
+    QCOMPARE(result.problems.front().line, line);
+    QCOMPARE(result.problems.front().what, what);
     QCOMPARE(int(result.deposits.size()), read);
 }
 

@@ -99,8 +99,9 @@ void TestBookStore::unreadableFileIsLeftAlone()
 
     store.open();
     QCOMPARE(store.access(), BookStore::Access::Unreadable);
-    QCOMPARE(store.problem()->line, 3);
-    QCOMPARE(store.problemFile(), store.bookPath());
+    QCOMPARE(store.bookProblems().size(), std::size_t(1));
+    QCOMPARE(store.bookProblems().front().line, 3);
+    QVERIFY(store.newRatesProblems().empty());
     QCOMPARE(store.deposits().size(), std::size_t(1)); // shown, read-only
     QVERIFY(store.save({deposit("丙", 1)}, {}).has_value());
     QCOMPARE(bytesOf(store.bookPath()), edited);
