@@ -89,6 +89,14 @@ QString verdictText(const RateHistory &history, const Term &term, const BookRow 
     return texts::kCannotCompare + causeText(history, term, row);
 }
 
+// The last day to roll over, and 已过 once it has passed: a deposit kept
+// past its critical day no longer pays to roll over.
+QString lastDayText(QDate last, bool passed)
+{
+    const QString date = ratedata::dateText(last);
+    return passed ? date + QStringLiteral("（已过）") : date;
+}
+
 // "某农商行 10000.00元 一年": a deposit as the reminders name it.
 QString depositName(const BookDeposit &deposit)
 {
@@ -225,15 +233,19 @@ BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
     const Deposit typed{deposit.amount, &term, deposit.start};
     const Comparison c =
         compareAtRates(typed, int(days), {*row.depositRate, *termRate.rate, *demandRate.rate});
-    if (!c.difference || !row.interestAtMaturity) {
+    if (!c.difference || !c.rolledOverInterest || !row.interestAtMaturity) {
         row.cause = BookRow::Cause::AmountTooLarge;
         return row;
     }
-    row.gainToday = c.difference;
+    row.interestRolledOver = c.rolledOverInterest;
+    // The saver subtracts the interests she sees: the difference is theirs.
+    row.gainToday = shownMoney(*c.rolledOverInterest) - shownMoney(*row.interestAtMaturity);
     row.verdict = c.verdict == Verdict::RollOver ? BookVerdict::RollOver : BookVerdict::Keep;
-    if (c.criticalDaySearched)
+    if (c.criticalDaySearched) {
         row.lastDayToRollOver =
             c.lastDayToRollOver ? *c.lastDayToRollOver : deposit.start.addDays(term.days - 1);
+        row.lastDayPassed = *row.lastDayToRollOver < today;
+    }
     return row;
 }
 
@@ -248,17 +260,28 @@ std::vector<BookRow> bookRows(const BookDay &day, const std::vector<BookDeposit>
 
 QStringList bookHeaders()
 {
-    return {QStringLiteral("银行或备注"), QStringLiteral("金额"),
-            QStringLiteral("存期"),       QStringLiteral("起存日"),
-            QStringLiteral("存入利率"),   QStringLiteral("到期日"),
-            QStringLiteral("到期利息"),   QStringLiteral("今天转存的利息差"),
-            QStringLiteral("结论"),       QStringLiteral("最晚转存日"),
+    return {QStringLiteral("银行或备注"),
+            QStringLiteral("金额"),
+            QStringLiteral("存期"),
+            QStringLiteral("起存日"),
+            QStringLiteral("存入利率"),
+            QStringLiteral("到期日"),
+            QStringLiteral("到期利息"),
+            QStringLiteral("转存后利息"),
+            QStringLiteral("今天转存的利息差"),
+            QStringLiteral("结论"),
+            QStringLiteral("最晚转存日"),
             QStringLiteral("剩余天数")};
 }
 
 QString moneyText(double value)
 {
     return QString::number(value, 'f', 2);
+}
+
+double shownMoney(double value)
+{
+    return moneyText(value).toDouble();
 }
 
 QString rateText(double rate)
@@ -278,16 +301,19 @@ QStringList bookRowTexts(const RateHistory &history, const BookDeposit &deposit,
     texts[kMaturityColumn] = ratedata::dateText(row.maturity);
     if (row.interestAtMaturity)
         texts[kInterestColumn] = moneyText(*row.interestAtMaturity);
+    if (row.interestRolledOver)
+        texts[kRolledOverColumn] = moneyText(*row.interestRolledOver);
     if (row.gainToday)
         texts[kGainColumn] = moneyText(*row.gainToday);
     texts[kVerdictColumn] = verdictText(history, *deposit.term, row);
     if (row.lastDayToRollOver)
-        texts[kLastDayColumn] = ratedata::dateText(*row.lastDayToRollOver);
+        texts[kLastDayColumn] = lastDayText(*row.lastDayToRollOver, row.lastDayPassed);
     texts[kDaysLeftColumn] = QString::number(std::max<qint64>(row.daysLeft, 0));
     return texts;
 }
 
-QString bookTotals(const std::vector<BookDeposit> &deposits, const std::vector<BookRow> &rows)
+QString bookTotals(const std::vector<BookDeposit> &deposits, const std::vector<BookRow> &rows,
+                   int unreadLines)
 {
     double amount = 0;
     double interest = 0;
@@ -304,6 +330,8 @@ QString bookTotals(const std::vector<BookDeposit> &deposits, const std::vector<B
                        .arg(moneyText(amount), moneyText(interest));
     if (unknown > 0)
         text += QStringLiteral("（另有 %1 笔的到期利息算不出）").arg(unknown);
+    if (unreadLines > 0)
+        text += QStringLiteral("；存单簿文件另有 %1 行没有读出，不在合计里").arg(unreadLines);
     return text;
 }
 
@@ -376,48 +404,76 @@ std::optional<QString> badDepositInput(const QString &amount, const QString &sta
     return std::nullopt;
 }
 
-QString bookReminders(const std::vector<BookDeposit> &deposits, const std::vector<BookRow> &rows,
-                      QDate today)
+namespace {
+
+// The deposits a reminder names: those maturing within 30 days or matured,
+// by maturity, and those whose last day to roll over is within 7 days, by
+// that day.
+struct Due
 {
     std::vector<std::size_t> maturing;
     std::vector<std::size_t> lastDays;
-    for (std::size_t i = 0; i < deposits.size(); ++i) {
+};
+
+Due dueDeposits(const std::vector<BookRow> &rows, QDate today)
+{
+    Due due;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         const BookRow &row = rows[i];
         if (row.daysLeft <= 30)
-            maturing.push_back(i);
+            due.maturing.push_back(i);
         if (row.verdict == BookVerdict::RollOver && row.lastDayToRollOver &&
             today.daysTo(*row.lastDayToRollOver) <= 7)
-            lastDays.push_back(i);
+            due.lastDays.push_back(i);
     }
-    std::sort(maturing.begin(), maturing.end(),
+    std::sort(due.maturing.begin(), due.maturing.end(),
               [&](std::size_t a, std::size_t b) { return rows[a].maturity < rows[b].maturity; });
-    std::sort(lastDays.begin(), lastDays.end(), [&](std::size_t a, std::size_t b) {
+    std::sort(due.lastDays.begin(), due.lastDays.end(), [&](std::size_t a, std::size_t b) {
         return *rows[a].lastDayToRollOver < *rows[b].lastDayToRollOver;
     });
+    return due;
+}
 
+} // namespace
+
+QString bookReminders(const std::vector<BookDeposit> &deposits, const std::vector<BookRow> &rows,
+                      QDate today)
+{
+    const Due due = dueDeposits(rows, today);
+    // At most kMostReminded deposits are named, so that the box fits any
+    // screen; the rest are counted.
+    int named = 0;
+    int unnamed = 0;
     QStringList lines;
-    if (!maturing.empty()) {
+    const auto name = [&](const QString &line) {
+        if (named < kMostReminded) {
+            lines.append(line);
+            ++named;
+        } else {
+            ++unnamed;
+        }
+    };
+    if (!due.maturing.empty()) {
         lines.append(QStringLiteral("以下存单已经到期或30天内到期："));
-        for (std::size_t i : maturing) {
+        for (std::size_t i : due.maturing) {
             const BookRow &row = rows[i];
             const QString date = ratedata::dateText(row.maturity);
-            lines.append(depositName(deposits[i]) + u' ' +
-                         (row.daysLeft <= 0
-                              ? date + QStringLiteral("已到期")
-                              : date + QStringLiteral("到期，还有%1天").arg(row.daysLeft)));
+            name(depositName(deposits[i]) + u' ' +
+                 (row.daysLeft <= 0 ? date + QStringLiteral("已到期")
+                                    : date + QStringLiteral("到期，还有%1天").arg(row.daysLeft)));
         }
     }
-    if (!lastDays.empty()) {
+    if (!due.lastDays.empty() && named < kMostReminded)
         lines.append(QStringLiteral("以下存单现在转存划算，最晚转存日在7天内："));
-        for (std::size_t i : lastDays) {
-            const QDate last = *rows[i].lastDayToRollOver;
-            const qint64 left = today.daysTo(last);
-            lines.append(depositName(deposits[i]) + QStringLiteral(" 最晚") +
-                         ratedata::dateText(last) + QStringLiteral("转存") +
-                         (left == 0 ? QStringLiteral("，就是今天")
-                                    : QStringLiteral("，还有%1天").arg(left)));
-        }
+    for (std::size_t i : due.lastDays) {
+        const QDate last = *rows[i].lastDayToRollOver;
+        const qint64 left = today.daysTo(last);
+        name(depositName(deposits[i]) + QStringLiteral(" 最晚") + ratedata::dateText(last) +
+             QStringLiteral("转存") +
+             (left == 0 ? QStringLiteral("，就是今天") : QStringLiteral("，还有%1天").arg(left)));
     }
+    if (unnamed > 0)
+        lines.append(QStringLiteral("还有%1笔，见存单簿").arg(unnamed));
     return lines.join(u'\n');
 }
 

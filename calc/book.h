@@ -117,7 +117,11 @@ struct BookRow
     std::optional<double> depositRate;
     std::optional<int> depositRateTable;
     std::optional<double> interestAtMaturity;
-    // Rolled-over less kept interest, were it rolled over today.
+    // The interest were it rolled over today: the demand interest so far and
+    // the new term's interest (转存后利息).
+    std::optional<double> interestRolledOver;
+    // Rolled-over less kept interest, were it rolled over today, as the two
+    // shown interests differ: each to the fen first.
     std::optional<double> gainToday;
     BookVerdict verdict = BookVerdict::CannotCompare;
     Cause cause = Cause::None;
@@ -126,6 +130,8 @@ struct BookRow
     // above the deposit's: the critical day less one, or the term's last
     // day but one when rolling over pays to the end.
     std::optional<QDate> lastDayToRollOver;
+    // Whether that day lies before today: rolling over no longer pays.
+    bool lastDayPassed = false;
 };
 
 // What every row of a book shares on one day: the new rates as they apply
@@ -178,6 +184,7 @@ enum BookColumn {
     kRateColumn,
     kMaturityColumn,
     kInterestColumn,
+    kRolledOverColumn,
     kGainColumn,
     kVerdictColumn,
     kLastDayColumn,
@@ -197,9 +204,13 @@ enum BookColumn {
 [[nodiscard]] QString rateText(double rate);
 
 // The book's totals line: the count, the amounts and the interest at
-// maturity of the rows where it is known.
+// maturity of the rows where it is known, and how many lines of the book's
+// file did not read.
 [[nodiscard]] QString bookTotals(const std::vector<BookDeposit> &deposits,
-                                 const std::vector<BookRow> &rows);
+                                 const std::vector<BookRow> &rows, int unreadLines = 0);
+
+// Money as the book shows it, to the fen, as a number: moneyText's value.
+[[nodiscard]] double shownMoney(double value);
 
 // What the saver typed, read strictly: a positive amount, a rate of 0 or
 // more, a date written as 2026-03-01 (or 2026/3/1). None where it does not
@@ -216,7 +227,9 @@ enum BookColumn {
 
 // The reminders after the start-up notice: the deposits that mature within
 // 30 days or have matured, and those where rolling over pays and its last
-// day is within 7 days. Empty when there is nothing to say.
+// day is within 7 days, at most kMostReminded of them named, the soonest
+// first. Empty when there is nothing to say.
+inline constexpr int kMostReminded = 10;
 [[nodiscard]] QString bookReminders(const std::vector<BookDeposit> &deposits,
                                     const std::vector<BookRow> &rows, QDate today);
 

@@ -486,6 +486,8 @@ bool BookWindow::sortsBefore(int left, int right, int column) const
         return ra.maturity < rb.maturity;
     case calc::kInterestColumn:
         return number(ra.interestAtMaturity, rb.interestAtMaturity);
+    case calc::kRolledOverColumn:
+        return number(ra.interestRolledOver, rb.interestRolledOver);
     case calc::kGainColumn:
         return number(ra.gainToday, rb.gainToday);
     case calc::kVerdictColumn:

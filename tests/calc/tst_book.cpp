@@ -50,6 +50,8 @@ private slots:
     void newRatesName();
     void reminders_data();
     void reminders();
+    void remindersNameTenAtMost();
+    void totals();
     void badInput_data();
     void badInput();
     void typedNumbers_data();
@@ -66,8 +68,9 @@ void TestBook::rows_data()
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QStringList>("texts");
 
-    // Columns from 存入利率 on: rate, maturity, interest at maturity, gain
-    // today, verdict, last day to roll over, days left.
+    // Columns from 存入利率 on: rate, maturity, interest at maturity, the
+    // interest rolled over today, the gain (the difference of the two as
+    // shown), verdict, last day to roll over, days left.
     const auto row = [](const BookDeposit &d, const QStringList &rest) {
         return QStringList{d.bank, calc::moneyText(d.amount), d.term->caption.toString(),
                            d.start.toString(Qt::ISODate)} +
@@ -78,61 +81,70 @@ void TestBook::rows_data()
     // 2026-08-31 and six months: February has no 31st.
     BookDeposit d = deposit("工商银行", 10000, "六月", QDate(2026, 8, 31));
     QTest::newRow("end of month") << d << table << kToday
-                                  << row(d, {"0.85", "2027-02-28", "41.92", "-24.77", "不转存", "",
-                                             "68"});
+                                  << row(d, {"0.85", "2027-02-28", "41.92", "17.15", "-24.77",
+                                             "不转存", "", "68"});
     d = deposit("", 10000, "三年", QDate(2024, 2, 29));
     QTest::newRow("29 February, three years")
         << d << table << kToday
-        << row(d, {"1.95", "2027-02-28", "585.00", "-547.64", "不转存", "", "68"});
+        << row(d, {"1.95", "2027-02-28", "585.00", "37.36", "-547.64", "不转存", "", "68"});
     d = deposit("", 10000, "一年", QDate(2024, 2, 29), 2.0);
     QTest::newRow("29 February, one year, matured")
-        << d << table << kToday << row(d, {"2.00", "2025-02-28", "200.00", "", "已到期", "", "0"});
+        << d << table << kToday
+        << row(d, {"2.00", "2025-02-28", "200.00", "", "", "已到期", "", "0"});
     d = deposit("", 10000, "三月", QDate(2026, 11, 30));
     QTest::newRow("three months from 30 November")
         << d << table << kToday
-        << row(d, {"0.65", "2027-02-28", "16.03", "-3.62", "不转存", "", "68"});
+        << row(d, {"0.65", "2027-02-28", "16.03", "12.41", "-3.62", "不转存", "", "68"});
     d = deposit("", 10000, "一年", QDate(2025, 12, 22));
     QTest::newRow("matured today")
-        << d << table << kToday << row(d, {"0.95", "2026-12-22", "95.00", "", "已到期", "", "0"});
+        << d << table << kToday
+        << row(d, {"0.95", "2026-12-22", "95.00", "", "", "已到期", "", "0"});
     // One year is 365 days; 2027-03-01 to 2028-03-01 has 366.
     d = deposit("", 10000, "一年", QDate(2027, 3, 1));
     QTest::newRow("term's days run out the day before maturity")
         << d << table << QDate(2028, 2, 29)
-        << row(d, {"0.95", "2028-03-01", "95.00", "", "不转存", "", "1"});
+        << row(d, {"0.95", "2028-03-01", "95.00", "", "", "不转存", "", "1"});
     // No five-year benchmark from 2014-11-22 on.
     d = deposit("", 10000, "五年", QDate(2015, 1, 1));
     QTest::newRow("a rate that is no number")
         << d << table << QDate(2016, 6, 1)
-        << row(d, {"", "2020-01-01", "", "", "无法比较：2014-11-22起执行的五年期利率不是数字", "",
-                   "1309"});
+        << row(d, {"", "2020-01-01", "", "", "", "无法比较：2014-11-22起执行的五年期利率不是数字",
+                   "", "1309"});
     d = deposit("", 10000, "五年", QDate(2015, 1, 1), 4.0);
     QTest::newRow("the slip's rate in place of the table's")
         << d << table << QDate(2016, 6, 1)
-        << row(d, {"4.00", "2020-01-01", "1994.52", "-970.32", "不转存", "", "1309"});
+        << row(d, {"4.00", "2020-01-01", "1994.52", "1024.21", "-970.31", "不转存", "", "1309"});
     QTest::newRow("today's rate that is no number")
         << d << table << QDate(2015, 6, 1)
-        << row(d, {"4.00", "2020-01-01", "1994.52", "",
+        << row(d, {"4.00", "2020-01-01", "1994.52", "", "",
                    "无法比较：2015-05-11起执行的五年期利率不是数字", "", "1675"});
     // At 1.30 against 0.95, rolling over pays up to day 102 of 365.
     d = deposit("建设银行", 10000, "一年", QDate(2026, 11, 1));
     QTest::newRow("a typed offer")
         << d << offerFor("一年", 1.30, "某农商行") << kToday
-        << row(d, {"0.95", "2027-11-01", "95.00", "17.53", "转存", "2027-02-11", "314"});
+        << row(d, {"0.95", "2027-11-01", "95.00", "112.53", "17.53", "转存", "2027-02-11", "314"});
+    // Past that day rolling over no longer pays, and the day says so. On
+    // day 120: 10000 × 0.05% × 120/365 = 1.64 of demand interest, then
+    // 10000 × 1.30% × 245/365 = 87.26; 88.90 against 95.00 kept.
+    QTest::newRow("a typed offer, its last day passed")
+        << d << offerFor("一年", 1.30, "某农商行") << QDate(2027, 3, 1)
+        << row(d, {"0.95", "2027-11-01", "95.00", "88.90", "-6.10", "不转存", "2027-02-11（已过）",
+                   "245"});
     QTest::newRow("no offer: today's table")
         << d << table << kToday
-        << row(d, {"0.95", "2027-11-01", "95.00", "-12.58", "不转存", "", "314"});
+        << row(d, {"0.95", "2027-11-01", "95.00", "82.42", "-12.58", "不转存", "", "314"});
     d = deposit("", 10000, "一年", QDate(2027, 1, 1));
     QTest::newRow("start after today")
         << d << table << kToday
-        << row(d, {"0.95", "2028-01-01", "95.00", "", "无法比较：起存日晚于今天", "", "375"});
+        << row(d, {"0.95", "2028-01-01", "95.00", "", "", "无法比较：起存日晚于今天", "", "375"});
     d = deposit("", 10000, "一年", QDate(2004, 1, 1));
     QTest::newRow("before the first table, matured")
         << d << table << QDate(2004, 12, 1)
-        << row(d, {"", "2005-01-01", "", "", "无法比较：起存日没有适用的利率表", "", "31"});
+        << row(d, {"", "2005-01-01", "", "", "", "无法比较：起存日没有适用的利率表", "", "31"});
     d = deposit("", 1e308, "一年", QDate(2026, 11, 1));
     QTest::newRow("amount too large")
         << d << table << kToday
-        << row(d, {"0.95", "2027-11-01", "", "", "无法比较：金额太大", "", "314"});
+        << row(d, {"0.95", "2027-11-01", "", "", "", "无法比较：金额太大", "", "314"});
 }
 
 void TestBook::rows()
@@ -232,6 +244,47 @@ void TestBook::reminders()
         row.lastDayToRollOver = kToday.addDays(lastDayIn);
     const BookDeposit d = deposit("甲银行", 10000, "一年", QDate(2026, 6, 1));
     QCOMPARE(calc::bookReminders({d}, {row}, kToday), said);
+}
+
+void TestBook::remindersNameTenAtMost()
+{
+    // Twelve deposits maturing on the 1st to 12th day from today, and one
+    // whose last day to roll over is tomorrow: ten are named, the soonest.
+    std::vector<BookDeposit> deposits;
+    std::vector<BookRow> rows;
+    for (int i = 1; i <= 13; ++i) {
+        BookRow row;
+        row.daysLeft = i <= 12 ? i : 200;
+        row.maturity = kToday.addDays(row.daysLeft);
+        row.verdict = i <= 12 ? calc::BookVerdict::Keep : calc::BookVerdict::RollOver;
+        if (i == 13)
+            row.lastDayToRollOver = kToday.addDays(1);
+        deposits.push_back(deposit(QString::number(i) + "号", 10000, "一年", QDate(2026, 6, 1)));
+        rows.push_back(row);
+    }
+    // The book's order is not the reminders'.
+    std::reverse(deposits.begin(), deposits.end());
+    std::reverse(rows.begin(), rows.end());
+    const QStringList said = calc::bookReminders(deposits, rows, kToday).split(u'\n');
+    QCOMPARE(said.size(), 12);
+    QCOMPARE(said.front(), "以下存单已经到期或30天内到期：");
+    QCOMPARE(said[1], "1号 10000.00元 一年 2026-12-23到期，还有1天");
+    QCOMPARE(said[10], "10号 10000.00元 一年 2027-01-01到期，还有10天");
+    QCOMPARE(said.back(), "还有3笔，见存单簿");
+}
+
+void TestBook::totals()
+{
+    const ratedata::RateGrid grid = fixtures::shippedGrid();
+    const calc::RateHistory history(grid);
+    const std::vector<BookDeposit> deposits{deposit("甲", 10000, "一年", QDate(2026, 11, 1)),
+                                            deposit("乙", 20000.5, "五年", QDate(2000, 1, 1))};
+    const std::vector<BookRow> rows = calc::bookRows(calc::BookDay(history, {}, kToday), deposits);
+    QCOMPARE(calc::bookTotals(deposits, rows),
+             "合计 2 笔：金额 30000.50，到期利息 95.00（另有 1 笔的到期利息算不出）");
+    QCOMPARE(calc::bookTotals(deposits, rows, 2),
+             "合计 2 笔：金额 30000.50，到期利息 95.00（另有 1 笔的到期利息算不出）"
+             "；存单簿文件另有 2 行没有读出，不在合计里");
 }
 
 void TestBook::badInput_data()

@@ -154,7 +154,7 @@ void TestBookWindow::addedByKeyboardAlone()
         shown.append(view->model()->index(0, c).data().toString());
     // 351 days at 0.05 and 379 at 1.05, against 730 at 1.75.
     QCOMPARE(shown, (QStringList{"某农商行", "20000.00", "二年", "2026-01-05", "1.75", "2028-01-05",
-                                 "700.00", "-472.33", "不转存", "", "379"}));
+                                 "700.00", "227.67", "-472.33", "不转存", "", "379"}));
     QCOMPARE(bytesOf(QDir(calculator.bookFolder()).filePath(QStringLiteral("存单簿.csv"))),
              QByteArray("\xEF\xBB\xBF") + QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n"
                                                          "某农商行,20000,二年,2026-01-05,1.75\r\n")
@@ -478,9 +478,9 @@ void TestBookWindow::exportHasEveryColumn()
     book->exportTo(path);
     const QStringList lines = QString::fromUtf8(bytesOf(path).mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.value(0), calc::bookHeaders().join(u','));
-    QCOMPARE(
-        lines.value(1),
-        QStringLiteral("乙银行,20000.00,三月,2026-11-01,1.50,2027-02-01,73.97,-58.68,不转存,,41"));
+    QCOMPARE(lines.value(1),
+             QStringLiteral(
+                 "乙银行,20000.00,三月,2026-11-01,1.50,2027-02-01,73.97,15.29,-58.68,不转存,,41"));
     QCOMPARE(lines.value(2).section(u',', 0, 0), QStringLiteral("甲银行"));
     QCOMPARE(lines.size(), 4); // and the last line's end
     QVERIFY(bytesOf(path).startsWith("\xEF\xBB\xBF"));
