@@ -41,6 +41,14 @@ void SystemDesktop::showMessage(QWidget *parent, const QString &text, const QStr
     messageBox(parent, text, title)->exec();
 }
 
+void SystemDesktop::showWindowMessage(QWidget *window, const QString &text, const QString &title)
+{
+    QMessageBox *box = messageBox(window, text, title).release();
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 bool SystemDesktop::openUrl(const QUrl &url)
 {
     return QDesktopServices::openUrl(url);

@@ -23,6 +23,13 @@ public:
 
     // A modal message box: the text, the title, one OK button, no icon.
     virtual void showMessage(QWidget *parent, const QString &text, const QString &title) = 0;
+    // The same box, modal to one window alone, that returns at once: the
+    // other windows stay usable, and the box goes and comes back with its
+    // window as that is minimized and restored. Here the modal box.
+    virtual void showWindowMessage(QWidget *window, const QString &text, const QString &title)
+    {
+        showMessage(window, text, title);
+    }
     // Opens a page in the user's browser without waiting for it. False when
     // no program could be started to open it.
     [[nodiscard]] virtual bool openUrl(const QUrl &url) = 0;
@@ -38,6 +45,7 @@ class SystemDesktop final : public Desktop
 {
 public:
     void showMessage(QWidget *parent, const QString &text, const QString &title) override;
+    void showWindowMessage(QWidget *window, const QString &text, const QString &title) override;
     [[nodiscard]] bool openUrl(const QUrl &url) override;
     [[nodiscard]] bool openFolder(const QString &filePath) override;
     [[nodiscard]] QDate today() const override;

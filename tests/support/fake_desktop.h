@@ -28,6 +28,14 @@ public:
         if (onMessage)
             onMessage();
     }
+    // A window's own box is recorded too, or shown as the program shows it.
+    void showWindowMessage(QWidget *window, const QString &text, const QString &title) override
+    {
+        if (realWindowBoxes)
+            ui::SystemDesktop().showWindowMessage(window, text, title);
+        else
+            showMessage(window, text, title);
+    }
     bool openUrl(const QUrl &url) override
     {
         opened.append(url);
@@ -42,6 +50,7 @@ public:
     void quit() override { ++quits; }
 
     QStringList messages;
+    bool realWindowBoxes = false;
     // Runs while a message box would be open.
     std::function<void()> onMessage;
     QList<QUrl> opened;
