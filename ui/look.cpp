@@ -66,20 +66,31 @@ QMargins knownFrameMargins()
     return {};
 }
 
-} // namespace
-
-void placeWindow(QWidget *window, QRect client)
+// The area a window's client area may take on the screen it opens on: the
+// frame too stays on the screen, title bar and all. None without a screen.
+std::optional<QRect> clientArea(const QWidget *window, QRect client)
 {
     const QScreen *screen = QGuiApplication::screenAt(client.center());
     if (!screen)
         screen = window->screen();
-    if (!screen) {
-        window->setGeometry(client);
-        return;
-    }
-    // The frame too stays on the screen, title bar and all.
-    const QRect area = screen->availableGeometry().marginsRemoved(knownFrameMargins());
-    window->setGeometry(keptInside(client, area));
+    if (!screen)
+        return std::nullopt;
+    return screen->availableGeometry().marginsRemoved(knownFrameMargins());
+}
+
+} // namespace
+
+void placeWindow(QWidget *window, QRect client)
+{
+    const auto area = clientArea(window, client);
+    window->setGeometry(area ? keptInside(client, *area) : client);
+}
+
+void fitWindow(QWidget *window, QRect client)
+{
+    if (const auto area = clientArea(window, client))
+        client.setSize(client.size().boundedTo(area->size()));
+    placeWindow(window, client);
 }
 
 PushButton::PushButton(const QString &text, QWidget *parent)

@@ -45,6 +45,9 @@ private:
 // Gives a window its client area at `client`, moved onto the available area
 // of the screen it opens on.
 void placeWindow(QWidget *window, QRect client);
+// The same for a window that may be made smaller: one larger than the
+// available area is as large as the area, frame and all.
+void fitWindow(QWidget *window, QRect client);
 
 // A push button of the calculator: Enter and the keypad's Enter press it
 // when it has the focus, as Space does, once however long the key is held.
