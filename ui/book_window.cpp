@@ -3,17 +3,22 @@
 #include "ui/book_window.h"
 
 #include "calc/book_file.h"
+#include "calc/book_view.h"
 #include "calc/texts.h"
 #include "ratedata/value_text.h"
 #include "ui/closing.h"
 #include "ui/desktop.h"
+#include "ui/gain_curve_window.h"
 #include "ui/look.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,11 +26,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -47,21 +55,49 @@ QString typedNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
-// The 存期 column is edited with the list of terms.
-class TermDelegate : public QStyledItemDelegate
+// A line of words that wraps at the window's width and never widens it.
+QLabel *wrappingLabel(QWidget *parent, const char *name)
+{
+    auto *label = named(new QLabel(parent), name);
+    label->setWordWrap(true);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+// The 存期 column is edited with the list of terms. The delegate knows
+// whether a cell is being edited, and says when its editor goes.
+class CellDelegate : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    CellDelegate(std::function<void()> closed, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_closed(std::move(closed))
+    {
+    }
+
+    [[nodiscard]] bool editing() const { return m_editors > 0; }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override
     {
+        ++m_editors;
         if (index.column() != calc::kTermColumn)
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto *box = new QComboBox(parent);
         for (const calc::Term &term : calc::kTerms)
             box->addItem(term.caption.toString());
         return box;
+    }
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        --m_editors;
+        QStyledItemDelegate::destroyEditor(editor, index);
+        m_closed();
     }
     void setEditorData(QWidget *editor, const QModelIndex &index) const override
     {
@@ -78,6 +114,10 @@ public:
         else
             QStyledItemDelegate::setModelData(editor, model, index);
     }
+
+private:
+    std::function<void()> m_closed;
+    mutable int m_editors = 0;
 };
 
 } // namespace
@@ -228,14 +268,26 @@ BookWindow::BookWindow(const ratedata::RateGrid &rates, calc::BookStore &store, 
     , m_rates(rates)
     , m_store(store)
     , m_desktop(desktop)
+    , m_watcher(new QFileSystemWatcher(this))
+    , m_filesSettle(new QTimer(this))
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(calc::texts::kBookTitle);
     setFont(songti(10.5, false));
     buildControls();
+    // A file that another program writes in steps is read once it is done.
+    m_filesSettle->setSingleShot(true);
+    m_filesSettle->setInterval(250);
+    const auto settle = [this] { m_filesSettle->start(); };
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, settle);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, settle);
+    connect(m_filesSettle, &QTimer::timeout, this, &BookWindow::onFilesChanged);
+    // As drawn, or as large as the controls ask, as far as the screen allows:
+    // on a smaller screen the list is shorter, and the window scrolls above
+    // its buttons.
     const Twips twips = Twips::of(this);
     const QRect drawn = twips.rect(600, 600, 16800, 9600);
-    placeWindow(this, QRect(drawn.topLeft(), drawn.size().expandedTo(sizeHint())));
+    fitWindow(this, QRect(drawn.topLeft(), drawn.size().expandedTo(sizeHint())));
     // Empty until reload() reads the book.
     showState();
 }
@@ -248,47 +300,97 @@ BookWindow::~BookWindow()
         disconnect(m_offerRate[i], nullptr, this, nullptr);
         disconnect(m_offerBank[i], nullptr, this, nullptr);
     }
+    delete m_curve;
 }
 
+// Above the buttons, what may scroll on a small screen: the entry row, the
+// new rates, the bar, the list and its totals. The buttons stay in view.
 void BookWindow::buildControls()
 {
-    auto *layout = new QVBoxLayout(this);
+    auto *body = new QWidget;
+    auto *layout = new QVBoxLayout(body);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(buildEntry());
+    layout->addWidget(buildOffers());
+    // What keeps the book or its new rates read-only, and the files'
+    // changes on disk.
+    m_bar = wrappingLabel(body, "Label3");
+    m_bar->setFrameShape(QFrame::StyledPanel);
+    m_bar->setMargin(4);
+    m_bar->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_bar->setAutoFillBackground(true);
+    QPalette bar = m_bar->palette();
+    bar.setColor(QPalette::Window, QColor(0xff, 0xf4, 0xce));
+    bar.setColor(QPalette::WindowText, Qt::black);
+    m_bar->setPalette(bar);
+    m_bar->hide();
+    layout->addWidget(m_bar);
+    buildList();
+    layout->addWidget(m_view, 1);
+    m_totals = wrappingLabel(body, "Label2");
+    layout->addWidget(m_totals);
+    m_path = wrappingLabel(body, "Label1");
+    m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(m_path);
 
-    // The entry row: a new deposit, added by 添加 or Enter.
-    auto *entry = named(new QGroupBox(QStringLiteral("新存单"), this), "Frame1");
-    auto *entryLayout = new QHBoxLayout(entry);
-    const auto field = [&](const char *name, const QString &caption, int ems) {
+    m_body = named(new QScrollArea(this), "Body");
+    m_body->setWidgetResizable(true);
+    m_body->setFrameShape(QFrame::NoFrame);
+    m_body->setWidget(body);
+    auto *window = new QVBoxLayout(this);
+    window->addWidget(m_body, 1);
+    buildButtons(window);
+    setTabOrders();
+    m_bank->setFocus();
+}
+
+// The entry row: a new deposit, added by 添加 or Enter; each caption above
+// its box.
+QWidget *BookWindow::buildEntry()
+{
+    auto *entry = named(new QGroupBox(QStringLiteral("新存单")), "Frame1");
+    auto *grid = new QGridLayout(entry);
+    int column = 0;
+    const auto place = [&](QWidget *box, const QString &caption, int ems) {
         auto *label = new QLabel(caption, entry);
-        auto *box = named(new QLineEdit(entry), name);
-        box->setMinimumWidth(ems * fontMetrics().horizontalAdvance(u'0'));
         label->setBuddy(box);
-        entryLayout->addWidget(label);
-        entryLayout->addWidget(box, 1);
+        box->setMinimumWidth(ems * fontMetrics().horizontalAdvance(u'0'));
+        grid->addWidget(label, 0, column);
+        grid->addWidget(box, 1, column);
+        grid->setColumnStretch(column, ems);
+        ++column;
+    };
+    const auto field = [&](const char *name, const QString &caption, int ems) {
+        auto *box = named(new QLineEdit(entry), name);
+        place(box, caption, ems);
         connect(box, &QLineEdit::returnPressed, this, &BookWindow::addDeposit);
+        // Input cleared lets a book changed on disk be read again.
+        connect(box, &QLineEdit::textChanged, this,
+                [this] { QTimer::singleShot(0, this, &BookWindow::readAgainIfPending); });
         return box;
     };
     m_bank = field("Text1", QStringLiteral("银行或备注(&B)"), 16);
     m_amount = field("Text2", QStringLiteral("金额(&M)"), 10);
-    auto *termLabel = new QLabel(QStringLiteral("存期(&T)"), entry);
     m_term = named(new QComboBox(entry), "Combo1");
     for (const calc::Term &term : calc::kTerms)
         m_term->addItem(term.caption.toString());
     m_term->setCurrentIndex(2);
-    termLabel->setBuddy(m_term);
-    entryLayout->addWidget(termLabel);
-    entryLayout->addWidget(m_term);
+    place(m_term, QStringLiteral("存期(&T)"), 0);
     m_start = field("Text3", QStringLiteral("起存日(&D)"), 10);
     m_start->setPlaceholderText(QStringLiteral("2026-03-01"));
     m_rate = field("Text4", QStringLiteral("存入利率(&R)"), 8);
     m_rate->setPlaceholderText(QStringLiteral("按利率表"));
     m_add = named(new QPushButton(QStringLiteral("添加(&A)"), entry), "Command1");
     connect(m_add, &QPushButton::clicked, this, &BookWindow::addDeposit);
-    entryLayout->addWidget(m_add);
-    layout->addWidget(entry);
+    grid->addWidget(m_add, 1, column);
+    return entry;
+}
 
-    // The new rates: today's table, or an offer the saver typed, a column
-    // for 活期 and each term.
-    auto *offers = named(new QGroupBox(QStringLiteral("新利率"), this), "Frame2");
+// The new rates: today's table, or an offer the saver typed, a column for
+// 活期 and each term.
+QWidget *BookWindow::buildOffers()
+{
+    auto *offers = named(new QGroupBox(QStringLiteral("新利率")), "Frame2");
     auto *grid = new QGridLayout(offers);
     grid->addWidget(new QLabel(QStringLiteral("利率"), offers), 1, 0);
     grid->addWidget(new QLabel(QStringLiteral("银行或来源"), offers), 2, 0);
@@ -314,12 +416,19 @@ void BookWindow::buildControls()
         m_offerRate[i] = rate;
         m_offerBank[i] = bank;
         m_offerReset[i] = reset;
-        connect(rate, &QLineEdit::editingFinished, this, [this, i] { commitOffer(i); });
-        connect(bank, &QLineEdit::editingFinished, this, [this, i] { commitOffer(i); });
+        const auto finished = [this, i] {
+            commitOffer(i);
+            QTimer::singleShot(0, this, &BookWindow::readAgainIfPending);
+        };
+        connect(rate, &QLineEdit::editingFinished, this, finished);
+        connect(bank, &QLineEdit::editingFinished, this, finished);
         connect(reset, &QPushButton::clicked, this, [this, i] { resetOffer(i); });
     }
-    layout->addWidget(offers);
+    return offers;
+}
 
+void BookWindow::buildList()
+{
     m_model = new BookModel(
         {[this](int deposit) {
              return calc::bookRowTexts(calc::RateHistory(m_rates), m_deposits[std::size_t(deposit)],
@@ -331,9 +440,10 @@ void BookWindow::buildControls()
          },
          [this](int left, int right, int column) { return sortsBefore(left, right, column); }},
         this);
-    m_view = named(new QTableView(this), "Grid1");
+    m_view = named(new QTableView, "Grid1");
     m_view->setModel(m_model);
-    m_view->setItemDelegate(new TermDelegate(m_view));
+    m_view->setItemDelegate(new CellDelegate(
+        [this] { QTimer::singleShot(0, this, &BookWindow::readAgainIfPending); }, m_view));
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -342,22 +452,20 @@ void BookWindow::buildControls()
     m_view->setSortingEnabled(true);
     m_view->sortByColumn(calc::kMaturityColumn, Qt::AscendingOrder);
     m_view->verticalHeader()->hide();
+    // A list of few rows in sight on a small screen.
+    m_view->setMinimumHeight(5 * m_view->verticalHeader()->defaultSectionSize());
     // Columns fit the rows in sight, not all of a long book: once as the
-    // window shows and after each change, and the saver may
-    // widen one in between.
+    // window shows and after each change, and the saver may widen one in
+    // between. Where they are wider than the list, it scrolls sideways.
     m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_view->horizontalHeader()->setResizeContentsPrecision(0);
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->installEventFilter(this);
-    layout->addWidget(m_view, 1);
-    m_totals = named(new QLabel(this), "Label2");
-    layout->addWidget(m_totals);
+    m_view->viewport()->installEventFilter(this);
+}
 
-    m_path = named(new QLabel(this), "Label1");
-    m_path->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_path->setWordWrap(true);
-    layout->addWidget(m_path);
-
+void BookWindow::buildButtons(QBoxLayout *layout)
+{
     auto *buttons = new QHBoxLayout;
     const auto button = [&](const char *name, const QString &caption) {
         auto *b = named(new QPushButton(caption, this), name);
@@ -365,6 +473,7 @@ void BookWindow::buildControls()
         return b;
     };
     m_delete = button("Command2", QStringLiteral("删除(&E)"));
+    m_curveButton = button("Command8", QStringLiteral("曲线(&C)"));
     m_undoButton = button("Command3", QStringLiteral("撤销(&Z)"));
     m_export = button("Command4", QStringLiteral("导出(&X)…"));
     m_openFolder = button("Command5", QStringLiteral("打开所在文件夹(&F)"));
@@ -374,6 +483,7 @@ void BookWindow::buildControls()
     layout->addLayout(buttons);
 
     connect(m_delete, &QPushButton::clicked, this, &BookWindow::deleteCurrent);
+    connect(m_curveButton, &QPushButton::clicked, this, &BookWindow::showCurve);
     connect(m_undoButton, &QPushButton::clicked, this, &BookWindow::undo);
     connect(m_export, &QPushButton::clicked, this, &BookWindow::onExport);
     connect(m_openFolder, &QPushButton::clicked, this, &BookWindow::onOpenFolder);
@@ -385,8 +495,11 @@ void BookWindow::buildControls()
         if (!qobject_cast<QLineEdit *>(focusWidget()))
             undo();
     });
+}
 
-    // The entry row, the new rates, the list, the buttons.
+// The entry row, the new rates, the list, the buttons.
+void BookWindow::setTabOrders()
+{
     QWidget *order[] = {m_bank, m_amount, m_term, m_start, m_rate, m_add};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
@@ -399,12 +512,12 @@ void BookWindow::buildControls()
             previous = next;
         }
     }
-    for (QWidget *next : std::initializer_list<QWidget *>{m_view, m_delete, m_undoButton, m_export,
-                                                          m_openFolder, m_newBook, m_close}) {
+    for (QWidget *next :
+         std::initializer_list<QWidget *>{m_view, m_delete, m_curveButton, m_undoButton, m_export,
+                                          m_openFolder, m_newBook, m_close}) {
         setTabOrder(previous, next);
         previous = next;
     }
-    m_bank->setFocus();
 }
 
 // The book as the store read it, with nothing to undo.
@@ -413,6 +526,8 @@ void BookWindow::showStore()
     m_deposits = m_store.deposits();
     m_newRates = m_store.newRates();
     m_undo.clear();
+    m_readAgainPending = false;
+    stampFiles();
     recompute();
     setWritable(m_store.writable());
     showState();
@@ -421,6 +536,7 @@ void BookWindow::showStore()
 void BookWindow::reload()
 {
     m_store.open();
+    m_changeNote.clear();
     showStore();
     if (m_store.access() == calc::BookStore::Access::InUse) {
         say(calc::texts::kBookInUse, calc::texts::kHintTitle);
@@ -430,9 +546,9 @@ void BookWindow::reload()
             book ? m_store.bookProblems().front() : m_store.newRatesProblems().front();
         const QString file =
             QDir::toNativeSeparators(book ? m_store.bookPath() : m_store.newRatesPath());
-        const QString line = problem.line > 0 ? calc::texts::bookLine(QFileInfo(file).fileName(),
-                                                                      problem.line, problem.what)
-                                              : problem.what;
+        const QString line = problem.line > 0
+                                 ? calc::texts::bookLine(fileName(file), problem.line, problem.what)
+                                 : problem.what;
         say(calc::texts::kBookUnreadable + file + u'\n' + line + u'\n' +
                 calc::texts::kBookUnreadableHint,
             calc::texts::kErrorTitle);
@@ -445,9 +561,13 @@ void BookWindow::setWritable(bool writable)
     for (QWidget *w : std::initializer_list<QWidget *>{m_bank, m_amount, m_term, m_start, m_rate,
                                                        m_add, m_delete})
         w->setEnabled(writable);
+    // Boxes that cannot be changed look so.
+    const bool offers = m_store.offersWritable();
     for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
-        m_offerRate[i]->setReadOnly(!m_store.offersWritable());
-        m_offerBank[i]->setReadOnly(!m_store.offersWritable());
+        for (QLineEdit *box : {m_offerRate[i], m_offerBank[i]}) {
+            box->setReadOnly(!offers);
+            box->setEnabled(offers);
+        }
     }
     m_model->setEditable(writable);
     m_newBook->setVisible(m_store.access() != calc::BookStore::Access::InUse &&
@@ -458,6 +578,12 @@ void BookWindow::recompute()
 {
     const calc::RateHistory history(m_rates);
     m_rows = calc::bookRows(calc::BookDay(history, m_newRates, m_desktop.today()), m_deposits);
+}
+
+void BookWindow::refresh()
+{
+    recompute();
+    showState();
 }
 
 bool BookWindow::sortsBefore(int left, int right, int column) const
@@ -526,13 +652,28 @@ void BookWindow::showState()
     if (current.isValid() && m_model->rowCount() > 0)
         m_view->setCurrentIndex(
             m_model->index(std::min(current.row(), m_model->rowCount() - 1), current.column()));
-    m_totals->setText(calc::bookTotals(m_deposits, m_rows));
+    const auto unread = std::count_if(m_store.bookProblems().begin(), m_store.bookProblems().end(),
+                                      [](const calc::FileProblem &p) { return p.line > 0; });
+    m_totals->setText(calc::bookTotals(m_deposits, m_rows, int(unread)));
     m_path->setText(QStringLiteral("存单簿文件：") + QDir::toNativeSeparators(m_store.bookPath()));
     m_undoButton->setEnabled(m_store.writable() && !m_undo.empty());
+    m_curveButton->setEnabled(!m_deposits.empty());
+    showBar();
     showNewRates();
     // Only a window in sight knows its rows in sight.
     if (isVisible())
         fitColumns();
+}
+
+void BookWindow::showBar()
+{
+    const calc::BookFilesRead read{fileName(m_store.bookPath()), m_store.bookProblems(),
+                                   fileName(m_store.newRatesPath()), m_store.newRatesProblems(),
+                                   m_store.access() == calc::BookStore::Access::InUse};
+    QStringList lines{m_changeNote, calc::unreadNote(read)};
+    lines.removeAll(QString());
+    m_bar->setText(lines.join(u'\n'));
+    m_bar->setVisible(!lines.isEmpty());
 }
 
 void BookWindow::fitColumns()
@@ -568,33 +709,70 @@ void BookWindow::showNewRates()
     }
 }
 
-bool BookWindow::save(const State &state)
+BookWindow::Saved BookWindow::save(QString *error)
 {
-    const auto error = m_store.save(state.deposits, state.newRates);
-    if (error)
-        say(calc::texts::kBookNotSaved + *error + u'\n' + calc::texts::kBookKeptAsItWas,
-            calc::texts::kErrorTitle);
-    return !error;
+    // What another program wrote is never written over: the book is read
+    // again, without this change.
+    if (filesChangedOnDisk()) {
+        readAgain(calc::texts::kBookChangedNotSaved);
+        return Saved::ReadAgain;
+    }
+    if (const auto failed = m_store.save(m_deposits, m_newRates)) {
+        if (filesChangedOnDisk()) {
+            readAgain(calc::texts::kBookChangedNotSaved);
+            return Saved::ReadAgain;
+        }
+        *error = calc::texts::kBookNotSaved + *failed + u'\n' + calc::texts::kBookKeptAsItWas;
+        return Saved::No;
+    }
+    stampFiles();
+    return Saved::Yes;
 }
 
-bool BookWindow::apply(State next)
+BookWindow::Saved BookWindow::saveChange(Change &change)
 {
-    State previous{m_deposits, m_newRates};
-    if (!save(next)) {
+    QString error;
+    const Saved saved = save(&error);
+    if (saved == Saved::No) {
+        invert(change);
         showState();
-        return false;
+        say(error, calc::texts::kErrorTitle);
+    } else if (saved == Saved::Yes) {
+        m_changeNote.clear();
+        refresh();
     }
-    m_undo.push_back(std::move(previous));
-    take(std::move(next));
+    return saved;
+}
+
+bool BookWindow::commit(Change change)
+{
+    if (saveChange(change) != Saved::Yes)
+        return false;
+    m_undo.push_back(std::move(change));
+    m_undoButton->setEnabled(true);
     return true;
 }
 
-void BookWindow::take(State state)
+void BookWindow::invert(Change &change)
 {
-    m_deposits = std::move(state.deposits);
-    m_newRates = state.newRates;
-    recompute();
-    showState();
+    const auto at = m_deposits.begin() + std::ptrdiff_t(change.index);
+    switch (change.kind) {
+    case Change::Kind::Added:
+        change.deposit = std::move(*at);
+        m_deposits.erase(at);
+        change.kind = Change::Kind::Removed;
+        break;
+    case Change::Kind::Removed:
+        m_deposits.insert(at, change.deposit);
+        change.kind = Change::Kind::Added;
+        break;
+    case Change::Kind::Edited:
+        std::swap(*at, change.deposit);
+        break;
+    case Change::Kind::Offer:
+        std::swap(m_newRates.offers[change.index], change.offer);
+        break;
+    }
 }
 
 void BookWindow::addDeposit()
@@ -614,9 +792,8 @@ void BookWindow::addDeposit()
     deposit.start = *calc::readBookDate(m_start->text());
     if (!m_rate->text().trimmed().isEmpty())
         deposit.rate = calc::readBookRate(m_rate->text());
-    State next{m_deposits, m_newRates};
-    next.deposits.push_back(deposit);
-    if (!apply(std::move(next)))
+    m_deposits.push_back(deposit);
+    if (!commit({Change::Kind::Added, m_deposits.size() - 1, deposit, {}}))
         return;
     for (QLineEdit *box : {m_bank, m_amount, m_start, m_rate})
         box->clear();
@@ -631,74 +808,80 @@ void BookWindow::deleteCurrent()
     const QModelIndex current = m_view->currentIndex();
     if (!m_store.writable() || !current.isValid())
         return;
-    State next{m_deposits, m_newRates};
-    next.deposits.erase(next.deposits.begin() + m_model->depositAt(current.row()));
-    apply(std::move(next));
+    // Deleting is adding undone.
+    Change change{Change::Kind::Added, std::size_t(m_model->depositAt(current.row())), {}, {}};
+    invert(change);
+    commit(std::move(change));
 }
 
 void BookWindow::undo()
 {
     if (!m_store.writable() || m_undo.empty())
         return;
-    State previous = m_undo.back();
-    if (!save(previous))
-        return;
+    Change change = std::move(m_undo.back());
     m_undo.pop_back();
-    take(std::move(previous));
+    invert(change);
+    // Not undone: it stays to be undone.
+    if (saveChange(change) == Saved::No)
+        m_undo.push_back(std::move(change));
+    m_undoButton->setEnabled(m_store.writable() && !m_undo.empty());
 }
 
 bool BookWindow::editCell(int deposit, int column, const QString &text)
 {
     if (!m_store.writable() || deposit < 0 || std::size_t(deposit) >= m_deposits.size())
         return false;
-    calc::BookDeposit edited = m_deposits[std::size_t(deposit)];
     const QString typed = text.trimmed();
-    std::optional<QString> bad;
+    if (const auto bad = badCell(deposit, column, typed)) {
+        say(*bad, calc::texts::kErrorTitle);
+        return false;
+    }
+    calc::BookDeposit edited = m_deposits[std::size_t(deposit)];
     switch (column) {
     case calc::kBankColumn:
         edited.bank = typed;
         break;
     case calc::kAmountColumn:
-        if (const auto amount = calc::readBookAmount(typed))
-            edited.amount = *amount;
-        else
-            bad = calc::texts::kBadAmount;
+        edited.amount = *calc::readBookAmount(typed);
         break;
     case calc::kTermColumn:
         edited.term = calc::termOfCaption(typed);
-        if (!edited.term)
-            bad = calc::texts::kBadTerm;
         break;
     case calc::kStartColumn:
-        if (const auto start = calc::readBookDate(typed)) {
-            edited.start = *start;
-            if (*start > m_desktop.today())
-                bad = calc::texts::kFutureStart;
-        } else {
-            bad = calc::texts::kBadStart;
-        }
+        edited.start = *calc::readBookDate(typed);
         break;
     case calc::kRateColumn:
         // An empty rate is the table's.
-        edited.rate.reset();
-        if (!typed.isEmpty()) {
-            edited.rate = calc::readBookRate(typed);
-            if (!edited.rate)
-                bad = calc::texts::kBadRate;
-        }
+        edited.rate = typed.isEmpty() ? std::nullopt : calc::readBookRate(typed);
         break;
     default:
         return false;
     }
-    if (bad) {
-        say(*bad, calc::texts::kErrorTitle);
-        return false;
-    }
     if (edited == m_deposits[std::size_t(deposit)])
         return false;
-    State next{m_deposits, m_newRates};
-    next.deposits[std::size_t(deposit)] = edited;
-    return apply(std::move(next));
+    Change change{Change::Kind::Edited, std::size_t(deposit), std::move(edited), {}};
+    invert(change); // in, and the deposit as it was kept
+    return commit(std::move(change));
+}
+
+// A cell's edit is taken as the entry row takes a deposit: the row as it
+// would be, by one rule and in the same words.
+std::optional<QString> BookWindow::badCell(int deposit, int column, const QString &typed) const
+{
+    if (column == calc::kTermColumn && !calc::termOfCaption(typed))
+        return calc::texts::kBadTerm;
+    const auto field = [&](int c) { return c == column ? typed : typedText(deposit, c); };
+    return calc::badDepositInput(field(calc::kAmountColumn), field(calc::kStartColumn),
+                                 field(calc::kRateColumn), m_desktop.today());
+}
+
+bool BookWindow::offerTyped(std::size_t index) const
+{
+    const calc::NewRate current =
+        calc::newRate(calc::RateHistory(m_rates), m_newRates, int(index) + 1, m_desktop.today());
+    const QString currentText = current.rate ? calc::rateText(*current.rate) : QString();
+    return m_offerRate[index]->text().trimmed() != currentText ||
+           m_offerBank[index]->text().trimmed() != (current.offered ? current.bank : QString());
 }
 
 void BookWindow::commitOffer(std::size_t index)
@@ -707,17 +890,13 @@ void BookWindow::commitOffer(std::size_t index)
         return;
     // A message box takes the focus from the box, which then finishes again.
     const QScopedValueRollback committing(m_committing, true);
-    const calc::RateHistory history(m_rates);
-    const int row = int(index) + 1;
-    const calc::NewRate current = calc::newRate(history, m_newRates, row, m_desktop.today());
     const QString rateTyped = m_offerRate[index]->text().trimmed();
     const QString bankTyped = m_offerBank[index]->text().trimmed();
-    const QString currentText = current.rate ? calc::rateText(*current.rate) : QString();
 
     std::optional<calc::Offer> offer = m_newRates.offers[index];
     if (rateTyped.isEmpty() && bankTyped.isEmpty()) {
         offer.reset(); // cleared: the table again
-    } else if (rateTyped == currentText && bankTyped == (current.offered ? current.bank : "")) {
+    } else if (!offerTyped(index)) {
         return; // nothing changed
     } else if (const auto rate = calc::readBookRate(rateTyped)) {
         offer = calc::Offer{*rate, bankTyped};
@@ -727,9 +906,9 @@ void BookWindow::commitOffer(std::size_t index)
         return;
     }
     if (!(offer == m_newRates.offers[index])) {
-        State next{m_deposits, m_newRates};
-        next.newRates.offers[index] = offer;
-        apply(std::move(next));
+        Change change{Change::Kind::Offer, index, {}, offer};
+        invert(change); // in, and the offer it replaced kept
+        commit(std::move(change));
     }
     showNewRates();
 }
@@ -738,9 +917,9 @@ void BookWindow::resetOffer(std::size_t index)
 {
     if (!m_store.offersWritable() || !m_newRates.offers[index])
         return;
-    State next{m_deposits, m_newRates};
-    next.newRates.offers[index].reset();
-    apply(std::move(next));
+    Change change{Change::Kind::Offer, index, {}, std::nullopt};
+    invert(change);
+    commit(std::move(change));
     m_offerRate[index]->setFocus();
 }
 
@@ -782,20 +961,152 @@ void BookWindow::onNewBook()
         say(calc::texts::kBookNotSaved + *renamed.error, calc::texts::kErrorTitle);
         return;
     }
+    m_changeNote.clear();
     showStore();
     if (!renamed.newName.isEmpty())
         say(calc::texts::kOldBookRenamed + renamed.newName, calc::texts::kHintTitle);
 }
 
+GainCurveWindow *BookWindow::curveWindow() const
+{
+    return m_curve;
+}
+
+void BookWindow::showCurve()
+{
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid())
+        return;
+    const calc::RateHistory history(m_rates);
+    const calc::BookCurve made =
+        calc::bookCurve(history, calc::BookDay(history, m_newRates, m_desktop.today()),
+                        m_deposits[std::size_t(m_model->depositAt(current.row()))]);
+    if (!m_curve)
+        m_curve = new GainCurveWindow;
+    // Which deposit, at which rates.
+    m_curve->setWindowTitle(made.title);
+    m_curve->showCurve(made.curve);
+    m_curve->show();
+    m_curve->raise();
+    m_curve->activateWindow();
+}
+
+// A row's menu: its curve, and deleting it.
+void BookWindow::showRowMenu(const QModelIndex &row, const QPoint &at)
+{
+    if (!row.isValid())
+        return;
+    m_view->setCurrentIndex(row);
+    auto *menu = named(new QMenu(this), "RowMenu");
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("曲线(&C)"), this, &BookWindow::showCurve);
+    QAction *remove = menu->addAction(QStringLiteral("删除(&E)"), this, &BookWindow::deleteCurrent);
+    remove->setEnabled(m_store.writable());
+    menu->popup(at);
+}
+
+// A box modal to this window alone: the saver can still end the program
+// from the main window, and the box comes back with this window when it is
+// restored.
 void BookWindow::say(const QString &text, const QString &title)
 {
-    m_desktop.showMessage(this, text, title);
+    m_desktop.showWindowMessage(this, text, title);
+}
+
+void BookWindow::watchFiles()
+{
+    // A save replaces a file with a new one, which is watched again; the
+    // folder tells of a file made or replaced.
+    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    for (const QString &path : {m_store.folder(), m_store.bookPath(), m_store.newRatesPath()}) {
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            m_watcher->addPath(path);
+    }
+}
+
+namespace {
+
+QByteArray stampOf(const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.exists())
+        return {};
+    return QByteArray::number(file.size()) + ' ' +
+           QByteArray::number(file.lastModified().toMSecsSinceEpoch());
+}
+
+} // namespace
+
+void BookWindow::stampFiles()
+{
+    m_stamps = {stampOf(m_store.bookPath()), stampOf(m_store.newRatesPath())};
+    watchFiles();
+}
+
+bool BookWindow::filesChangedOnDisk() const
+{
+    return m_stamps !=
+           std::array<QByteArray, 2>{stampOf(m_store.bookPath()), stampOf(m_store.newRatesPath())};
+}
+
+bool BookWindow::holdsUnsavedInput() const
+{
+    for (const QLineEdit *box : {m_bank, m_amount, m_start, m_rate}) {
+        if (!box->text().isEmpty())
+            return true;
+    }
+    if (static_cast<const CellDelegate *>(m_view->itemDelegate())->editing())
+        return true;
+    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
+        if (m_store.offersWritable() && offerTyped(i))
+            return true;
+    }
+    return false;
+}
+
+void BookWindow::onFilesChanged()
+{
+    watchFiles();
+    if (!filesChangedOnDisk())
+        return;
+    if (holdsUnsavedInput()) {
+        m_readAgainPending = true;
+        m_changeNote = calc::texts::kBookChangedWhileTyping;
+        showBar();
+        return;
+    }
+    readAgain(calc::texts::kBookChangedOnDisk);
+}
+
+void BookWindow::readAgainIfPending()
+{
+    if (m_readAgainPending && !holdsUnsavedInput())
+        readAgain(calc::texts::kBookChangedOnDisk);
+}
+
+void BookWindow::readAgain(const QString &note)
+{
+    m_store.open();
+    m_changeNote = note;
+    showStore();
 }
 
 // Delete in the list deletes the current deposit, Ctrl+Z undoes, and Enter
-// edits the current cell.
+// edits the current cell, or on a verdict draws its curve.
 bool BookWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::ContextMenu &&
+        (watched == m_view || watched == m_view->viewport())) {
+        const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        const bool byKey = menuEvent->reason() == QContextMenuEvent::Keyboard;
+        const QModelIndex row =
+            byKey ? m_view->currentIndex()
+                  : m_view->indexAt(m_view->viewport()->mapFromGlobal(menuEvent->globalPos()));
+        const QPoint at = byKey ? m_view->viewport()->mapToGlobal(m_view->visualRect(row).center())
+                                : menuEvent->globalPos();
+        showRowMenu(row, at);
+        return true;
+    }
     // While a cell is edited, its keys go to the editor, not the list.
     if (watched == m_view && event->type() == QEvent::KeyPress) {
         const auto *keyEvent = static_cast<QKeyEvent *>(event);
@@ -808,8 +1119,12 @@ bool BookWindow::eventFilter(QObject *watched, QEvent *event)
             deleteCurrent();
             return true;
         }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_view->currentIndex().isValid()) {
-            m_view->edit(m_view->currentIndex());
+        const QModelIndex current = m_view->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid()) {
+            if (current.column() == calc::kVerdictColumn)
+                showCurve();
+            else
+                m_view->edit(current);
             return true;
         }
     }
@@ -818,6 +1133,8 @@ bool BookWindow::eventFilter(QObject *watched, QEvent *event)
 
 void BookWindow::closeEvent(QCloseEvent *event)
 {
+    if (m_curve)
+        m_curve->close();
     event->accept();
     discardWhenIdle(this);
 }

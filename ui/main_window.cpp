@@ -385,6 +385,8 @@ void MainWindow::onBook()
     const bool opened = m_bookWindow;
     if (!opened)
         m_bookWindow = new BookWindow(m_module.rates, m_book, m_desktop);
+    // A minimized book window comes back, with its message box.
+    m_bookWindow->setWindowState(m_bookWindow->windowState() & ~Qt::WindowMinimized);
     m_bookWindow->show();
     m_bookWindow->raise();
     m_bookWindow->activateWindow();

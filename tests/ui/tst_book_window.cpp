@@ -2,12 +2,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/book_window.h"
 
+#include "ui/chart.h"
+#include "ui/gain_curve_window.h"
+
 #include "calc/book_file.h"
+#include "calc/book_view.h"
 #include "calc/texts.h"
 
 #include "support/calculator.h"
 #include "support/program_set_up.h"
 #include "support/said.h"
+#include "support/test_screen.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,10 +21,19 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using fixtures::Calculator;
 using fixtures::said;
@@ -101,6 +115,21 @@ private slots:
     void secondCopyOnlyReads();
     void exportHasEveryColumn();
     void opensItsFolder();
+    void everyLineThatReadsIsShown();
+    void brokenNewRatesLeaveTheBookWritable();
+    void remindersCoverEveryDepositThatReads();
+    void readsAgainWhenChangedOnDisk();
+    void waitsForUnsavedInput();
+    void saveRefusedWhenChangedOnDisk();
+    void everyCellByOneRule_data();
+    void everyCellByOneRule();
+    void readOnlyRatesLookDisabled();
+    void curveOfARow();
+    void curveByKeyAndMenu();
+    void fitsTheScreen();
+    void boxStaysWithItsWindow();
+    void undoKeepsOnlyTheChange();
+    void undoEachKindOfChange();
 
 private:
     static ui::BookWindow *openBook(Calculator &calculator)
@@ -514,5 +543,571 @@ void TestBookWindow::opensItsFolder()
                                   QDir::toNativeSeparators(calculator.bookFolder()))});
 }
 
-ROLLOVER_WINDOW_TEST_MAIN(TestBookWindow)
+// Each line of the book's file that reads is shown; each that does not is
+// named in the bar above the list, which stays, and the totals count them.
+void TestBookWindow::everyLineThatReadsIsShown()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), QStringLiteral("甲银行,10000,一年,2026-03-01,\r\n"
+                                            "乙银行,两万,三月,2026-11-01,\r\n"
+                                            "丙银行,5000,五年,2022-10-01,2.75\r\n"
+                                            "丁银行,3000,十年,2026-01-01,\r\n"
+                                            "戊银行,20000,三月,2026-11-01,1.5\r\n"));
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    QCOMPARE(book->deposits().size(), std::size_t(3));
+    QCOMPARE(column(in<QTableView>(book, "Grid1"), calc::kBankColumn),
+             (QStringList{"戊银行", "甲银行", "丙银行"}));
+    auto *bar = in<QLabel>(book, "Label3");
+    QVERIFY(bar->isVisible());
+    const QStringList said = bar->text().split(u'\n');
+    QCOMPARE(said.value(0),
+             QStringLiteral("存单簿.csv有2行没有读出，存单簿现在只能查看，不能修改。") +
+                 calc::texts::kBookUnreadableHint);
+    QCOMPARE(said.value(1), QStringLiteral("存单簿.csv第3行没有读出：金额“两万”不是大于0的数字"));
+    QVERIFY2(said.value(2).startsWith(QStringLiteral("存单簿.csv第5行没有读出：存期“十年”")),
+             qPrintable(said.value(2)));
+    QCOMPARE(said.size(), 3);
+    QVERIFY2(in<QLabel>(book, "Label2")->text().contains(QStringLiteral("另有 2 行没有读出")),
+             qPrintable(in<QLabel>(book, "Label2")->text()));
+    QVERIFY(!in<QLineEdit>(book, "Text1")->isEnabled());
+    // The bar is no message box: it is still there once the box is gone.
+    calculator.desktop.messages.clear();
+    QTest::keyClick(in<QTableView>(book, "Grid1"), Qt::Key_Delete);
+    QVERIFY(bar->isVisible());
+}
+
+// A broken 新利率.csv keeps only the offers read-only; 新建存单簿 sets aside
+// that file alone.
+void TestBookWindow::brokenNewRatesLeaveTheBookWritable()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), kTwoDeposits);
+    const QDir folder(shared.path());
+    const QByteArray offers = "\xEF\xBB\xBF" + QStringLiteral("期限,利率,银行\r\n"
+                                                              "一年,1.3,某农商行\r\n"
+                                                              "十年,2,某银行\r\n")
+                                                   .toUtf8();
+    QFile file(folder.filePath(QStringLiteral("新利率.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(offers);
+    file.close();
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    const QStringList said = in<QLabel>(book, "Label3")->text().split(u'\n');
+    QVERIFY2(said.value(0).startsWith(
+                 QStringLiteral("新利率.csv有1行没有读出，新利率现在只能查看，不能修改；")),
+             qPrintable(said.value(0)));
+    QVERIFY2(said.value(1).startsWith(QStringLiteral("新利率.csv第3行没有读出：期限“十年”")),
+             qPrintable(said.value(1)));
+    // The deposits stay writable, the offers do not.
+    QVERIFY(in<QLineEdit>(book, "Text1")->isEnabled());
+    QVERIFY(!in<QLineEdit>(book, "Rate3")->isEnabled());
+    QVERIFY(!in<QLineEdit>(book, "Bank3")->isEnabled());
+    in<QLineEdit>(book, "Text2")->setText(QStringLiteral("5000"));
+    in<QLineEdit>(book, "Text3")->setText(QStringLiteral("2026-06-01"));
+    QTest::keyClick(in<QLineEdit>(book, "Text3"), Qt::Key_Return);
+    QCOMPARE(book->deposits().size(), std::size_t(3));
+    QCOMPARE(bytesOf(file.fileName()), offers);
+
+    const QByteArray deposits = bytesOf(folder.filePath(QStringLiteral("存单簿.csv")));
+    QTest::mouseClick(in<QPushButton>(book, "Command6"), Qt::LeftButton);
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("新利率-2026-12-22.csv"))), offers);
+    QCOMPARE(bytesOf(folder.filePath(QStringLiteral("存单簿.csv"))), deposits);
+    QVERIFY(!folder.exists(QStringLiteral("存单簿-2026-12-22.csv")));
+    QCOMPARE(book->deposits().size(), std::size_t(3));
+    QVERIFY(in<QLineEdit>(book, "Rate3")->isEnabled());
+    QVERIFY(in<QLabel>(book, "Label3")->isHidden());
+}
+
+// The reminders after the notice take every deposit that reads, also from
+// a book with lines that do not.
+void TestBookWindow::remindersCoverEveryDepositThatReads()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), QStringLiteral("甲银行,一万,一年,2026-03-01,\r\n"
+                                            "乙银行,20000,三月,2026-11-01,1.5\r\n"));
+    Calculator calculator(QDate(2027, 1, 2), true, shared.path());
+    calculator.start();
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{said(calc::texts::kHintTitle,
+                              QStringLiteral("以下存单已经到期或30天内到期：\n"
+                                             "乙银行 20000.00元 三月 2027-02-01到期，还有30天"))});
+}
+
+namespace {
+
+// A line appended by another program, as an editor saves it: in place, or
+// a new file put in its place.
+void appendLine(const QString &path, const QString &line, bool replace)
+{
+    const QByteArray bytes = bytesOf(path) + line.toUtf8();
+    if (replace) {
+        QSaveFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        QVERIFY(file.commit());
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Append));
+        file.write(line.toUtf8());
+    }
+}
+
+} // namespace
+
+// A row appended by another program shows, with a word in the bar; the
+// window's own saves are not read again.
+void TestBookWindow::readsAgainWhenChangedOnDisk()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), kTwoDeposits);
+    const QString path = QDir(shared.path()).filePath(QStringLiteral("存单簿.csv"));
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *bar = in<QLabel>(book, "Label3");
+    QVERIFY(bar->isHidden());
+
+    // Its own save: nothing is read again, the change stays to be undone.
+    typeIntoCell(in<QTableView>(book, "Grid1"), 0, calc::kBankColumn, QStringLiteral("乙行"));
+    QTest::qWait(600);
+    QCOMPARE(book->undoCount(), std::size_t(1));
+    QVERIFY(bar->isHidden());
+
+    appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), false);
+    QTRY_COMPARE(book->deposits().size(), std::size_t(3));
+    QCOMPARE(bar->text(), calc::texts::kBookChangedOnDisk);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(book->undoCount(), std::size_t(0));
+    // Replaced whole, as an editor or another copy saves it.
+    appendLine(path, QStringLiteral("丁银行,8000,一年,2026-05-01,\r\n"), true);
+    QTRY_COMPARE(book->deposits().size(), std::size_t(4));
+    appendLine(path, QStringLiteral("戊银行,9000,一年,2026-05-01,\r\n"), true);
+    QTRY_COMPARE(book->deposits().size(), std::size_t(5));
+    QCOMPARE(book->deposits().back().bank, QStringLiteral("戊银行"));
+    QCOMPARE(calculator.desktop.messages, QStringList());
+}
+
+// While the saver types, the book is not read again under her: the bar
+// says so, and the book is read once her input is added or cleared.
+void TestBookWindow::waitsForUnsavedInput()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), kTwoDeposits);
+    const QString path = QDir(shared.path()).filePath(QStringLiteral("存单簿.csv"));
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *bar = in<QLabel>(book, "Label3");
+    auto *bank = in<QLineEdit>(book, "Text1");
+    typeText(bank, QStringLiteral("某"));
+    appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), true);
+    QTRY_COMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
+    QCOMPARE(book->deposits().size(), std::size_t(2));
+    QCOMPARE(bank->text(), QStringLiteral("某"));
+    bank->clear();
+    QTRY_COMPARE(book->deposits().size(), std::size_t(3));
+    QCOMPARE(bar->text(), calc::texts::kBookChangedOnDisk);
+
+    // A cell being edited is input too.
+    auto *view = in<QTableView>(book, "Grid1");
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, calc::kBankColumn));
+    QTest::keyClick(view, Qt::Key_Return);
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != view);
+    appendLine(path, QStringLiteral("丁银行,8000,一年,2026-05-01,\r\n"), true);
+    QTRY_COMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
+    QCOMPARE(book->deposits().size(), std::size_t(3));
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QTRY_COMPARE(book->deposits().size(), std::size_t(4));
+}
+
+// A change made while the file changed on disk is not written over what
+// the other program wrote: the book is read again, and the bar says so.
+void TestBookWindow::saveRefusedWhenChangedOnDisk()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), kTwoDeposits);
+    const QString path = QDir(shared.path()).filePath(QStringLiteral("存单簿.csv"));
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), false);
+    const QByteArray written = bytesOf(path);
+    // Before the window has heard of it.
+    auto *view = in<QTableView>(book, "Grid1");
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(bytesOf(path), written);
+    QCOMPARE(book->deposits().size(), std::size_t(3));
+    QCOMPARE(in<QLabel>(book, "Label3")->text(), calc::texts::kBookChangedNotSaved);
+}
+
+void TestBookWindow::everyCellByOneRule_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("said"); // empty: taken
+
+    const QString one = QStringLiteral("甲银行,10000,一年,2026-03-01,\r\n");
+    QTest::newRow("start after today")
+        << one << int(calc::kStartColumn) << "2026-12-23" << calc::texts::kFutureStart;
+    QTest::newRow("amount zero") << one << int(calc::kAmountColumn) << "0"
+                                 << calc::texts::kBadAmount;
+    QTest::newRow("amount 1e300") << one << int(calc::kAmountColumn) << "1e300"
+                                  << calc::texts::kBadAmount;
+    QTest::newRow("good amount") << one << int(calc::kAmountColumn) << "12000" << QString();
+    QTest::newRow("good start") << one << int(calc::kStartColumn) << "2026-12-22" << QString();
+    // A row whose start date, written in the file, lies after today: any
+    // of its cells is refused as the entry row would refuse the deposit.
+    const QString future = QStringLiteral("甲银行,10000,一年,2027-03-01,\r\n");
+    QTest::newRow("amount of a row starting after today")
+        << future << int(calc::kAmountColumn) << "12000" << calc::texts::kFutureStart;
+    QTest::newRow("its start mended")
+        << future << int(calc::kStartColumn) << "2026-03-01" << QString();
+}
+
+// Every edited cell goes through the entry row's rule, with the row's
+// other fields.
+void TestBookWindow::everyCellByOneRule()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+
+    QTemporaryDir shared;
+    writeBook(shared.path(), rows);
+    const QString path = QDir(shared.path()).filePath(QStringLiteral("存单簿.csv"));
+    const QByteArray before = bytesOf(path);
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    calculator.desktop.messages.clear();
+    ui::BookWindow *book = openBook(calculator);
+    typeIntoCell(in<QTableView>(book, "Grid1"), 0, column, typed);
+    if (said.isEmpty()) {
+        QCOMPARE(calculator.desktop.messages, QStringList());
+        QCOMPARE(in<QTableView>(book, "Grid1")->model()->index(0, column).data(Qt::EditRole),
+                 QVariant(typed));
+        QVERIFY(bytesOf(path) != before);
+    } else {
+        QCOMPARE(calculator.desktop.messages,
+                 QStringList{fixtures::said(calc::texts::kErrorTitle, said)});
+        QCOMPARE(bytesOf(path), before);
+    }
+}
+
+// A copy that only reads shows its rate boxes disabled.
+void TestBookWindow::readOnlyRatesLookDisabled()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), kTwoDeposits);
+    Calculator first(kToday, true, shared.path());
+    first.start();
+    Calculator second(kToday, true, shared.path());
+    second.start();
+    ui::BookWindow *book = openBook(second);
+    for (int i = 0; i < 7; ++i) {
+        const QByteArray rate = "Rate" + QByteArray::number(i);
+        const QByteArray bank = "Bank" + QByteArray::number(i);
+        QVERIFY(!in<QLineEdit>(book, rate.constData())->isEnabled());
+        QVERIFY(!in<QLineEdit>(book, bank.constData())->isEnabled());
+    }
+    QCOMPARE(in<QLabel>(book, "Label3")->text(), calc::texts::kBookInUse);
+}
+
+namespace {
+
+// What the curve window draws, and says it draws.
+struct Drawn
+{
+    QString title;
+    std::vector<std::optional<double>> values;
+    QString message;
+};
+
+Drawn drawn(const ui::BookWindow *book)
+{
+    const ui::GainCurveWindow *window = book->curveWindow();
+    if (!window || !window->isVisible())
+        return {};
+    const auto &series = window->chart()->series();
+    return {window->windowTitle(),
+            series.empty() ? std::vector<std::optional<double>>{} : series.front().values,
+            window->chart()->message()};
+}
+
+} // namespace
+
+// 曲线 draws the current row's deposit at the rate its verdict uses: the
+// offer typed for its term, else today's table's.
+void TestBookWindow::curveOfARow()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), QStringLiteral("甲银行,10000,一年,2026-11-01,\r\n"
+                                            "乙银行,20000,三月,2026-01-01,1.5\r\n"));
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *view = in<QTableView>(book, "Grid1");
+    QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行"}));
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QTest::mouseClick(in<QPushButton>(book, "Command8"), Qt::LeftButton);
+    Drawn curve = drawn(book);
+    QCOMPARE(curve.title,
+             QStringLiteral("收益曲线：甲银行 10000.00元 一年，存入利率0.95%，按利率表0.95%"
+                            "（2025-05-20起执行）"));
+    QCOMPARE(curve.values.size(), std::size_t(364)); // day 1 to the term's last day but one
+    QCOMPARE(curve.message, QString());
+    // Today's gain as the list shows it: 51 days deposited.
+    const QString gain = view->model()->index(1, calc::kGainColumn).data().toString();
+    QCOMPARE(calc::moneyText(*curve.values[51 - 1]), gain);
+
+    // An offer typed for 一年: the curve is at the offer.
+    auto *rate = in<QLineEdit>(book, "Rate3");
+    rate->setFocus();
+    QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rate, QStringLiteral("1.30"));
+    QTest::keyClick(rate, Qt::Key_Tab);
+    typeText(in<QLineEdit>(book, "Bank3"), QStringLiteral("某农商行"));
+    QTest::keyClick(in<QLineEdit>(book, "Bank3"), Qt::Key_Return);
+    view->setCurrentIndex(view->model()->index(1, 0));
+    QTest::mouseClick(in<QPushButton>(book, "Command8"), Qt::LeftButton);
+    curve = drawn(book);
+    QCOMPARE(curve.title, QStringLiteral("收益曲线：甲银行 10000.00元 一年，存入利率0.95%，"
+                                         "按新利率1.30%（某农商行）"));
+    QCOMPARE(calc::moneyText(*curve.values[51 - 1]),
+             view->model()->index(1, calc::kGainColumn).data().toString());
+    QVERIFY(*curve.values[51 - 1] > 0);
+
+    // A matured deposit: the curve window says why it draws nothing.
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::mouseClick(in<QPushButton>(book, "Command8"), Qt::LeftButton);
+    QCOMPARE(drawn(book).message, calc::texts::kBookMatured);
+    // It goes with the book's window.
+    book->close();
+    QVERIFY(!book->curveWindow() || !book->curveWindow()->isVisible());
+}
+
+// Enter on a row's verdict draws its curve; a row's context menu draws it
+// or deletes the row, by mouse and by the menu key.
+void TestBookWindow::curveByKeyAndMenu()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), kTwoDeposits);
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *view = in<QTableView>(book, "Grid1");
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(1, calc::kVerdictColumn));
+    QTest::keyClick(view, Qt::Key_Return);
+    QVERIFY(drawn(book).title.startsWith(QStringLiteral("收益曲线：甲银行 10000.00元 一年")));
+    book->curveWindow()->close();
+
+    const auto menuAt = [&](int row, QContextMenuEvent::Reason reason) {
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QWidget *target = reason == QContextMenuEvent::Mouse ? view->viewport() : view;
+        QContextMenuEvent event(reason, reason == QContextMenuEvent::Mouse ? at : QPoint(),
+                                view->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            qFatal("no menu");
+        return menu;
+    };
+    QMenu *menu = menuAt(0, QContextMenuEvent::Mouse);
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions()[0]->text(), QStringLiteral("曲线(&C)"));
+    QCOMPARE(menu->actions()[1]->text(), QStringLiteral("删除(&E)"));
+    menu->actions()[0]->trigger();
+    menu->close();
+    QVERIFY(drawn(book).title.startsWith(QStringLiteral("收益曲线：乙银行 20000.00元 三月")));
+
+    view->setCurrentIndex(view->model()->index(1, 0));
+    menu = menuAt(1, QContextMenuEvent::Keyboard);
+    menu->actions()[1]->trigger();
+    menu->close();
+    QCOMPARE(column(view, calc::kBankColumn), QStringList{"乙银行"});
+}
+
+// On a 1280×720 work area, at 96, 144 and 192 dpi: the whole frame on the
+// screen and every button in view, with the longest texts the book shows.
+void TestBookWindow::fitsTheScreen()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(),
+              kTwoDeposits +
+                  QStringLiteral("某某农村商业银行城东支行营业部（大额存单）,1e300,五年,2022-10-"
+                                 "01,2.75\r\n"
+                                 "乙银行,两万,三月,2026-11-01,\r\n"
+                                 "乙银行,20000,三月,2026-11-01,abc\r\n"));
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    const QRect area = book->screen()->availableGeometry();
+    QVERIFY2(area.contains(book->frameGeometry()),
+             qPrintable(QStringLiteral("%1 dpi: %2×%3 at %4,%5 in %6×%7")
+                            .arg(book->screen()->logicalDotsPerInch())
+                            .arg(book->frameGeometry().width())
+                            .arg(book->frameGeometry().height())
+                            .arg(book->frameGeometry().x())
+                            .arg(book->frameGeometry().y())
+                            .arg(area.width())
+                            .arg(area.height())));
+    const auto inView = [book](const QWidget *widget) {
+        return widget->isVisible() &&
+               book->rect().contains(QRect(widget->mapTo(book, QPoint(0, 0)), widget->size()));
+    };
+    for (int i = 2; i <= 8; ++i) {
+        const QByteArray name = "Command" + QByteArray::number(i);
+        QVERIFY2(inView(in<QPushButton>(book, name.constData())), name.constData());
+    }
+    // The list has rows in sight.
+    auto *view = in<QTableView>(book, "Grid1");
+    QVERIFY(inView(view));
+    QVERIFY(view->viewport()->height() >= 3 * view->rowHeight(0));
+    // A longer line makes the window no wider.
+    const int width = book->width();
+    in<QLabel>(book, "Label2")->setText(QString(400, u'9'));
+    QCoreApplication::processEvents();
+    QCOMPARE(book->width(), width);
+}
+
+// A message box stays with its window: minimized with it, back with it,
+// and the rest of the program can still be used and ended.
+void TestBookWindow::boxStaysWithItsWindow()
+{
+    Calculator calculator(kToday);
+    calculator.start();
+    calculator.desktop.realWindowBoxes = true;
+    ui::BookWindow *book = openBook(calculator);
+    in<QLineEdit>(book, "Text2")->setText(QStringLiteral("一万"));
+    QTest::keyClick(in<QLineEdit>(book, "Text2"), Qt::Key_Return);
+    // The call came back: no loop of its own waits for the box.
+    auto *box = book->findChild<QMessageBox *>();
+    QVERIFY(box);
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->text(), calc::texts::kBadAmount);
+    QCOMPARE(box->windowModality(), Qt::WindowModal);
+    QCOMPARE(QApplication::activeModalWidget(), box);
+    QVERIFY(!calculator.window->isHidden());
+
+    book->showMinimized();
+    // 存单簿 in the main window brings the window back, with its box.
+    calculator.click("Command6");
+    QVERIFY(!book->isMinimized());
+    QVERIFY(box->isVisible());
+
+    book->showMinimized();
+    // 退出 ends the program, box and all.
+    const QPointer<QMessageBox> gone(box);
+    calculator.click("Command2");
+    QVERIFY(!book->isVisible());
+    Calculator::deleteClosedWindows();
+    QVERIFY(!gone || !gone->isVisible());
+}
+
+namespace {
+
+// The bytes the program's heap holds; none where it is not told.
+std::optional<std::size_t> heapInUse()
+{
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
+    return mallinfo2().uordblks;
+#else
+    return std::nullopt;
+#endif
+}
+
+} // namespace
+
+// 撤销 keeps each change, not the book: a long book's changes take no more
+// memory than their deposits.
+void TestBookWindow::undoKeepsOnlyTheChange()
+{
+    if (!heapInUse())
+        QSKIP("this C library does not tell its heap");
+    QTemporaryDir shared;
+    QString rows;
+    for (int i = 0; i < 20000; ++i)
+        rows += QStringLiteral("银行%1,%2,一年,2026-03-01,\r\n").arg(i).arg(10000 + i);
+    writeBook(shared.path(), rows);
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *view = in<QTableView>(book, "Grid1");
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    // One change first, so that what every change makes once is made.
+    QTest::keyClick(view, Qt::Key_Delete);
+    const std::size_t before = *heapInUse();
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(view, Qt::Key_Delete);
+    QCOMPARE(book->undoCount(), std::size_t(5));
+    const std::size_t after = *heapInUse();
+    // A copy of the book would be more than 1 MB a change.
+    QVERIFY2(after < before + 512 * 1024,
+             qPrintable(QStringLiteral("%1 bytes more").arg(qint64(after) - qint64(before))));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(book->deposits().size(), std::size_t(20000));
+    QCOMPARE(book->deposits().front().bank, QStringLiteral("银行0"));
+}
+
+// Each kind of change undone, the last first, gives back the files as they
+// were before it.
+void TestBookWindow::undoEachKindOfChange()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), kTwoDeposits);
+    const QDir folder(shared.path());
+    const QString path = folder.filePath(QStringLiteral("存单簿.csv"));
+    const QString offers = folder.filePath(QStringLiteral("新利率.csv"));
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *view = in<QTableView>(book, "Grid1");
+    // The offers as read: the offers' file, once written, stays, with none.
+    const auto state = [&] {
+        return bytesOf(path) + "|" +
+               calc::newRatesCsv(calc::readNewRatesCsv(bytesOf(offers)).newRates);
+    };
+    QList<QByteArray> states{state()};
+    const auto keep = [&] { states.append(state()); };
+
+    in<QLineEdit>(book, "Text2")->setText(QStringLiteral("5000"));
+    in<QLineEdit>(book, "Text3")->setText(QStringLiteral("2026-06-01"));
+    QTest::keyClick(in<QLineEdit>(book, "Text3"), Qt::Key_Return);
+    keep();
+    typeIntoCell(view, 1, calc::kAmountColumn, QStringLiteral("30000"));
+    keep();
+    auto *rate = in<QLineEdit>(book, "Rate3");
+    rate->setFocus();
+    QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(rate, QStringLiteral("1.30"));
+    QTest::keyClick(rate, Qt::Key_Return);
+    keep();
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Delete);
+    keep();
+    QCOMPARE(book->undoCount(), std::size_t(4));
+    QCOMPARE(QSet<QByteArray>(states.begin(), states.end()).size(), 5);
+    for (qsizetype i = states.size() - 2; i >= 0; --i) {
+        QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(state(), states[i]);
+    }
+    QCOMPARE(book->deposits().size(), std::size_t(2));
+    QCOMPARE(book->newRates(), calc::NewRates{});
+    QCOMPARE(calculator.desktop.messages, QStringList());
+}
+
+ROLLOVER_SCREEN_TEST_MAIN(TestBookWindow)
 #include "tst_book_window.moc"
