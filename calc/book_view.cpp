@@ -41,6 +41,17 @@ void nameUnread(QStringList &lines, const QString &file, const std::vector<FileP
 
 } // namespace
 
+QString typedBank(const QString &text)
+{
+    QString bank = text;
+    for (QChar &c : bank) {
+        if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return bank.trimmed();
+}
+
 QString unreadNote(const BookFilesRead &read)
 {
     QStringList lines;

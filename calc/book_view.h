@@ -16,6 +16,10 @@
 
 namespace calc {
 
+// A bank or note as the saver typed or pasted it: on one line, each line
+// break or tab a space, the blanks around it trimmed.
+[[nodiscard]] QString typedBank(const QString &text);
+
 // The lines of one file named in the bar at most; the rest are counted.
 inline constexpr int kMostUnreadNamed = 10;
 

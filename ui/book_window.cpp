@@ -452,7 +452,9 @@ void BookWindow::buildList()
     m_view->setSortingEnabled(true);
     m_view->sortByColumn(calc::kMaturityColumn, Qt::AscendingOrder);
     m_view->verticalHeader()->hide();
-    // A list of few rows in sight on a small screen.
+    // The list takes the height the rest leaves, down to a few rows in
+    // sight on a small screen; only then does the window scroll.
+    m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     m_view->setMinimumHeight(5 * m_view->verticalHeader()->defaultSectionSize());
     // Columns fit the rows in sight, not all of a long book: once as the
     // window shows and after each change, and the saver may widen one in
@@ -786,7 +788,7 @@ void BookWindow::addDeposit()
         return;
     }
     calc::BookDeposit deposit;
-    deposit.bank = m_bank->text().trimmed();
+    deposit.bank = calc::typedBank(m_bank->text());
     deposit.amount = *calc::readBookAmount(m_amount->text());
     deposit.term = &calc::kTerms.at(std::size_t(std::max(0, m_term->currentIndex())));
     deposit.start = *calc::readBookDate(m_start->text());
@@ -839,7 +841,7 @@ bool BookWindow::editCell(int deposit, int column, const QString &text)
     calc::BookDeposit edited = m_deposits[std::size_t(deposit)];
     switch (column) {
     case calc::kBankColumn:
-        edited.bank = typed;
+        edited.bank = calc::typedBank(typed);
         break;
     case calc::kAmountColumn:
         edited.amount = *calc::readBookAmount(typed);
@@ -881,7 +883,8 @@ bool BookWindow::offerTyped(std::size_t index) const
         calc::newRate(calc::RateHistory(m_rates), m_newRates, int(index) + 1, m_desktop.today());
     const QString currentText = current.rate ? calc::rateText(*current.rate) : QString();
     return m_offerRate[index]->text().trimmed() != currentText ||
-           m_offerBank[index]->text().trimmed() != (current.offered ? current.bank : QString());
+           calc::typedBank(m_offerBank[index]->text()) !=
+               (current.offered ? current.bank : QString());
 }
 
 void BookWindow::commitOffer(std::size_t index)
@@ -891,7 +894,7 @@ void BookWindow::commitOffer(std::size_t index)
     // A message box takes the focus from the box, which then finishes again.
     const QScopedValueRollback committing(m_committing, true);
     const QString rateTyped = m_offerRate[index]->text().trimmed();
-    const QString bankTyped = m_offerBank[index]->text().trimmed();
+    const QString bankTyped = calc::typedBank(m_offerBank[index]->text());
 
     std::optional<calc::Offer> offer = m_newRates.offers[index];
     if (rateTyped.isEmpty() && bankTyped.isEmpty()) {

@@ -15,6 +15,7 @@
 #include "support/test_screen.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -115,6 +116,7 @@ private slots:
     void secondCopyOnlyReads();
     void exportHasEveryColumn();
     void opensItsFolder();
+    void pastedBankOnOneLine();
     void everyLineThatReadsIsShown();
     void brokenNewRatesLeaveTheBookWritable();
     void remindersCoverEveryDepositThatReads();
@@ -541,6 +543,27 @@ void TestBookWindow::opensItsFolder()
              QStringList{said(calc::texts::kErrorTitle,
                               calc::texts::kFolderNotOpened +
                                   QDir::toNativeSeparators(calculator.bookFolder()))});
+}
+
+// A bank pasted with its line break is kept on one line, in the list, the
+// file and the reminders.
+void TestBookWindow::pastedBankOnOneLine()
+{
+    Calculator calculator(kToday);
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *bank = in<QLineEdit>(book, "Text1");
+    QApplication::clipboard()->setText(QStringLiteral("某农商行\n城东支行\r\n"));
+    QTest::keyClick(bank, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY2(bank->text().contains(u'\n'), qPrintable(bank->text()));
+    in<QLineEdit>(book, "Text2")->setText(QStringLiteral("30000"));
+    in<QLineEdit>(book, "Text3")->setText(QStringLiteral("2026-06-01"));
+    QTest::keyClick(bank, Qt::Key_Return);
+    QCOMPARE(calculator.desktop.messages, QStringList());
+    QCOMPARE(column(in<QTableView>(book, "Grid1"), calc::kBankColumn),
+             QStringList{"某农商行 城东支行"});
+    QVERIFY(bytesOf(QDir(calculator.bookFolder()).filePath(QStringLiteral("存单簿.csv")))
+                .contains(QStringLiteral("\r\n某农商行 城东支行,30000,").toUtf8()));
 }
 
 // Each line of the book's file that reads is shown; each that does not is
