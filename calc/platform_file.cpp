@@ -192,8 +192,12 @@ FileLock::~FileLock()
     if (!isLocked())
         return;
 #ifdef Q_OS_WIN
+    // The file goes with the handle: it was opened to be deleted on close.
     ::CloseHandle(reinterpret_cast<HANDLE>(m_handle));
 #else
+    // Removed while still held, so that no one takes a lock on a file that
+    // is no longer there; tryLock() refuses one who opened it just before.
+    ::unlink(nativeName(m_path).constData());
     ::close(int(m_handle));
 #endif
 }
@@ -203,25 +207,35 @@ bool FileLock::tryLock(const QString &path)
     if (isLocked())
         return true;
 #ifdef Q_OS_WIN
-    // Shared with no one: a second open fails until this handle closes. The
-    // handle is not inherited by programs started from here.
-    const HANDLE file = ::CreateFileW(nativeName(path).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                      nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    // Shared with no one: a second open fails until this handle closes,
+    // and then the file goes. The handle is not inherited by programs
+    // started from here.
+    const HANDLE file =
+        ::CreateFileW(nativeName(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                      OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     m_handle = reinterpret_cast<qintptr>(file);
 #else
     // Closed on exec, so that a program started from here (a file manager)
     // does not keep the book locked after this one ends.
-    const int file = ::open(nativeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const QByteArray name = nativeName(path);
+    const int file = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (file < 0)
         return false;
-    if (::flock(file, LOCK_EX | LOCK_NB) != 0) {
+    // The lock must be on the file that is at the path now, not on one its
+    // holder removed as it let go.
+    struct stat held = {};
+    struct stat there = {};
+    if (::flock(file, LOCK_EX | LOCK_NB) != 0 || ::fstat(file, &held) != 0 ||
+        ::stat(name.constData(), &there) != 0 || held.st_ino != there.st_ino ||
+        held.st_dev != there.st_dev) {
         ::close(file);
         return false;
     }
     m_handle = file;
 #endif
+    m_path = path;
     return true;
 }
 

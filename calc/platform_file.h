@@ -49,7 +49,8 @@ struct SystemError
 
 // A lock on a file held by an open handle: the system lets it go when the
 // handle closes, which it does when the program ends in any way. Only one
-// handle holds it, in this program or any other; the file itself may stay.
+// handle holds it, in this program or any other. The file is removed as
+// the lock is let go; one left by a program that was killed holds nothing.
 class FileLock
 {
 public:
@@ -66,6 +67,7 @@ public:
 private:
     static constexpr qintptr kNoHandle = -1;
     qintptr m_handle = kNoHandle; // a file descriptor, or a HANDLE
+    QString m_path;
 };
 
 } // namespace calc
