@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <functional>
 
 namespace calc {
 
@@ -67,8 +68,6 @@ FileSeen seen(const QString &path, std::optional<QByteArray> bytes = std::nullop
 // for, a dot and six letters or digits, as "存单簿.csv.a1B2c3".
 QString temporaryPath(QString path)
 {
-    if (path.endsWith(kKeptSuffix))
-        path.chop(kKeptSuffix.size());
     static const QString letters =
         QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
     path += u'.';
@@ -120,8 +119,9 @@ struct Change
 };
 
 // Files replaced together: all of them or, where one fails, none. The new
-// files are written whole beside their places first; the temporary files
-// that are left are removed at the end.
+// files are written whole beside their places first; each file replaced
+// stays aside until all are in place, and then becomes its .bak. The
+// temporary files that are left are removed at the end.
 class WholeChange
 {
 public:
@@ -130,22 +130,23 @@ public:
     WholeChange(const WholeChange &) = delete;
     WholeChange &operator=(const WholeChange &) = delete;
 
-    // Writes each file's new bytes beside it, and copies of what it holds:
-    // one to keep as .bak, one to put back should a later file fail.
+    // Writes each file's new bytes beside it, and sets aside what it holds.
     std::optional<QString> prepare(const std::vector<Change> &changes);
-    // Keeps the files as they were as .bak, then puts each new file in its
-    // place.
+    // Puts each new file in its place, then keeps the files replaced as
+    // .bak.
     std::optional<QString> commit();
 
 private:
     struct Step
     {
         QString path;
-        QString next;     // the new bytes
-        QString kept;     // the bytes it holds, to become .bak
-        QString previous; // the bytes it holds, to put back; none when it was not there
+        QString next;  // the new bytes
+        QString aside; // the file it replaces; none when it was not there
+        bool keepPrevious = false;
     };
-    std::optional<QString> write(const QString &path, const QByteArray &bytes, QString *temporary);
+    using Make = std::function<std::optional<SystemError>(const QString &temporary)>;
+    std::optional<QString> make(const QString &path, const Make &create, QString *temporary);
+    std::optional<QString> setAside(const QString &path, QString *temporary);
     bool putBack(std::size_t replaced);
 
     std::vector<Step> m_steps;
@@ -158,12 +159,13 @@ WholeChange::~WholeChange()
         QFile::remove(path);
 }
 
-std::optional<QString> WholeChange::write(const QString &path, const QByteArray &bytes,
-                                          QString *temporary)
+// Makes a temporary file for `path` under a name not yet taken.
+std::optional<QString> WholeChange::make(const QString &path, const Make &create,
+                                         QString *temporary)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         *temporary = temporaryPath(path);
-        const auto error = writeNewFile(*temporary, bytes);
+        const auto error = create(*temporary);
         if (!error) {
             m_temporaries.append(*temporary);
             return std::nullopt;
@@ -174,24 +176,34 @@ std::optional<QString> WholeChange::write(const QString &path, const QByteArray 
     return said(path, SystemError{});
 }
 
+// A second name for the file at `path`, or where the disk has none, a copy.
+std::optional<QString> WholeChange::setAside(const QString &path, QString *temporary)
+{
+    if (!make(
+            path, [&](const QString &name) { return linkFile(path, name); }, temporary))
+        return std::nullopt;
+    QString unread;
+    const auto bytes = contents(path, &unread);
+    if (!bytes)
+        return said(path, SystemError{FileFailure::Other, unread});
+    return make(
+        path, [&](const QString &name) { return writeNewFile(name, *bytes, false); }, temporary);
+}
+
 std::optional<QString> WholeChange::prepare(const std::vector<Change> &changes)
 {
     for (const Change &change : changes) {
-        Step step{change.path, {}, {}, {}};
-        if (auto error = write(change.path, change.bytes, &step.next))
+        Step step{change.path, {}, {}, change.keepPrevious};
+        // The new bytes are on the disk before they take the old ones' place.
+        const Make write = [&](const QString &name) {
+            return writeNewFile(name, change.bytes, true);
+        };
+        if (auto error = make(change.path, write, &step.next))
             return error;
-        QString unread;
-        const auto previous =
-            QFileInfo(change.path).isFile() ? contents(change.path, &unread) : std::nullopt;
-        if (!unread.isEmpty())
-            return said(change.path, SystemError{FileFailure::Other, unread});
-        if (previous && change.keepPrevious) {
-            if (auto error = write(change.path + kKeptSuffix, *previous, &step.kept))
-                return error;
-        }
         // The last file replaced is never put back.
-        if (previous && &change != &changes.back()) {
-            if (auto error = write(change.path, *previous, &step.previous))
+        const bool aside = change.keepPrevious || &change != &changes.back();
+        if (aside && QFileInfo(change.path).isFile()) {
+            if (auto error = setAside(change.path, &step.aside))
                 return error;
         }
         m_steps.push_back(step);
@@ -201,12 +213,6 @@ std::optional<QString> WholeChange::prepare(const std::vector<Change> &changes)
 
 std::optional<QString> WholeChange::commit()
 {
-    for (const Step &step : m_steps) {
-        if (step.kept.isEmpty())
-            continue;
-        if (const auto error = replaceFile(step.kept, step.path + kKeptSuffix))
-            return said(step.path + kKeptSuffix, *error);
-    }
     for (std::size_t i = 0; i < m_steps.size(); ++i) {
         const auto error = replaceFile(m_steps[i].next, m_steps[i].path);
         if (!error)
@@ -218,6 +224,12 @@ std::optional<QString> WholeChange::commit()
                texts::partlySaved(QFileInfo(m_steps[0].path).fileName(),
                                   QFileInfo(m_steps[i].path).fileName());
     }
+    // The change is saved whole; a .bak that cannot be replaced stays as
+    // it was.
+    for (const Step &step : m_steps) {
+        if (step.keepPrevious && !step.aside.isEmpty())
+            (void)replaceFile(step.aside, step.path + kKeptSuffix);
+    }
     return std::nullopt;
 }
 
@@ -227,8 +239,8 @@ bool WholeChange::putBack(std::size_t replaced)
     bool whole = true;
     for (std::size_t i = replaced; i-- > 0;) {
         const Step &step = m_steps[i];
-        whole = (step.previous.isEmpty() ? QFile::remove(step.path)
-                                         : !replaceFile(step.previous, step.path)) &&
+        whole = (step.aside.isEmpty() ? QFile::remove(step.path)
+                                      : !replaceFile(step.aside, step.path)) &&
                 whole;
     }
     return whole;

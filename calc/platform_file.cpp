@@ -107,7 +107,7 @@ FileFailure failureOf(long code)
     return FileFailure::Other;
 }
 
-std::optional<SystemError> writeNewFile(const QString &path, const QByteArray &bytes)
+std::optional<SystemError> writeNewFile(const QString &path, const QByteArray &bytes, bool flush)
 {
     std::optional<SystemError> error;
 #ifdef Q_OS_WIN
@@ -123,7 +123,7 @@ std::optional<SystemError> writeNewFile(const QString &path, const QByteArray &b
         else
             error = lastError();
     }
-    if (!error && !::FlushFileBuffers(file))
+    if (!error && flush && !::FlushFileBuffers(file))
         error = lastError();
     if (!::CloseHandle(file) && !error)
         error = lastError();
@@ -142,7 +142,7 @@ std::optional<SystemError> writeNewFile(const QString &path, const QByteArray &b
         else if (errno != EINTR)
             error = lastError();
     }
-    if (!error && ::fsync(file) != 0)
+    if (!error && flush && ::fsync(file) != 0)
         error = lastError();
     if (::close(file) != 0 && !error)
         error = lastError();
@@ -167,6 +167,19 @@ std::optional<SystemError> replaceFile(const QString &from, const QString &to)
     if (QFileInfo(to).isDir())
         error.failure = FileFailure::FolderInTheWay;
     return error;
+}
+
+std::optional<SystemError> linkFile(const QString &existing, const QString &link)
+{
+#ifdef Q_OS_WIN
+    const bool linked =
+        ::CreateHardLinkW(nativeName(link).c_str(), nativeName(existing).c_str(), nullptr);
+#else
+    const bool linked = ::link(nativeName(existing).constData(), nativeName(link).constData()) == 0;
+#endif
+    if (linked)
+        return std::nullopt;
+    return lastError();
 }
 
 std::optional<SystemError> makeFolder(const QString &path)

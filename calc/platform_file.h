@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The few file calls that differ between Linux and Windows, each behind one
-// function: making a file whole, putting it in another's place, making a
-// folder, and a lock the system lets go of when the program ends. A call
+// function: making a file whole, putting it in another's place, giving it a
+// second name, making a folder, and a lock the system lets go of when the program ends. A call
 // that fails says why in the system's code, read right after the call.
 #pragma once
 
@@ -38,11 +38,15 @@ struct SystemError
 [[nodiscard]] FileFailure failureOf(long code);
 
 // Makes a file that was not there with these bytes, on the disk before it
-// returns; a file that fails is removed again.
-[[nodiscard]] std::optional<SystemError> writeNewFile(const QString &path, const QByteArray &bytes);
+// returns where `flush` is true; a file that fails is removed again.
+[[nodiscard]] std::optional<SystemError> writeNewFile(const QString &path, const QByteArray &bytes,
+                                                      bool flush);
 
 // Puts `from` in the place of `to` in one step, whatever `to` held.
 [[nodiscard]] std::optional<SystemError> replaceFile(const QString &from, const QString &to);
+
+// A second name for the file at `existing`, where the disk has them.
+[[nodiscard]] std::optional<SystemError> linkFile(const QString &existing, const QString &link);
 
 // Makes one folder whose parent is there.
 [[nodiscard]] std::optional<SystemError> makeFolder(const QString &path);
