@@ -143,6 +143,7 @@ private slots:
     void folderThatCannotBeMadeSaysWhy_data();
     void folderThatCannotBeMadeSaysWhy();
     void fullDiskSaysToFreeSpace();
+    void refusalsSayWhatToDo();
     void exportSaysWhy();
     void keepsTheLastGoodFile();
     void openRemovesTemporaryFiles();
@@ -454,6 +455,28 @@ void TestBookStore::fullDiskSaysToFreeSpace()
 #else
     QSKIP("A file size limit stands in for a full disk on Linux only");
 #endif
+}
+
+// A save or a new book that the store refuses says why, and what to do.
+void TestBookStore::refusalsSayWhatToDo()
+{
+    using namespace calc::texts;
+    Folder dir;
+    BookStore first(dir.path());
+    first.open();
+    QCOMPARE(first.save({deposit("甲", 10000)}, {}), std::nullopt);
+    const QString book = QDir::toNativeSeparators(first.bookPath());
+    QCOMPARE(first.startNewBook(kToday).error, book + u'\n' + kNothingToSetAside);
+
+    BookStore second(dir.path());
+    second.open();
+    QCOMPARE(second.startNewBook(kToday).error, book + u'\n' + kBookHeldElsewhere);
+    QCOMPARE(second.save({}, {}), book + u'\n' + kBookHeldElsewhere);
+
+    append(first.bookPath(), QStringLiteral("乙,10000元,一年,2026-03-01,\r\n").toUtf8());
+    first.open();
+    QCOMPARE(first.access(), BookStore::Access::Unreadable);
+    QCOMPARE(first.save({deposit("丙", 1)}, {}), book + u'\n' + kBookUnreadableHint);
 }
 
 // The export writes through writeWhole: a folder that is not there, and a
