@@ -82,6 +82,51 @@ QString outOfDate(QDate tableDate, qint64 age)
                           "帮助页（帮助与建议）列有此后公布的利率表，可以复制到intr.txt的末尾。");
 }
 
+QString fileNotWritten(const QString &path, FileFailure failure, const QString &systemWords)
+{
+    const QString *todo = &kCannotWrite;
+    switch (failure) {
+    case FileFailure::DiskFull:
+        todo = &kDiskFull;
+        break;
+    case FileFailure::ReadOnlyDisk:
+        todo = &kReadOnlyDisk;
+        break;
+    case FileFailure::InUse:
+        todo = &kFileInUse;
+        break;
+    case FileFailure::NoPermission:
+        todo = &kNoPermission;
+        break;
+    case FileFailure::FileInTheWay:
+        todo = &kFileInTheWay;
+        break;
+    case FileFailure::FolderInTheWay:
+        todo = &kFolderInTheWay;
+        break;
+    case FileFailure::NoFolder:
+        todo = &kNoFolder;
+        break;
+    case FileFailure::Exists:
+    case FileFailure::Other:
+        break;
+    }
+    return path + u'\n' + *todo + (systemWords.isEmpty() ? QString() : u'\n' + systemWords);
+}
+
+QString changedElsewhere(const QString &path, const QString &fileName)
+{
+    return path + u'\n' + fileName +
+           QStringLiteral("已被别的程序改动过：为了不盖掉那边的改动，这次的改动没有保存；"
+                          "存单簿已重新读入这个文件，请再改一次。");
+}
+
+QString partlySaved(const QString &savedName, const QString &unsavedName)
+{
+    return savedName + QStringLiteral("已经保存了这次的改动，") + unsavedName +
+           QStringLiteral("却还是上次的样子：请按上面说的改好后再改一次。");
+}
+
 QString bookLine(const QString &fileName, int line, const QString &what)
 {
     return fileName + QStringLiteral("第") + ratedata::wholeText(line) + QStringLiteral("行：") +
