@@ -281,6 +281,7 @@ bool MainWindow::load()
     m_module.rates = std::move(loaded.grid);
     m_module.loadFailure = loaded.failure;
     m_values.tableCount = m_module.rates.n1();
+    m_notice->showText(calc::texts::notice(calc::RateHistory(m_module.rates)));
     m_book.open();
     return true;
 }

@@ -17,23 +17,6 @@
 
 namespace ui {
 
-QStringList noticeLines()
-{
-    return {
-        QStringLiteral("这是一个加息转存计算器，本计算器仅供试算之"),
-        QStringLiteral("用，可能会与银行实际利息有差异。"),
-        QStringLiteral("本程序收录了由2004.10.29至2011.07.07人民银"),
-        QStringLiteral("行的历次利率数据，你可自行按照既定格式添加"),
-        QStringLiteral("新的数据，目前可添加六次加息数据。"),
-        QStringLiteral("本程序计算时未考虑利息税,整年按365天算，每"),
-        QStringLiteral("月按30天算。同时程序只对加息周期适用，在中"),
-        QStringLiteral("途出现降息时程序有效性有待验证！"),
-        QString(),
-        QString(),
-        QStringLiteral("by pelvorin"),
-    };
-}
-
 // The window's font is set before its controls are made, so that they never
 // lay out text in another font first.
 NoticeWindow::NoticeWindow(QWidget *parent)
@@ -55,20 +38,6 @@ NoticeWindow::NoticeWindow(QWidget *parent)
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     greyBackground(m_text);
     m_text->setAcceptRichText(false);
-    m_text->setPlainText(noticeLines().join(QChar::LineSeparator) + QChar::LineSeparator);
-    // Lines set closer than the CJK faces of this platform would set them,
-    // about as close as 宋体 sets them, so that the whole notice fits its box.
-    QTextFrameFormat margins = m_text->document()->rootFrame()->frameFormat();
-    margins.setMargin(0);
-    margins.setLeftMargin(3);
-    margins.setRightMargin(3);
-    m_text->document()->rootFrame()->setFrameFormat(margins);
-    QTextBlockFormat lines;
-    lines.setLineHeight(std::round(QFontInfo(font()).pixelSize() * 1.08),
-                        QTextBlockFormat::FixedHeight);
-    QTextCursor all(m_text->document());
-    all.select(QTextCursor::Document);
-    all.mergeBlockFormat(lines);
     m_text->setAccessibleName(windowTitle());
 
     place(m_ok, twips, 1560, 2400, 1455, 375);
@@ -77,6 +46,24 @@ NoticeWindow::NoticeWindow(QWidget *parent)
 
     setTabOrder(m_ok, m_text);
     m_ok->setFocus();
+}
+
+void NoticeWindow::showText(const QStringList &lines)
+{
+    m_text->setPlainText(lines.join(QChar::LineSeparator) + QChar::LineSeparator);
+    // Lines set closer than the CJK faces of this platform would set them,
+    // about as close as 宋体 sets them, so that the whole notice fits its box.
+    QTextFrameFormat margins = m_text->document()->rootFrame()->frameFormat();
+    margins.setMargin(0);
+    margins.setLeftMargin(3);
+    margins.setRightMargin(3);
+    m_text->document()->rootFrame()->setFrameFormat(margins);
+    QTextBlockFormat spacing;
+    spacing.setLineHeight(std::round(QFontInfo(font()).pixelSize() * 1.08),
+                          QTextBlockFormat::FixedHeight);
+    QTextCursor all(m_text->document());
+    all.select(QTextCursor::Document);
+    all.mergeBlockFormat(spacing);
 }
 
 // "确定" and the frame's close box alike confirm the notice: otherwise the

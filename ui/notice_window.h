@@ -13,15 +13,15 @@ class QPushButton;
 
 namespace ui {
 
-// The notice, line by line.
-[[nodiscard]] QStringList noticeLines();
-
 class NoticeWindow : public QWidget
 {
     Q_OBJECT
 
 public:
     explicit NoticeWindow(QWidget *parent = nullptr);
+
+    // The notice's text (calc::texts::notice), line by line.
+    void showText(const QStringList &lines);
 
 signals:
     // The saver has read the notice; the window closes right after.

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 
@@ -89,6 +90,8 @@ private slots:
     void startWithTooLargeRateFile();
     void writesNoFile();
     void startShowsNoticeFirst();
+    void noticeGivesTheDatesOfTheTablesRead_data();
+    void noticeGivesTheDatesOfTheTablesRead();
     void noticeClosedByFrameShowsMainWindow();
     void initialState();
     void endToEnd();
@@ -100,6 +103,7 @@ private slots:
     void endedInsideAHandlerOfTheRateTable();
     void dateClickShowsTheFocusFrame();
     void outOfDateFileSaidOnceAfterTheBoxes();
+    void outOfDateShippedFileSaysWhereNewerRatesAre();
     void shippedFileIn2026();
     void noComparisonWithoutBothInterests();
     void exitClosesBothWindows();
@@ -232,6 +236,33 @@ void TestMainWindow::startShowsNoticeFirst()
     Calculator::deleteClosedWindows();
     QVERIFY(calculator.window->isVisible());
     QVERIFY(!notice);
+}
+
+void TestMainWindow::noticeGivesTheDatesOfTheTablesRead_data()
+{
+    QTest::addColumn<bool>("shipped"); // else a file kept since 2011
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the shipped file")
+        << true << QStringLiteral("本程序收录了由2004.10.29至2025.05.20人民银");
+    QTest::newRow("a file of 2011")
+        << false << QStringLiteral("本程序收录了由2004.10.29至2011.07.07人民银");
+}
+
+// The notice at start-up gives the dates of the tables read from the
+// program's own intr.txt.
+void TestMainWindow::noticeGivesTheDatesOfTheTablesRead()
+{
+    QFETCH(bool, shipped);
+    QFETCH(QString, line);
+    Calculator calculator(kToday);
+    if (!shipped)
+        calculator.writeRateFile(fixtures::tablesTo2011Bytes());
+    QVERIFY(calculator.window->load());
+    const auto *text = calculator.window->noticeWindow()->findChild<QTextEdit *>("Text2");
+    QTRY_VERIFY(text && !text->toPlainText().isEmpty());
+    const QStringList lines = text->toPlainText().split(u'\n');
+    QCOMPARE(lines.at(2), line);
+    QCOMPARE(lines.at(0), QStringLiteral("这是一个加息转存计算器，本计算器仅供试算之"));
 }
 
 void TestMainWindow::noticeClosedByFrameShowsMainWindow()
@@ -501,6 +532,25 @@ void TestMainWindow::outOfDateFileSaidOnceAfterTheBoxes()
 
     calculator.click("Command1");
     QCOMPARE(calculator.desktop.messages.size(), 1);
+}
+
+// From the first day the shipped file is old, 2028-02-14, the help page
+// lists no later table: the word says where newer rates are found.
+void TestMainWindow::outOfDateShippedFileSaysWhereNewerRatesAre()
+{
+    const QDate today(2028, 2, 14);
+    Calculator calculator(today);
+    calculator.start();
+    calculator.click("Option3");
+    calculator.clickDay(QDate(2027, 3, 1));
+    calculator.click("Command1");
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{QStringLiteral(
+                 "提示: 利率文件intr.txt里最新的利率表是2025-05-20的，距今天已有1000天，"
+                 "现在的利率可能已经变了，以上结果按这张表计算。"
+                 "新的利率请看你开户银行挂牌的利率：可以在存单簿的“新利率”里输入，"
+                 "也可以按帮助页（帮助与建议）写的格式添加到intr.txt的末尾。")});
+    QCOMPARE(calculator.text("Text6"), QStringLiteral("0.95"));
 }
 
 // A rate that is no number leaves an interest empty: no difference and no
