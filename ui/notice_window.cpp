@@ -7,12 +7,12 @@
 
 #include <QCloseEvent>
 #include <QFontInfo>
+#include <QPushButton>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextFrame>
 
-#include <QPushButton>
 #include <cmath>
 
 namespace ui {
@@ -25,45 +25,68 @@ NoticeWindow::NoticeWindow(QWidget *parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("友情提示！"));
     setFont(songti(9, false));
-    m_text = named(new QTextEdit(this), "Text2");
     m_ok = named(new PushButton(QStringLiteral("确定"), this), "Command2");
 
     const Twips twips = Twips::of(this);
     placeWindow(this, twips.rect(5355, 5385, 4680, 3090));
+    place(m_ok, twips, 1560, 2400, 1455, 375);
+    m_ok->setFont(songti(10.5, true));
+    connect(m_ok, &QPushButton::clicked, this, &NoticeWindow::close);
+    m_ok->setFocus();
+}
 
-    place(m_text, twips, 360, 120, 3975, 2175);
+void NoticeWindow::makeTextBox()
+{
+    m_text = named(new QTextEdit(this), "Text2");
+    place(m_text, Twips::of(this), 360, 120, 3975, 2175);
     m_text->setReadOnly(true);
     startNoTextDrag(m_text);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     greyBackground(m_text);
     m_text->setAcceptRichText(false);
+    m_text->setUndoRedoEnabled(false);
     m_text->setAccessibleName(windowTitle());
-
-    place(m_ok, twips, 1560, 2400, 1455, 375);
-    m_ok->setFont(songti(10.5, true));
-    connect(m_ok, &QPushButton::clicked, this, &NoticeWindow::close);
-
     setTabOrder(m_ok, m_text);
-    m_ok->setFocus();
+    // Shown, and so sized, while still empty: the text is laid out once, in
+    // the box's own width.
+    m_text->setVisible(true);
 }
 
+// The whole text goes in as one edit, with its frame and line formats, so
+// that the document is laid out once.
 void NoticeWindow::showText(const QStringList &lines)
 {
-    m_text->setPlainText(lines.join(QChar::LineSeparator) + QChar::LineSeparator);
+    if (!m_text)
+        makeTextBox();
+    QTextDocument *document = m_text->document();
+    QTextCursor all(document);
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
     // Lines set closer than the CJK faces of this platform would set them,
     // about as close as 宋体 sets them, so that the whole notice fits its box.
-    QTextFrameFormat margins = m_text->document()->rootFrame()->frameFormat();
+    QTextFrameFormat margins = document->rootFrame()->frameFormat();
     margins.setMargin(0);
     margins.setLeftMargin(3);
     margins.setRightMargin(3);
-    m_text->document()->rootFrame()->setFrameFormat(margins);
+    document->rootFrame()->setFrameFormat(margins);
     QTextBlockFormat spacing;
     spacing.setLineHeight(std::round(QFontInfo(font()).pixelSize() * 1.08),
                           QTextBlockFormat::FixedHeight);
-    QTextCursor all(m_text->document());
-    all.select(QTextCursor::Document);
-    all.mergeBlockFormat(spacing);
+    all.setBlockFormat(spacing);
+    all.insertText(lines.join(QChar::LineSeparator) + QChar::LineSeparator);
+    all.endEditBlock();
+    m_text->moveCursor(QTextCursor::Start);
+}
+
+void NoticeWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        emit firstPainted();
+    }
 }
 
 // "确定" and the frame's close box alike confirm the notice: otherwise the

@@ -90,6 +90,7 @@ private slots:
     void startWithTooLargeRateFile();
     void writesNoFile();
     void startShowsNoticeFirst();
+    void filesReadOnceTheNoticeHasPainted();
     void noticeGivesTheDatesOfTheTablesRead_data();
     void noticeGivesTheDatesOfTheTablesRead();
     void noticeClosedByFrameShowsMainWindow();
@@ -224,11 +225,12 @@ void TestMainWindow::startShowsNoticeFirst()
     Calculator calculator(kToday);
     QVERIFY(calculator.window->load());
     QCOMPARE(calculator.desktop.messages, QStringList());
-    // The rates are loaded while the notice is shown.
-    QCOMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
-    QCOMPARE(calculator.window->values().tableCount, qint16(fixtures::kShippedTables));
-
     QPointer<ui::NoticeWindow> notice = calculator.window->noticeWindow();
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(!calculator.window->isVisible());
+    // The rates are loaded while the notice is shown, once it has painted.
+    QTRY_COMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
+    QCOMPARE(calculator.window->values().tableCount, qint16(fixtures::kShippedTables));
     QVERIFY(notice && notice->isVisible());
     QVERIFY(!calculator.window->isVisible());
 
@@ -236,6 +238,40 @@ void TestMainWindow::startShowsNoticeFirst()
     Calculator::deleteClosedWindows();
     QVERIFY(calculator.window->isVisible());
     QVERIFY(!notice);
+}
+
+// Start-up ends at the notice's first paint, whatever the size of the rate
+// file and the book: both are read after it, once, and the notice then
+// shows the tables read. 确定 reminds of the book as it read it.
+void TestMainWindow::filesReadOnceTheNoticeHasPainted()
+{
+    Calculator calculator(kToday);
+    QVERIFY(QDir().mkpath(calculator.bookFolder()));
+    QFile book(QDir(calculator.bookFolder()).filePath(QStringLiteral("存单簿.csv")));
+    QVERIFY(book.open(QIODevice::WriteOnly));
+    book.write("\xEF\xBB\xBF" + QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n"
+                                               "甲银行,10000,三月,2011-05-10,\r\n")
+                                    .toUtf8());
+    book.close();
+
+    QVERIFY(calculator.window->load());
+    ui::NoticeWindow *notice = calculator.window->noticeWindow();
+    QCOMPARE(calculator.module.rates.n1(), qint16(-1));
+    QVERIFY(calculator.window->bookStore().deposits().empty());
+    QVERIFY(!notice->findChild<QTextEdit *>("Text2"));
+
+    QTRY_VERIFY(notice->findChild<QTextEdit *>("Text2"));
+    QCOMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
+    QCOMPARE(calculator.window->bookStore().deposits().size(), std::size_t(1));
+    QVERIFY(notice->findChild<QTextEdit *>("Text2")->toPlainText().contains(u"至2025.05.20"));
+
+    // Read once: a file changed later is not read again at 确定.
+    calculator.writeRateFile(fixtures::tablesTo2011Bytes());
+    QTest::mouseClick(notice->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    Calculator::deleteClosedWindows();
+    QCOMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
+    QCOMPARE(calculator.desktop.messages.size(), 1);
+    QVERIFY(calculator.desktop.messages.first().contains(u"甲银行"));
 }
 
 void TestMainWindow::noticeGivesTheDatesOfTheTablesRead_data()
@@ -258,9 +294,9 @@ void TestMainWindow::noticeGivesTheDatesOfTheTablesRead()
     if (!shipped)
         calculator.writeRateFile(fixtures::tablesTo2011Bytes());
     QVERIFY(calculator.window->load());
-    const auto *text = calculator.window->noticeWindow()->findChild<QTextEdit *>("Text2");
-    QTRY_VERIFY(text && !text->toPlainText().isEmpty());
-    const QStringList lines = text->toPlainText().split(u'\n');
+    const ui::NoticeWindow *notice = calculator.window->noticeWindow();
+    QTRY_VERIFY(notice->findChild<QTextEdit *>("Text2"));
+    const QStringList lines = notice->findChild<QTextEdit *>("Text2")->toPlainText().split(u'\n');
     QCOMPARE(lines.at(2), line);
     QCOMPARE(lines.at(0), QStringLiteral("这是一个加息转存计算器，本计算器仅供试算之"));
 }

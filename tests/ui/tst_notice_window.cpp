@@ -12,8 +12,10 @@
 #include <QGuiApplication>
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextEdit>
 
 class TestNoticeWindow : public QObject
@@ -24,6 +26,8 @@ private slots:
     void showsTheNotice();
     void datesOfTheTablesRead_data();
     void datesOfTheTablesRead();
+    void textAfterTheFirstPaint();
+    void textTakenInOneChange();
     void confirmsOnce_data();
     void confirmsOnce();
     void closedInsideItsOwnHandler_data();
@@ -115,6 +119,48 @@ void TestNoticeWindow::datesOfTheTablesRead()
     QCOMPARE(notice.findChild<QTextEdit *>("Text2")->toPlainText().split(u'\n').at(2), line);
 }
 
+// The window comes up with 确定 alone, says when it has first painted, and
+// makes its text box when it is given the text.
+void TestNoticeWindow::textAfterTheFirstPaint()
+{
+    ui::NoticeWindow notice;
+    QSignalSpy painted(&notice, &ui::NoticeWindow::firstPainted);
+    notice.show();
+    QVERIFY(!notice.findChild<QTextEdit *>());
+    QTRY_COMPARE(painted.size(), 1);
+    notice.repaint();
+    QCOMPARE(painted.size(), 1);
+
+    notice.showText(shippedNotice());
+    auto *text = notice.findChild<QTextEdit *>("Text2");
+    QVERIFY(text && text->isVisible());
+    QCOMPARE(text->toPlainText(), shippedNotice().join(u'\n') + u'\n');
+    // The box follows 确定, which keeps the focus.
+    QCOMPARE(notice.focusWidget(), notice.findChild<QWidget *>("Command2"));
+    QCOMPARE(notice.findChild<QWidget *>("Command2")->nextInFocusChain(), text);
+    // It shows from its first line.
+    QCOMPARE(text->verticalScrollBar()->value(), 0);
+}
+
+// A new text replaces the old in one change of the document, which is laid
+// out once for it.
+void TestNoticeWindow::textTakenInOneChange()
+{
+    ui::NoticeWindow notice;
+    notice.show();
+    notice.showText(shippedNotice());
+    QTextDocument *document = notice.findChild<QTextEdit *>("Text2")->document();
+    QSignalSpy changes(document, &QTextDocument::contentsChange);
+    const ratedata::RateGrid grid = fixtures::tablesTo2011Grid();
+    const QStringList lines = calc::texts::notice(calc::RateHistory(grid));
+    notice.showText(lines);
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(document->toPlainText(), lines.join(u'\n') + u'\n');
+    QCOMPARE(document->blockCount(), 1);
+    QCOMPARE(document->firstBlock().blockFormat().lineHeightType(),
+             int(QTextBlockFormat::FixedHeight));
+}
+
 void TestNoticeWindow::confirmsOnce_data()
 {
     QTest::addColumn<int>("how"); // 0: a click on 确定, 1: the frame, 2: Enter, 3: Space
@@ -159,6 +205,7 @@ void TestNoticeWindow::closedInsideItsOwnHandler()
 {
     QFETCH(QEvent::Type, event);
     auto *notice = new ui::NoticeWindow;
+    notice->showText(shippedNotice());
     QPointer<ui::NoticeWindow> alive = notice;
     QSignalSpy confirmed(notice, &ui::NoticeWindow::confirmed);
     notice->show();
