@@ -7,6 +7,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
+
+#include <cstring>
 
 namespace ui {
 
@@ -21,14 +26,31 @@ ApplicationSetUp setUpApplication(const QString &programFolder)
     done.bundledFonts = loadBundledFonts(programFolder);
     QApplication::setFont(inSongti(QApplication::font()));
 
-    // The window's icon in the sizes title bars and task switchers draw; each
-    // is decoded at start-up, and the 256-pixel one cost more than all the
-    // others together. Menus take the installed icons of the desktop entry.
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/rollover-%1.png").arg(size));
-    QApplication::setWindowIcon(icon);
+    QApplication::setWindowIcon(programIcon());
     return done;
+}
+
+// The sizes title bars and task switchers draw; a 256-pixel one would cost
+// more than all the others together. Menus take the installed icons of the
+// desktop entry.
+QIcon programIcon()
+{
+    // Their pixels, decoded when the icons were made (app/icons/make-icons):
+    // no image is decoded, and no image plugin looked for, at start-up.
+    const QResource resource(QStringLiteral(":/icons/rollover.rgba"));
+    const QByteArray pixels = resource.uncompressedData();
+    QIcon icon;
+    qsizetype at = 0;
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        QImage image(size, size, QImage::Format_RGBA8888);
+        const qsizetype bytes = image.sizeInBytes();
+        if (pixels.size() - at < bytes)
+            break;
+        std::memcpy(image.bits(), pixels.constData() + at, std::size_t(bytes));
+        at += bytes;
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    return icon;
 }
 
 } // namespace ui

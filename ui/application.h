@@ -7,6 +7,7 @@
 // saver sees.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 
 namespace ui {
@@ -22,5 +23,8 @@ struct ApplicationSetUp
 // Sets up the running QApplication for the program in `programFolder`, the
 // folder its own files (fonts/, translations/) are found from.
 ApplicationSetUp setUpApplication(const QString &programFolder);
+
+// The program's icon, in the sizes windows show it at (16 to 128 pixels).
+[[nodiscard]] QIcon programIcon();
 
 } // namespace ui
