@@ -6,14 +6,44 @@
 #include "ui/look.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
 #include <QResource>
+#include <QWidget>
 
 #include <cstring>
 
 namespace ui {
+namespace {
+
+// Gives the program its icon once a first window has painted: the saver
+// sees that window as soon as a program without an icon would show it, and
+// its title bar takes the icon right after.
+class IconAfterFirstPaint : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<const QWidget *>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QApplication::setWindowIcon(programIcon());
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 ApplicationSetUp setUpApplication(const QString &programFolder)
 {
@@ -26,7 +56,8 @@ ApplicationSetUp setUpApplication(const QString &programFolder)
     done.bundledFonts = loadBundledFonts(programFolder);
     QApplication::setFont(inSongti(QApplication::font()));
 
-    QApplication::setWindowIcon(programIcon());
+    QCoreApplication::instance()->installEventFilter(
+        new IconAfterFirstPaint(QCoreApplication::instance()));
     return done;
 }
 

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the program does before its first window: Qt's own texts in Chinese,
 // the desktop entry it belongs to, its own face as the application font, and
-// its icon. The program, the start-up measurement and the window tests all
-// set the application up through here, so that the tests see the windows a
-// saver sees.
+// its icon, given once the first window has painted. The program, the start-up measurement and the
+// window tests all set the application up through here, so that the tests see the windows a saver
+// sees.
 #pragma once
 
 #include <QIcon>

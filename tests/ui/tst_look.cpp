@@ -65,6 +65,8 @@ class TestLook : public QObject
     Q_OBJECT
 
 private slots:
+    // First, before any window of the test has painted.
+    void iconAfterTheFirstPaint();
     void wrapCaption_data();
     void wrapCaption();
     void keptInside_data();
@@ -253,6 +255,18 @@ void TestLook::valueBoxCopiesItsValue()
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("39"));
 }
 
+// The set-up gives the program its icon once its first window has painted:
+// that window shows as soon as it would without one.
+void TestLook::iconAfterTheFirstPaint()
+{
+    QVERIFY(QApplication::windowIcon().isNull());
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(QApplication::windowIcon().availableSizes(), ui::programIcon().availableSizes());
+    QCOMPARE(window.windowIcon().availableSizes().size(), 6);
+}
+
 // The window's icon, from pixels decoded when the icons were made, is the
 // shipped pictures of its sizes pixel for pixel: none is missing, stale, or
 // read in the wrong byte order.
@@ -264,7 +278,6 @@ void TestLook::iconIsTheShippedPictures()
     for (const int size : sizes)
         expected.append(QSize(size, size));
     QCOMPARE(icon.availableSizes(), expected);
-    QCOMPARE(QApplication::windowIcon().availableSizes(), expected);
     for (const int size : sizes) {
         const QString file = QStringLiteral(SOURCE_DIR "/app/icons/rollover-%1.png").arg(size);
         const QImage shipped(file);

@@ -757,13 +757,14 @@ void TestMainWindow::qtTextsInChinese()
 }
 
 // The tests run in the application as the program sets it up: its own face
-// for everything Qt draws, its icon and its desktop entry.
+// for everything Qt draws, its icon (once a first window has painted) and
+// its desktop entry.
 void TestMainWindow::setUpAsTheProgram()
 {
     QCOMPARE(QFontInfo(QApplication::font()).family(), QLatin1String(ui::kBundledFamily));
-    QCOMPARE(QApplication::windowIcon().availableSizes().size(), 6);
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("net.pelvorin.Rollover"));
     Calculator &calculator = started(kToday);
+    QTRY_COMPARE(QApplication::windowIcon().availableSizes().size(), 6);
     for (const char *name : {"Option3", "Command1", "Label6", "Text5"}) {
         const QFontInfo info(calculator.find<QWidget>(name)->font());
         QVERIFY2(info.family() == QLatin1String(ui::kBundledFamily), name);
