@@ -61,7 +61,7 @@ ApplicationSetUp setUpApplication(const QString &programFolder)
     return done;
 }
 
-// The sizes title bars and task switchers draw; a 256-pixel one would cost
+// The sizes title bars and window switchers draw; a 256-pixel one would cost
 // more than all the others together. Menus take the installed icons of the
 // desktop entry.
 QIcon programIcon()
