@@ -9,6 +9,7 @@
 #include "ratedata/rate_grid.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace calc::texts {
 
@@ -19,6 +20,10 @@ inline const QString kHintTitle = QStringLiteral("提示");
 
 // At start-up.
 inline const QString kNoRateFile = QStringLiteral("需要利率表文件intr.txt！");
+// The notice shown at start-up, line by line, with the dates of the first
+// and the last table read ("本程序收录了由2004.10.29至2025.05.20人民银"),
+// each table taken in file order among those whose date reads.
+[[nodiscard]] QStringList notice(const RateHistory &history);
 // A date pick.
 inline const QString kBadGrid = QStringLiteral("利率表初始化失败！请检查");
 inline const QString kTaxed = QStringLiteral("所选日期需征收利息税！");
