@@ -5,11 +5,11 @@
 // book; and saving one change to that book, against writing the same bytes
 // in place without the atomic save. Each runs in turn in one process, after
 // one run of each to warm up. Prints rows (bench/row.h).
+#include "bench/book_bench.h"
 #include "bench/row.h"
 #include "bench/window_bench.h"
 #include "calc/book_store.h"
 #include "ui/book_window.h"
-#include "ui/desktop.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,37 +20,6 @@
 #include <vector>
 
 namespace {
-
-const QDate kToday(2026, 12, 22);
-
-// A desktop that shows nothing: the measured windows say nothing anyway.
-class QuietDesktop final : public ui::Desktop
-{
-public:
-    void showMessage(QWidget *, const QString &, const QString &) override {}
-    bool openUrl(const QUrl &) override { return false; }
-    bool openFolder(const QString &) override { return false; }
-    QDate today() const override { return kToday; }
-    void quit() override {}
-};
-
-// 1,000 deposits at ten banks, of every term, started over the last five
-// years; every tenth with the slip's rate typed.
-std::vector<calc::BookDeposit> manyDeposits()
-{
-    std::vector<calc::BookDeposit> deposits;
-    for (int i = 0; i < 1000; ++i) {
-        calc::BookDeposit d;
-        d.bank = QStringLiteral("银行%1").arg(i % 10);
-        d.amount = 10000 + 100 * i;
-        d.term = &calc::kTerms[std::size_t(i % 6)];
-        d.start = kToday.addDays(-(i * 37) % 1800 - 1);
-        if (i % 10 == 0)
-            d.rate = 1.5;
-        deposits.push_back(d);
-    }
-    return deposits;
-}
 
 double openOnce(const ratedata::RateGrid &grid, const QString &folder, QuietDesktop &desktop)
 {
@@ -77,7 +46,7 @@ int main(int argc, char *argv[])
 
     QTemporaryDir full;
     QTemporaryDir empty;
-    const std::vector<calc::BookDeposit> deposits = manyDeposits();
+    const std::vector<calc::BookDeposit> deposits = manyDeposits(1000);
     {
         calc::BookStore store(full.path());
         store.open();

@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <functional>
 
 namespace calc {
 
@@ -19,6 +23,18 @@ namespace {
 const QString kBookFile = QStringLiteral("存单簿.csv");
 const QString kNewRatesFile = QStringLiteral("新利率.csv");
 const QString kRemindedFile = QStringLiteral("上次提醒.txt");
+// The last good file beside each file a save replaces.
+const QString kKeptSuffix = QStringLiteral(".bak");
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+std::optional<QString> said(const QString &path, const SystemError &error)
+{
+    return texts::fileNotWritten(native(path), error.failure, error.words);
+}
 
 // What a file holds; none where it exists but cannot be read, and empty
 // where it does not exist.
@@ -34,6 +50,202 @@ std::optional<QByteArray> contents(const QString &path, QString *error)
     return file.readAll();
 }
 
+// A file as it is now, its bytes given where they were just read.
+FileSeen seen(const QString &path, std::optional<QByteArray> bytes = std::nullopt)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return {};
+    if (!bytes) {
+        QFile file(path);
+        bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    return FileSeen{true, info.size(), info.lastModified(),
+                    QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256)};
+}
+
+// The temporary files of a save are named after the file they stand in
+// for, a dot and six letters or digits, as "存单簿.csv.a1B2c3".
+QString temporaryPath(QString path)
+{
+    static const QString letters =
+        QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    path += u'.';
+    for (int i = 0; i < 6; ++i)
+        path += letters.at(int(QRandomGenerator::global()->bounded(quint32(letters.size()))));
+    return path;
+}
+
+bool isTemporaryName(const QString &name)
+{
+    static const QRegularExpression temporary(QStringLiteral("^(%1|%2|%3)\\.[A-Za-z0-9]{6}$")
+                                                  .arg(QRegularExpression::escape(kBookFile),
+                                                       QRegularExpression::escape(kNewRatesFile),
+                                                       QRegularExpression::escape(kRemindedFile)));
+    return temporary.match(name).hasMatch();
+}
+
+void removeTemporaryFiles(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden))
+        if (isTemporaryName(name))
+            QFile::remove(dir.filePath(name));
+}
+
+// Makes a folder and those above it that are not there.
+std::optional<QString> makeFolders(const QString &folder)
+{
+    QStringList missing;
+    for (QString at = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo(at).isDir();) {
+        missing.prepend(at);
+        const QString parent = QFileInfo(at).path();
+        if (parent == at)
+            break;
+        at = parent;
+    }
+    for (const QString &at : std::as_const(missing))
+        if (const auto error = makeFolder(at))
+            return said(at, *error);
+    return std::nullopt;
+}
+
+// A file's new bytes, and whether the file it replaces is kept as .bak.
+struct Change
+{
+    QString path;
+    QByteArray bytes;
+    bool keepPrevious = false;
+};
+
+// Files replaced together: all of them or, where one fails, none. The new
+// files are written whole beside their places first; each file replaced
+// stays aside until all are in place, and then becomes its .bak. The
+// temporary files that are left are removed at the end.
+class WholeChange
+{
+public:
+    WholeChange() = default;
+    ~WholeChange();
+    WholeChange(const WholeChange &) = delete;
+    WholeChange &operator=(const WholeChange &) = delete;
+
+    // Writes each file's new bytes beside it, and sets aside what it holds.
+    std::optional<QString> prepare(const std::vector<Change> &changes);
+    // Puts each new file in its place, then keeps the files replaced as
+    // .bak.
+    std::optional<QString> commit();
+
+private:
+    struct Step
+    {
+        QString path;
+        QString next;  // the new bytes
+        QString aside; // the file it replaces; none when it was not there
+        bool keepPrevious = false;
+    };
+    using Make = std::function<std::optional<SystemError>(const QString &temporary)>;
+    std::optional<QString> make(const QString &path, const Make &create, QString *temporary);
+    std::optional<QString> setAside(const QString &path, QString *temporary);
+    bool putBack(std::size_t replaced);
+
+    std::vector<Step> m_steps;
+    QStringList m_temporaries;
+};
+
+WholeChange::~WholeChange()
+{
+    for (const QString &path : std::as_const(m_temporaries))
+        QFile::remove(path);
+}
+
+// Makes a temporary file for `path` under a name not yet taken.
+std::optional<QString> WholeChange::make(const QString &path, const Make &create,
+                                         QString *temporary)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *temporary = temporaryPath(path);
+        const auto error = create(*temporary);
+        if (!error) {
+            m_temporaries.append(*temporary);
+            return std::nullopt;
+        }
+        if (error->failure != FileFailure::Exists)
+            return said(path, *error);
+    }
+    return said(path, SystemError{});
+}
+
+// A second name for the file at `path`, or where the disk has none, a copy.
+std::optional<QString> WholeChange::setAside(const QString &path, QString *temporary)
+{
+    if (!make(
+            path, [&](const QString &name) { return linkFile(path, name); }, temporary))
+        return std::nullopt;
+    QString unread;
+    const auto bytes = contents(path, &unread);
+    if (!bytes)
+        return said(path, SystemError{FileFailure::Other, unread});
+    return make(
+        path, [&](const QString &name) { return writeNewFile(name, *bytes, false); }, temporary);
+}
+
+std::optional<QString> WholeChange::prepare(const std::vector<Change> &changes)
+{
+    for (const Change &change : changes) {
+        Step step{change.path, {}, {}, change.keepPrevious};
+        // The new bytes are on the disk before they take the old ones' place.
+        const Make write = [&](const QString &name) {
+            return writeNewFile(name, change.bytes, true);
+        };
+        if (auto error = make(change.path, write, &step.next))
+            return error;
+        // The last file replaced is never put back.
+        const bool aside = change.keepPrevious || &change != &changes.back();
+        if (aside && QFileInfo(change.path).isFile()) {
+            if (auto error = setAside(change.path, &step.aside))
+                return error;
+        }
+        m_steps.push_back(step);
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> WholeChange::commit()
+{
+    for (std::size_t i = 0; i < m_steps.size(); ++i) {
+        const auto error = replaceFile(m_steps[i].next, m_steps[i].path);
+        if (!error)
+            continue;
+        const auto message = said(m_steps[i].path, *error);
+        if (putBack(i))
+            return message;
+        return *message + u'\n' +
+               texts::partlySaved(QFileInfo(m_steps[0].path).fileName(),
+                                  QFileInfo(m_steps[i].path).fileName());
+    }
+    // The change is saved whole; a .bak that cannot be replaced stays as
+    // it was.
+    for (const Step &step : m_steps) {
+        if (step.keepPrevious && !step.aside.isEmpty())
+            (void)replaceFile(step.aside, step.path + kKeptSuffix);
+    }
+    return std::nullopt;
+}
+
+// Puts back the files before `replaced`: true when they are as they were.
+bool WholeChange::putBack(std::size_t replaced)
+{
+    bool whole = true;
+    for (std::size_t i = replaced; i-- > 0;) {
+        const Step &step = m_steps[i];
+        whole = (step.aside.isEmpty() ? QFile::remove(step.path)
+                                      : !replaceFile(step.aside, step.path)) &&
+                whole;
+    }
+    return whole;
+}
+
 // "存单簿-2026-12-22.csv", or with -2, -3 … where that name is taken.
 QString datedName(const QDir &folder, const QString &name, QDate today)
 {
@@ -46,6 +258,12 @@ QString datedName(const QDir &folder, const QString &name, QDate today)
 }
 
 } // namespace
+
+bool FileSeen::operator==(const FileSeen &other) const
+{
+    return exists == other.exists && size == other.size && modified == other.modified &&
+           hash == other.hash;
+}
 
 BookStore::BookStore(QString folder)
     : m_folder(std::move(folder))
@@ -76,12 +294,9 @@ QString BookStore::lockPath() const
 
 void BookStore::open()
 {
-    if (!m_lock) {
-        m_lock = std::make_unique<QLockFile>(lockPath());
-        // Only a lock whose program no longer runs is stale, however old.
-        m_lock->setStaleLockTime(0);
-    }
-    const bool locked = m_lock->isLocked() || m_lock->tryLock(0);
+    const bool locked = m_lock.tryLock(lockPath());
+    if (locked)
+        removeTemporaryFiles(m_folder);
 
     m_deposits.clear();
     m_newRates = {};
@@ -89,15 +304,19 @@ void BookStore::open()
     m_newRatesProblems.clear();
 
     QString error;
-    if (const auto bytes = contents(bookPath(), &error)) {
-        ReadDeposits read = readDepositsCsv(*bytes);
+    const auto book = contents(bookPath(), &error);
+    m_bookSeen = seen(bookPath(), book);
+    if (book) {
+        ReadDeposits read = readDepositsCsv(*book);
         m_deposits = std::move(read.deposits);
         m_bookProblems = std::move(read.problems);
     } else {
         m_bookProblems.push_back(FileProblem{0, error});
     }
-    if (const auto bytes = contents(newRatesPath(), &error)) {
-        ReadNewRates read = readNewRatesCsv(*bytes);
+    const auto offers = contents(newRatesPath(), &error);
+    m_newRatesSeen = seen(newRatesPath(), offers);
+    if (offers) {
+        ReadNewRates read = readNewRatesCsv(*offers);
         m_newRates = read.newRates;
         m_newRatesProblems = std::move(read.problems);
     } else {
@@ -108,30 +327,61 @@ void BookStore::open()
                                         : Access::Unreadable;
 }
 
+std::optional<QString> BookStore::changedFile() const
+{
+    if (seen(bookPath()) != m_bookSeen)
+        return kBookFile;
+    if (seen(newRatesPath()) != m_newRatesSeen)
+        return kNewRatesFile;
+    return std::nullopt;
+}
+
+bool BookStore::changedOnDisk() const
+{
+    return changedFile().has_value();
+}
+
+// Why the book cannot be saved as it stands, or none.
+std::optional<QString> BookStore::cannotSave() const
+{
+    if (m_access == Access::InUse)
+        return native(bookPath()) + u'\n' + texts::kBookHeldElsewhere;
+    if (m_access == Access::Unreadable)
+        return native(bookPath()) + u'\n' + texts::kBookUnreadableHint;
+    if (const auto name = changedFile())
+        return texts::changedElsewhere(native(QDir(m_folder).filePath(*name)), *name);
+    return std::nullopt;
+}
+
 std::optional<QString> BookStore::save(const std::vector<BookDeposit> &deposits,
                                        const NewRates &newRates)
 {
-    if (!writable())
-        return QDir::toNativeSeparators(bookPath());
+    if (auto error = cannotSave())
+        return error;
     // Nothing is written until the first deposit: offers typed before it
     // are kept for this run only.
-    if (deposits.empty() && !QFile::exists(bookPath())) {
+    if (deposits.empty() && !m_bookSeen.exists) {
         m_newRates = newRates;
         return std::nullopt;
     }
-    if (!QDir().mkpath(m_folder))
-        return QDir::toNativeSeparators(m_folder);
-    if (auto error = writeWhole(bookPath(), depositsCsv(deposits)))
+    if (auto error = makeFolders(m_folder))
         return error;
+    std::vector<Change> changes{{bookPath(), depositsCsv(deposits), true}};
     // The offers' file is written once there is one, or one to write.
     const bool anyOffer =
         std::any_of(newRates.offers.begin(), newRates.offers.end(),
                     [](const std::optional<Offer> &offer) { return offer.has_value(); });
-    if (offersWritable() && (anyOffer || QFile::exists(newRatesPath()))) {
-        if (auto error = writeWhole(newRatesPath(), newRatesCsv(newRates)))
-            return error;
-    }
+    if (offersWritable() && (anyOffer || m_newRatesSeen.exists))
+        changes.push_back({newRatesPath(), newRatesCsv(newRates), true});
+    WholeChange change;
+    if (auto error = change.prepare(changes))
+        return error;
+    if (auto error = change.commit())
+        return error;
     m_deposits = deposits;
+    m_bookSeen = seen(bookPath(), changes.front().bytes);
+    if (changes.size() > 1)
+        m_newRatesSeen = seen(newRatesPath(), changes.back().bytes);
     if (offersWritable())
         m_newRates = newRates;
     return std::nullopt;
@@ -140,24 +390,28 @@ std::optional<QString> BookStore::save(const std::vector<BookDeposit> &deposits,
 BookStore::Renamed BookStore::startNewBook(QDate today)
 {
     Renamed renamed;
-    if (m_access == Access::InUse || (m_bookProblems.empty() && m_newRatesProblems.empty())) {
-        renamed.error = QDir::toNativeSeparators(bookPath());
+    if (m_access == Access::InUse) {
+        renamed.error = native(bookPath()) + u'\n' + texts::kBookHeldElsewhere;
+        return renamed;
+    }
+    if (m_bookProblems.empty() && m_newRatesProblems.empty()) {
+        renamed.error = native(bookPath()) + u'\n' + texts::kNothingToSetAside;
         return renamed;
     }
     const QDir folder(m_folder);
-    // Only a file that did not read is set aside.
+    // Only a file that did not read is set aside; its .bak stays as it is.
     for (const QString &name : {kBookFile, kNewRatesFile}) {
         const bool unread =
             name == kBookFile ? !m_bookProblems.empty() : !m_newRatesProblems.empty();
         if (!unread || !folder.exists(name))
             continue;
         const QString dated = datedName(folder, name, today);
-        if (!QFile::rename(folder.filePath(name), folder.filePath(dated))) {
-            renamed.error = QDir::toNativeSeparators(folder.filePath(name));
+        if (const auto error = replaceFile(folder.filePath(name), folder.filePath(dated))) {
+            renamed.error = said(folder.filePath(name), *error);
             return renamed;
         }
         if (name == kBookFile || renamed.newName.isEmpty())
-            renamed.newName = QDir::toNativeSeparators(folder.filePath(dated));
+            renamed.newName = native(folder.filePath(dated));
     }
     open();
     return renamed;
@@ -174,7 +428,7 @@ std::optional<QDate> BookStore::lastReminded() const
 
 bool BookStore::setLastReminded(QDate day)
 {
-    if (!writable() || !QDir().mkpath(m_folder))
+    if (!writable() || makeFolders(m_folder))
         return false;
     return !writeWhole(QDir(m_folder).filePath(kRemindedFile),
                        ratedata::dateText(day).toUtf8() + "\r\n");
@@ -182,17 +436,10 @@ bool BookStore::setLastReminded(QDate day)
 
 std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QDir::toNativeSeparators(path) + u'\n' + file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return QDir::toNativeSeparators(path) + u'\n' + error;
-    }
-    if (!file.commit())
-        return QDir::toNativeSeparators(path) + u'\n' + file.errorString();
-    return std::nullopt;
+    WholeChange change;
+    if (auto error = change.prepare({Change{path, bytes, false}}))
+        return error;
+    return change.commit();
 }
 
 QString defaultBookFolder()

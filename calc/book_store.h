@@ -1,22 +1,35 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the deposit book lives: its files in the user's data folder, read
-// at opening and written whole and atomically on every change. A file that
-// does not read keeps the book read-only and is never written over; a
-// second running copy of the program, which cannot take the book's lock,
-// only reads it.
+// at opening and written whole and atomically on every change, the two
+// files together or neither, the files they replace kept as .bak. A file
+// that does not read keeps the book read-only and is never written over; a
+// file changed elsewhere is not written over either; a second running copy
+// of the program, which cannot take the book's lock, only reads it.
 #pragma once
 
 #include "calc/book_file.h"
+#include "calc/platform_file.h"
 
 #include <QDate>
-#include <QLockFile>
+#include <QDateTime>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 namespace calc {
+
+// A file as a store last read or wrote it: none there, or its size, time
+// and a hash of its bytes.
+struct FileSeen
+{
+    bool exists = false;
+    qint64 size = 0;
+    QDateTime modified;
+    QByteArray hash;
+    [[nodiscard]] bool operator==(const FileSeen &other) const;
+    [[nodiscard]] bool operator!=(const FileSeen &other) const { return !(*this == other); }
+};
 
 class BookStore
 {
@@ -36,7 +49,8 @@ public:
     };
 
     // Reads the files and takes the lock where it can. A book never saved
-    // opens empty and writable.
+    // opens empty and writable. Holding the lock, it removes the temporary
+    // files a save that was cut short left in the folder.
     void open();
 
     [[nodiscard]] Access access() const { return m_access; }
@@ -57,9 +71,15 @@ public:
     [[nodiscard]] QString bookPath() const;
     [[nodiscard]] QString newRatesPath() const;
 
-    // Writes the book and its new rates, each whole in place of the last;
-    // a book with no deposit that was never saved is not written. Returns
-    // what went wrong, the files as they were, or none.
+    // Whether 存单簿.csv or 新利率.csv is no longer what this store last read
+    // or wrote: another program changed it.
+    [[nodiscard]] bool changedOnDisk() const;
+
+    // Writes the book and its new rates, both whole in place of the last or
+    // neither, the files they replace kept as 存单簿.csv.bak and
+    // 新利率.csv.bak; a book with no deposit that was never saved is not
+    // written, nor one changed on disk since it was read. Returns what went
+    // wrong, the files as they were, or none.
     [[nodiscard]] std::optional<QString> save(const std::vector<BookDeposit> &deposits,
                                               const NewRates &newRates);
 
@@ -83,8 +103,14 @@ public:
     [[nodiscard]] QString lockPath() const;
 
 private:
+    // The name of the first file changed on disk, or none.
+    [[nodiscard]] std::optional<QString> changedFile() const;
+    [[nodiscard]] std::optional<QString> cannotSave() const;
+
     const QString m_folder;
-    std::unique_ptr<QLockFile> m_lock;
+    FileLock m_lock;
+    FileSeen m_bookSeen;
+    FileSeen m_newRatesSeen;
     Access m_access = Access::Writable;
     std::vector<FileProblem> m_bookProblems;
     std::vector<FileProblem> m_newRatesProblems;
@@ -93,8 +119,8 @@ private:
 };
 
 // Writes a file whole and atomically: until the new bytes are all written,
-// the file stays as it was. What went wrong, as the file's path and the
-// system's words on a line of their own, or none.
+// the file stays as it was. What went wrong, as the file's path, what the
+// saver can do and the system's words, each on a line of its own, or none.
 [[nodiscard]] std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes);
 
 // The book's folder for this user: the application's data folder.

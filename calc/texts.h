@@ -5,9 +5,11 @@
 #pragma once
 
 #include "calc/comparison.h"
+#include "calc/platform_file.h"
 #include "ratedata/rate_grid.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace calc::texts {
 
@@ -18,6 +20,10 @@ inline const QString kHintTitle = QStringLiteral("提示");
 
 // At start-up.
 inline const QString kNoRateFile = QStringLiteral("需要利率表文件intr.txt！");
+// The notice shown at start-up, line by line, with the dates of the first
+// and the last table read ("本程序收录了由2004.10.29至2025.05.20人民银"),
+// each table taken in file order among those whose date reads.
+[[nodiscard]] QStringList notice(const RateHistory &history);
 // A date pick.
 inline const QString kBadGrid = QStringLiteral("利率表初始化失败！请检查");
 inline const QString kTaxed = QStringLiteral("所选日期需征收利息税！");
@@ -92,10 +98,45 @@ inline const QString kBookInUse =
     QStringLiteral("另一个正在运行的加息转存计算器在使用存单簿，这里只能查看，不能修改。");
 inline const QString kBookNotSaved = QStringLiteral("存单簿没有保存：");
 inline const QString kBookKeptAsItWas = QStringLiteral("上次保存的文件没有改动。");
+inline const QString kBookHeldElsewhere =
+    QStringLiteral("另一个正在运行的加息转存计算器在使用存单簿：请在那里修改，"
+                   "或者把它关掉后重新打开存单簿。");
+inline const QString kNothingToSetAside =
+    QStringLiteral("存单簿的文件都读得出来，不用新建存单簿。");
+// What the saver can do about a file that could not be written.
+inline const QString kDiskFull =
+    QStringLiteral("磁盘已满：请删除一些不用的文件，腾出空间后再试一次。");
+inline const QString kReadOnlyDisk =
+    QStringLiteral("这个位置所在的磁盘是只读的：请查看U盘或存储卡的写保护开关，"
+                   "或者磁盘是否被设为只读，改好后再试一次。");
+inline const QString kFileInUse = QStringLiteral(
+    "这个文件正被其他程序打开（例如 Excel 或 WPS）：请在那个程序里关闭它，然后再试一次。");
+inline const QString kNoPermission =
+    QStringLiteral("没有写入的权限：请在这个文件和它所在文件夹的“属性”里取消“只读”，"
+                   "并确认它没有被其他程序（例如 Excel 或 WPS）打开，然后再试一次。");
+inline const QString kFileInTheWay =
+    QStringLiteral("这里有一个同名的文件，挡住了要建的文件夹：请把它改名或移走，然后再试一次。");
+inline const QString kFolderInTheWay =
+    QStringLiteral("这里有一个同名的文件夹，挡住了要写的文件：请把它改名或移走，然后再试一次。");
+inline const QString kNoFolder =
+    QStringLiteral("它所在的文件夹不存在（也许已被移走或删除）：请确认这个位置，然后再试一次。");
+inline const QString kCannotWrite =
+    QStringLiteral("无法写入：请确认这个位置可以写入，然后再试一次。");
 inline const QString kExportTitle = QStringLiteral("导出");
 inline const QString kNotExported = QStringLiteral("没有导出：");
 inline const QString kFolderNotOpened = QStringLiteral("无法打开文件夹：\n");
 inline const QString kOldBookRenamed = QStringLiteral("原来的存单簿文件已改名为：\n");
+
+// A file that could not be written: its path, what the saver can do, and
+// the system's own words, each on a line of its own:
+// "D:\存单簿\新利率.csv\n磁盘已满：…\nThere is not enough space on the disk."
+[[nodiscard]] QString fileNotWritten(const QString &path, FileFailure failure,
+                                     const QString &systemWords);
+// "D:\存单簿\存单簿.csv\n存单簿.csv已被别的程序改动过：…": a file that changed
+// on disk after it was read, so that this change was not written over it.
+[[nodiscard]] QString changedElsewhere(const QString &path, const QString &fileName);
+// A change of which one file was written and the other not.
+[[nodiscard]] QString partlySaved(const QString &savedName, const QString &unsavedName);
 
 // "存单簿第3行：金额“abc”不是大于0的数字": a line of the book's file that
 // does not read.

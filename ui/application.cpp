@@ -6,9 +6,44 @@
 #include "ui/look.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
+#include <QWidget>
+
+#include <cstring>
 
 namespace ui {
+namespace {
+
+// Gives the program its icon once a first window has painted: the saver
+// sees that window as soon as a program without an icon would show it, and
+// its title bar takes the icon right after.
+class IconAfterFirstPaint : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<const QWidget *>(watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QApplication::setWindowIcon(programIcon());
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
 
 ApplicationSetUp setUpApplication(const QString &programFolder)
 {
@@ -21,14 +56,32 @@ ApplicationSetUp setUpApplication(const QString &programFolder)
     done.bundledFonts = loadBundledFonts(programFolder);
     QApplication::setFont(inSongti(QApplication::font()));
 
-    // The window's icon in the sizes title bars and task switchers draw; each
-    // is decoded at start-up, and the 256-pixel one cost more than all the
-    // others together. Menus take the installed icons of the desktop entry.
-    QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 128})
-        icon.addFile(QStringLiteral(":/icons/rollover-%1.png").arg(size));
-    QApplication::setWindowIcon(icon);
+    QCoreApplication::instance()->installEventFilter(
+        new IconAfterFirstPaint(QCoreApplication::instance()));
     return done;
+}
+
+// The sizes title bars and window switchers draw; a 256-pixel one would cost
+// more than all the others together. Menus take the installed icons of the
+// desktop entry.
+QIcon programIcon()
+{
+    // Their pixels, decoded when the icons were made (app/icons/make-icons):
+    // no image is decoded, and no image plugin looked for, at start-up.
+    const QResource resource(QStringLiteral(":/icons/rollover.rgba"));
+    const QByteArray pixels = resource.uncompressedData();
+    QIcon icon;
+    qsizetype at = 0;
+    for (const int size : {16, 24, 32, 48, 64, 128}) {
+        QImage image(size, size, QImage::Format_RGBA8888);
+        const qsizetype bytes = image.sizeInBytes();
+        if (pixels.size() - at < bytes)
+            break;
+        std::memcpy(image.bits(), pixels.constData() + at, std::size_t(bytes));
+        at += bytes;
+        icon.addPixmap(QPixmap::fromImage(std::move(image)));
+    }
+    return icon;
 }
 
 } // namespace ui

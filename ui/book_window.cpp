@@ -6,6 +6,7 @@
 #include "calc/book_view.h"
 #include "calc/texts.h"
 #include "ratedata/value_text.h"
+#include "ui/chart.h"
 #include "ui/closing.h"
 #include "ui/desktop.h"
 #include "ui/gain_curve_window.h"
@@ -529,7 +530,7 @@ void BookWindow::showStore()
     m_newRates = m_store.newRates();
     m_undo.clear();
     m_readAgainPending = false;
-    stampFiles();
+    watchFiles();
     recompute();
     setWritable(m_store.writable());
     showState();
@@ -713,13 +714,9 @@ void BookWindow::showNewRates()
 
 BookWindow::Saved BookWindow::save(QString *error)
 {
-    // What another program wrote is never written over: the book is read
-    // again, without this change.
-    if (filesChangedOnDisk()) {
-        readAgain(calc::texts::kBookChangedNotSaved);
-        return Saved::ReadAgain;
-    }
     if (const auto failed = m_store.save(m_deposits, m_newRates)) {
+        // What another program wrote is not written over: the book is read
+        // again, without this change.
         if (filesChangedOnDisk()) {
             readAgain(calc::texts::kBookChangedNotSaved);
             return Saved::ReadAgain;
@@ -727,7 +724,7 @@ BookWindow::Saved BookWindow::save(QString *error)
         *error = calc::texts::kBookNotSaved + *failed + u'\n' + calc::texts::kBookKeptAsItWas;
         return Saved::No;
     }
-    stampFiles();
+    watchFiles();
     return Saved::Yes;
 }
 
@@ -986,9 +983,11 @@ void BookWindow::showCurve()
                         m_deposits[std::size_t(m_model->depositAt(current.row()))]);
     if (!m_curve)
         m_curve = new GainCurveWindow;
+    m_curve->showCurve(made.curve);
     // Which deposit, at which rates.
     m_curve->setWindowTitle(made.title);
-    m_curve->showCurve(made.curve);
+    m_curve->chart()->setTitles(made.chartTitle, QStringLiteral("转存日期"),
+                                QStringLiteral("转存后利息－不转存利息（元）"));
     m_curve->show();
     m_curve->raise();
     m_curve->activateWindow();
@@ -1027,29 +1026,9 @@ void BookWindow::watchFiles()
     }
 }
 
-namespace {
-
-QByteArray stampOf(const QString &path)
-{
-    const QFileInfo file(path);
-    if (!file.exists())
-        return {};
-    return QByteArray::number(file.size()) + ' ' +
-           QByteArray::number(file.lastModified().toMSecsSinceEpoch());
-}
-
-} // namespace
-
-void BookWindow::stampFiles()
-{
-    m_stamps = {stampOf(m_store.bookPath()), stampOf(m_store.newRatesPath())};
-    watchFiles();
-}
-
 bool BookWindow::filesChangedOnDisk() const
 {
-    return m_stamps !=
-           std::array<QByteArray, 2>{stampOf(m_store.bookPath()), stampOf(m_store.newRatesPath())};
+    return m_store.changedOnDisk();
 }
 
 bool BookWindow::holdsUnsavedInput() const

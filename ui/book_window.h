@@ -140,7 +140,6 @@ private:
     void readAgainIfPending();
     [[nodiscard]] bool holdsUnsavedInput() const;
     [[nodiscard]] bool filesChangedOnDisk() const;
-    void stampFiles();
 
     const ratedata::RateGrid &m_rates;
     calc::BookStore &m_store;
@@ -152,8 +151,6 @@ private:
     bool m_committing = false;
     QString m_changeNote;
     bool m_readAgainPending = false;
-    // The sizes and times of the book's files, as last read or written.
-    std::array<QByteArray, 2> m_stamps;
     QFileSystemWatcher *m_watcher;
     QTimer *m_filesSettle;
     QPointer<GainCurveWindow> m_curve;

@@ -268,21 +268,39 @@ bool MainWindow::load()
 
     hide();
 
+    // The files are read once the notice is on the screen, or when it is
+    // confirmed first: the main window, and all it opens, comes after.
     m_notice = new NoticeWindow;
+    connect(m_notice, &NoticeWindow::firstPainted, this, &MainWindow::onNoticeShown,
+            Qt::QueuedConnection);
     connect(m_notice, &NoticeWindow::confirmed, this, [this] {
+        readFiles();
         if (m_ended)
             return;
         show();
         remindOfBook();
     });
     m_notice->show();
+    return true;
+}
 
+void MainWindow::onNoticeShown()
+{
+    readFiles();
+    if (m_notice && !m_ended)
+        m_notice->showText(calc::texts::notice(calc::RateHistory(m_module.rates)));
+}
+
+void MainWindow::readFiles()
+{
+    if (m_read || m_ended)
+        return;
+    m_read = true;
     ratedata::LoadedRates loaded = ratedata::RateGrid::loadFolder(m_setup.programFolder);
     m_module.rates = std::move(loaded.grid);
     m_module.loadFailure = loaded.failure;
     m_values.tableCount = m_module.rates.n1();
     m_book.open();
-    return true;
 }
 
 // Enter picks the day the arrow keys moved to, as a click on it does. In

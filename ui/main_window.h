@@ -50,8 +50,10 @@ public:
     ~MainWindow() override;
 
     // The start-up sequence: the calendar set to today, the rate file looked
-    // for, the notice shown and the rates loaded. False when the program
-    // ended because there is no rate file.
+    // for and the notice shown. The rates and the book are read once the
+    // notice has painted (then it shows the tables read), or when it is
+    // confirmed before. False when the program ended because there is no
+    // rate file.
     [[nodiscard]] bool load();
 
     void setVisible(bool visible) override;
@@ -85,6 +87,10 @@ private:
     void ensureControls();
     void buildControls();
 
+    void onNoticeShown();
+    // The rate file and the book, read once.
+    void readFiles();
+
     void onDateClicked(QDate day);
     void onCalculate();
     void onExit();
@@ -113,6 +119,7 @@ private:
     const MainWindowSetup m_setup;
     calc::MainValues m_values;
     bool m_ended = false;
+    bool m_read = false;
     QDate m_calendarDate;
     Controls m_ui{};
     QPointer<NoticeWindow> m_notice;

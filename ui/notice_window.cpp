@@ -7,32 +7,15 @@
 
 #include <QCloseEvent>
 #include <QFontInfo>
+#include <QPushButton>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextFrame>
 
-#include <QPushButton>
 #include <cmath>
 
 namespace ui {
-
-QStringList noticeLines()
-{
-    return {
-        QStringLiteral("这是一个加息转存计算器，本计算器仅供试算之"),
-        QStringLiteral("用，可能会与银行实际利息有差异。"),
-        QStringLiteral("本程序收录了由2004.10.29至2011.07.07人民银"),
-        QStringLiteral("行的历次利率数据，你可自行按照既定格式添加"),
-        QStringLiteral("新的数据，目前可添加六次加息数据。"),
-        QStringLiteral("本程序计算时未考虑利息税,整年按365天算，每"),
-        QStringLiteral("月按30天算。同时程序只对加息周期适用，在中"),
-        QStringLiteral("途出现降息时程序有效性有待验证！"),
-        QString(),
-        QString(),
-        QStringLiteral("by pelvorin"),
-    };
-}
 
 // The window's font is set before its controls are made, so that they never
 // lay out text in another font first.
@@ -42,41 +25,68 @@ NoticeWindow::NoticeWindow(QWidget *parent)
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("友情提示！"));
     setFont(songti(9, false));
-    m_text = named(new QTextEdit(this), "Text2");
     m_ok = named(new PushButton(QStringLiteral("确定"), this), "Command2");
 
     const Twips twips = Twips::of(this);
     placeWindow(this, twips.rect(5355, 5385, 4680, 3090));
+    place(m_ok, twips, 1560, 2400, 1455, 375);
+    m_ok->setFont(songti(10.5, true));
+    connect(m_ok, &QPushButton::clicked, this, &NoticeWindow::close);
+    m_ok->setFocus();
+}
 
-    place(m_text, twips, 360, 120, 3975, 2175);
+void NoticeWindow::makeTextBox()
+{
+    m_text = named(new QTextEdit(this), "Text2");
+    place(m_text, Twips::of(this), 360, 120, 3975, 2175);
     m_text->setReadOnly(true);
     startNoTextDrag(m_text);
     m_text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     greyBackground(m_text);
     m_text->setAcceptRichText(false);
-    m_text->setPlainText(noticeLines().join(QChar::LineSeparator) + QChar::LineSeparator);
+    m_text->setUndoRedoEnabled(false);
+    m_text->setAccessibleName(windowTitle());
+    setTabOrder(m_ok, m_text);
+    // Shown, and so sized, while still empty: the text is laid out once, in
+    // the box's own width.
+    m_text->setVisible(true);
+}
+
+// The whole text goes in as one edit, with its frame and line formats, so
+// that the document is laid out once.
+void NoticeWindow::showText(const QStringList &lines)
+{
+    if (!m_text)
+        makeTextBox();
+    QTextDocument *document = m_text->document();
+    QTextCursor all(document);
+    all.beginEditBlock();
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
     // Lines set closer than the CJK faces of this platform would set them,
     // about as close as 宋体 sets them, so that the whole notice fits its box.
-    QTextFrameFormat margins = m_text->document()->rootFrame()->frameFormat();
+    QTextFrameFormat margins = document->rootFrame()->frameFormat();
     margins.setMargin(0);
     margins.setLeftMargin(3);
     margins.setRightMargin(3);
-    m_text->document()->rootFrame()->setFrameFormat(margins);
-    QTextBlockFormat lines;
-    lines.setLineHeight(std::round(QFontInfo(font()).pixelSize() * 1.08),
-                        QTextBlockFormat::FixedHeight);
-    QTextCursor all(m_text->document());
-    all.select(QTextCursor::Document);
-    all.mergeBlockFormat(lines);
-    m_text->setAccessibleName(windowTitle());
+    document->rootFrame()->setFrameFormat(margins);
+    QTextBlockFormat spacing;
+    spacing.setLineHeight(std::round(QFontInfo(font()).pixelSize() * 1.08),
+                          QTextBlockFormat::FixedHeight);
+    all.setBlockFormat(spacing);
+    all.insertText(lines.join(QChar::LineSeparator) + QChar::LineSeparator);
+    all.endEditBlock();
+    m_text->moveCursor(QTextCursor::Start);
+}
 
-    place(m_ok, twips, 1560, 2400, 1455, 375);
-    m_ok->setFont(songti(10.5, true));
-    connect(m_ok, &QPushButton::clicked, this, &NoticeWindow::close);
-
-    setTabOrder(m_ok, m_text);
-    m_ok->setFocus();
+void NoticeWindow::paintEvent(QPaintEvent *event)
+{
+    QWidget::paintEvent(event);
+    if (!m_painted) {
+        m_painted = true;
+        emit firstPainted();
+    }
 }
 
 // "确定" and the frame's close box alike confirm the notice: otherwise the

@@ -1,16 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/book_store.h"
+#include "calc/texts.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+
 #ifdef Q_OS_LINUX
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
 #endif
 
 using calc::BookDeposit;
@@ -38,7 +47,83 @@ void write(const QString &path, const QByteArray &bytes)
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+void append(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::Append));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The files in a folder, by name.
+QStringList filesIn(const QString &folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    return files;
+}
+
+// A book's temporary folder, which takes the book's lock file with it: the
+// lock file stays on disk after its lock is let go.
+struct Folder : QTemporaryDir
+{
+    Folder() = default;
+    Folder(const Folder &) = delete;
+    Folder &operator=(const Folder &) = delete;
+    ~Folder() { QFile::remove(BookStore(path()).lockPath()); }
+};
+
+calc::NewRates offerOf(const QString &bank)
+{
+    calc::NewRates offers;
+    offers.offers[3] = calc::Offer{1.30, bank};
+    return offers;
+}
+
+// A 新利率.csv whose second line does not read.
+QByteArray brokenOffers()
+{
+    return calc::newRatesCsv({}) + QStringLiteral("一年,abc,某农商行\r\n").toUtf8();
+}
+
+// The child that holds a book: started as "tst_book_store --hold <folder>",
+// it opens the book, says whether it holds it, and waits to be killed.
+const char kHold[] = "--hold";
+
+int holdBook(const QString &folder)
+{
+    BookStore store(folder);
+    store.open();
+    std::puts(store.writable() ? "held" : "not held");
+    std::fflush(stdout);
+    // Until the test kills it, or ends without doing so.
+    while (std::getchar() != EOF) {
+    }
+    return 0;
+}
+
+#ifdef Q_OS_LINUX
+// Runs `call` with files limited to 4 KiB, as on a disk that is full.
+template <typename Call>
+auto onAFullDisk(Call call)
+{
+    rlimit saved{};
+    ::getrlimit(RLIMIT_FSIZE, &saved);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    auto result = call();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousSignal);
+    return result;
+}
+#endif
+
+enum class Outside { Append, SameSize, Write, Remove };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Outside)
 
 class TestBookStore : public QObject
 {
@@ -51,12 +136,29 @@ private slots:
     void folderThatCannotBeWritten();
     void failingSaveKeepsThePreviousFile();
     void twoCopiesAtOnce();
+    void bothFilesOrNeither_data();
+    void bothFilesOrNeither();
+    void failureSaysWhatToDo_data();
+    void failureSaysWhatToDo();
+    void folderThatCannotBeMadeSaysWhy_data();
+    void folderThatCannotBeMadeSaysWhy();
+    void fullDiskSaysToFreeSpace();
+    void refusalsSayWhatToDo();
+    void exportSaysWhy();
+    void keepsTheLastGoodFile();
+    void openRemovesTemporaryFiles();
+    void lockFileLeftBehindHoldsNothing();
+    void killedHolderLeavesTheBookWritable();
+    void changeOnDiskIsNotWrittenOver_data();
+    void changeOnDiskIsNotWrittenOver();
+    void brokenOffersKeepTheDeposits();
+    void newBookLeavesTheBakAlone();
 };
 
 // Nothing is written until the first save; what was saved reads back.
 void TestBookStore::roundTrip()
 {
-    QTemporaryDir dir;
+    Folder dir;
     const QString folder = dir.filePath("data/rollover");
     calc::NewRates offers;
     offers.offers[3] = calc::Offer{1.30, QStringLiteral("某农商行")};
@@ -86,7 +188,7 @@ void TestBookStore::roundTrip()
 // written, and a new book keeps it under a dated name.
 void TestBookStore::unreadableFileIsLeftAlone()
 {
-    QTemporaryDir dir;
+    Folder dir;
     BookStore store(dir.path());
     const QByteArray edited =
         QByteArray("\xEF\xBB\xBF") + QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n"
@@ -127,7 +229,7 @@ void TestBookStore::folderThatCannotBeWritten_data()
 void TestBookStore::folderThatCannotBeWritten()
 {
     QFETCH(bool, readOnlyFolder);
-    QTemporaryDir dir;
+    Folder dir;
     const QString folder = dir.filePath("book");
     if (readOnlyFolder) {
 #ifdef Q_OS_LINUX
@@ -159,7 +261,7 @@ void TestBookStore::folderThatCannotBeWritten()
 void TestBookStore::failingSaveKeepsThePreviousFile()
 {
 #ifdef Q_OS_LINUX
-    QTemporaryDir dir;
+    Folder dir;
     BookStore store(dir.path());
     store.open();
     QCOMPARE(store.save({deposit("甲", 10000)}, {}), std::nullopt);
@@ -191,7 +293,7 @@ void TestBookStore::failingSaveKeepsThePreviousFile()
 // the first is gone.
 void TestBookStore::twoCopiesAtOnce()
 {
-    QTemporaryDir dir;
+    Folder dir;
     auto first = std::make_unique<BookStore>(dir.path());
     first->open();
     QCOMPARE(first->save({deposit("甲", 10000)}, {}), std::nullopt);
@@ -210,5 +312,443 @@ void TestBookStore::twoCopiesAtOnce()
     QCOMPARE(second.save({}, {}), std::nullopt);
 }
 
-QTEST_APPLESS_MAIN(TestBookStore)
+void TestBookStore::bothFilesOrNeither_data()
+{
+    QTest::addColumn<bool>("fullDisk"); // else a folder where 新利率.csv should be
+    QTest::newRow("新利率.csv does not fit on the disk") << true;
+    QTest::newRow("a folder in the place of 新利率.csv") << false;
+}
+
+// A change whose second file fails leaves both files as they were, and
+// says which one failed and why.
+void TestBookStore::bothFilesOrNeither()
+{
+    QFETCH(bool, fullDisk);
+#ifndef Q_OS_LINUX
+    if (fullDisk)
+        QSKIP("A file size limit stands in for a full disk on Linux only");
+#endif
+    Folder dir;
+    BookStore store(dir.path());
+    store.open();
+    const calc::NewRates before = fullDisk ? offerOf(QStringLiteral("某农商行")) : calc::NewRates{};
+    QCOMPARE(store.save({deposit("甲", 10000)}, before), std::nullopt);
+    const QByteArray book = bytesOf(store.bookPath());
+    const QByteArray offers = bytesOf(store.newRatesPath());
+    if (!fullDisk)
+        QVERIFY(QDir().mkpath(QDir(store.newRatesPath()).filePath(QStringLiteral("里面"))));
+
+    // A bank's name longer than the disk has room for, in the second file.
+    const calc::NewRates after = offerOf(QString(3000, QChar(u'行')));
+    const std::vector changed{deposit("甲", 10000), deposit("乙", 20000)};
+    const auto save = [&] { return store.save(changed, after); };
+#ifdef Q_OS_LINUX
+    const auto error = fullDisk ? onAFullDisk(save) : save();
+#else
+    const auto error = save();
+#endif
+    QVERIFY(error.has_value());
+    QVERIFY2(error->startsWith(QDir::toNativeSeparators(store.newRatesPath()) + u'\n' +
+                               (fullDisk ? calc::texts::kDiskFull : calc::texts::kFolderInTheWay)),
+             qPrintable(*error));
+    QCOMPARE(bytesOf(store.bookPath()), book);
+    if (fullDisk)
+        QCOMPARE(bytesOf(store.newRatesPath()), offers);
+    else
+        QVERIFY(QFileInfo(store.newRatesPath()).isDir());
+    QVERIFY(store.deposits() == std::vector{deposit("甲", 10000)});
+    QVERIFY(store.newRates() == before);
+    // No temporary file is left, and a .bak, where there is one, is the book.
+    const QStringList expected{QStringLiteral("存单簿.csv"), QStringLiteral("存单簿.csv.bak"),
+                               QStringLiteral("新利率.csv")};
+    for (const QString &name : filesIn(dir.path()))
+        QVERIFY2(expected.contains(name), qPrintable(name));
+    if (QFileInfo::exists(store.bookPath() + ".bak"))
+        QCOMPARE(bytesOf(store.bookPath() + ".bak"), book);
+}
+
+void TestBookStore::failureSaysWhatToDo_data()
+{
+    QTest::addColumn<long>("code");
+    QTest::addColumn<QString>("todo");
+    using namespace calc::texts;
+#ifdef Q_OS_WIN
+    QTest::newRow("ERROR_DISK_FULL") << long(ERROR_DISK_FULL) << kDiskFull;
+    QTest::newRow("ERROR_HANDLE_DISK_FULL") << long(ERROR_HANDLE_DISK_FULL) << kDiskFull;
+    QTest::newRow("ERROR_WRITE_PROTECT") << long(ERROR_WRITE_PROTECT) << kReadOnlyDisk;
+    QTest::newRow("ERROR_SHARING_VIOLATION") << long(ERROR_SHARING_VIOLATION) << kFileInUse;
+    QTest::newRow("ERROR_LOCK_VIOLATION") << long(ERROR_LOCK_VIOLATION) << kFileInUse;
+    QTest::newRow("ERROR_ACCESS_DENIED") << long(ERROR_ACCESS_DENIED) << kNoPermission;
+    QTest::newRow("ERROR_PATH_NOT_FOUND") << long(ERROR_PATH_NOT_FOUND) << kNoFolder;
+    QTest::newRow("ERROR_INVALID_FUNCTION") << long(ERROR_INVALID_FUNCTION) << kCannotWrite;
+#else
+    QTest::newRow("ENOSPC") << long(ENOSPC) << kDiskFull;
+    QTest::newRow("EDQUOT") << long(EDQUOT) << kDiskFull;
+    QTest::newRow("EFBIG") << long(EFBIG) << kDiskFull;
+    QTest::newRow("EROFS") << long(EROFS) << kReadOnlyDisk;
+    QTest::newRow("ETXTBSY") << long(ETXTBSY) << kFileInUse;
+    QTest::newRow("EACCES") << long(EACCES) << kNoPermission;
+    QTest::newRow("EPERM") << long(EPERM) << kNoPermission;
+    QTest::newRow("ENOTDIR") << long(ENOTDIR) << kFileInTheWay;
+    QTest::newRow("EISDIR") << long(EISDIR) << kFolderInTheWay;
+    QTest::newRow("ENOENT") << long(ENOENT) << kNoFolder;
+    QTest::newRow("EIO") << long(EIO) << kCannotWrite;
+#endif
+}
+
+// Each system error is said in a sentence of our own after the file's
+// path, the system's words on a line after it.
+void TestBookStore::failureSaysWhatToDo()
+{
+    QFETCH(long, code);
+    QFETCH(QString, todo);
+    const QString path = QDir::toNativeSeparators(QStringLiteral("/存单簿/新利率.csv"));
+    QCOMPARE(calc::texts::fileNotWritten(path, calc::failureOf(code), QStringLiteral("words")),
+             path + u'\n' + todo + QStringLiteral("\nwords"));
+    QCOMPARE(calc::texts::fileNotWritten(path, calc::failureOf(code), {}), path + u'\n' + todo);
+}
+
+void TestBookStore::folderThatCannotBeMadeSaysWhy_data()
+{
+    QTest::addColumn<QString>("inTheWay"); // the file, in the temporary folder
+    QTest::addColumn<QString>("folder");   // the book's, below it
+    QTest::newRow("a file in the folder's place") << QStringLiteral("book") << QString();
+    QTest::newRow("a path through a file")
+        << QStringLiteral("文件") << QStringLiteral("data/rollover");
+}
+
+// The folder a first save makes: the file in its way is named, and what
+// to do about it.
+void TestBookStore::folderThatCannotBeMadeSaysWhy()
+{
+    QFETCH(QString, inTheWay);
+    QFETCH(QString, folder);
+    Folder dir;
+    const QString file = dir.filePath(inTheWay);
+    write(file, "not a folder");
+    BookStore store(QDir(file).filePath(folder));
+    store.open();
+    const auto error = store.save({deposit("甲", 10000)}, {});
+    QVERIFY(error.has_value());
+    QVERIFY2(error->startsWith(QDir::toNativeSeparators(file) + u'\n' + calc::texts::kFileInTheWay +
+                               u'\n'),
+             qPrintable(*error));
+    QCOMPARE(filesIn(dir.path()), QStringList{inTheWay});
+    QCOMPARE(bytesOf(file), QByteArray("not a folder"));
+}
+
+// A disk that fills while the book is written: the saver is told to free
+// some space.
+void TestBookStore::fullDiskSaysToFreeSpace()
+{
+#ifdef Q_OS_LINUX
+    Folder dir;
+    BookStore store(dir.path());
+    store.open();
+    QCOMPARE(store.save({deposit("甲", 10000)}, {}), std::nullopt);
+    const std::vector<BookDeposit> many(2000, deposit("乙", 20000));
+    const auto error = onAFullDisk([&] { return store.save(many, {}); });
+    QVERIFY(error.has_value());
+    QVERIFY2(error->startsWith(QDir::toNativeSeparators(store.bookPath()) + u'\n' +
+                               calc::texts::kDiskFull + u'\n'),
+             qPrintable(*error));
+#else
+    QSKIP("A file size limit stands in for a full disk on Linux only");
+#endif
+}
+
+// A save or a new book that the store refuses says why, and what to do.
+void TestBookStore::refusalsSayWhatToDo()
+{
+    using namespace calc::texts;
+    Folder dir;
+    BookStore first(dir.path());
+    first.open();
+    QCOMPARE(first.save({deposit("甲", 10000)}, {}), std::nullopt);
+    const QString book = QDir::toNativeSeparators(first.bookPath());
+    QCOMPARE(first.startNewBook(kToday).error, book + u'\n' + kNothingToSetAside);
+
+    BookStore second(dir.path());
+    second.open();
+    QCOMPARE(second.startNewBook(kToday).error, book + u'\n' + kBookHeldElsewhere);
+    QCOMPARE(second.save({}, {}), book + u'\n' + kBookHeldElsewhere);
+
+    append(first.bookPath(), QStringLiteral("乙,10000元,一年,2026-03-01,\r\n").toUtf8());
+    first.open();
+    QCOMPARE(first.access(), BookStore::Access::Unreadable);
+    QCOMPARE(first.save({deposit("丙", 1)}, {}), book + u'\n' + kBookUnreadableHint);
+}
+
+// The export writes through writeWhole: a folder that is not there, and a
+// folder in the file's place, are said as a save's failures are.
+void TestBookStore::exportSaysWhy()
+{
+    Folder dir;
+    const QString nowhere = dir.filePath(QStringLiteral("没有的文件夹/导出.csv"));
+    auto error = calc::writeWhole(nowhere, "bytes");
+    QVERIFY(error.has_value());
+    QVERIFY2(error->startsWith(QDir::toNativeSeparators(nowhere) + u'\n' + calc::texts::kNoFolder),
+             qPrintable(*error));
+
+    const QString folder = dir.filePath(QStringLiteral("导出.csv"));
+    QVERIFY(QDir().mkpath(QDir(folder).filePath(QStringLiteral("里面"))));
+    error = calc::writeWhole(folder, "bytes");
+    QVERIFY(error.has_value());
+    QVERIFY2(
+        error->startsWith(QDir::toNativeSeparators(folder) + u'\n' + calc::texts::kFolderInTheWay),
+        qPrintable(*error));
+    QVERIFY(filesIn(dir.path()).isEmpty());
+
+    const QString exported = dir.filePath(QStringLiteral("存单簿-2026-12-22.csv"));
+    QCOMPARE(calc::writeWhole(exported, "first"), std::nullopt);
+    QCOMPARE(calc::writeWhole(exported, "second"), std::nullopt);
+    QCOMPARE(bytesOf(exported), QByteArray("second"));
+    // An export keeps no .bak.
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("存单簿-2026-12-22.csv")});
+}
+
+// Each save keeps the files it replaces, whole, as .bak.
+void TestBookStore::keepsTheLastGoodFile()
+{
+    Folder dir;
+    BookStore store(dir.path());
+    store.open();
+    const QString bookBak = store.bookPath() + ".bak";
+    const QString offersBak = store.newRatesPath() + ".bak";
+    QCOMPARE(store.save({deposit("甲", 10000)}, offerOf(QStringLiteral("一"))), std::nullopt);
+    QVERIFY(!QFileInfo::exists(bookBak));
+    QVERIFY(!QFileInfo::exists(offersBak));
+
+    std::vector<BookDeposit> deposits{deposit("甲", 10000)};
+    for (const char *bank : {"乙", "丙", "丁"}) {
+        const QByteArray book = bytesOf(store.bookPath());
+        const QByteArray offers = bytesOf(store.newRatesPath());
+        // A longer .bak than the file it is replaced with keeps nothing.
+        write(bookBak, QByteArray(10000, 'x'));
+        deposits.push_back(deposit(bank, 20000));
+        QCOMPARE(store.save(deposits, offerOf(QString::fromUtf8(bank))), std::nullopt);
+        QCOMPARE(bytesOf(bookBak), book);
+        QCOMPARE(bytesOf(offersBak), offers);
+        QVERIFY(bytesOf(store.bookPath()) != book);
+    }
+    QCOMPARE(filesIn(dir.path()),
+             (QStringList{QStringLiteral("存单簿.csv"), QStringLiteral("存单簿.csv.bak"),
+                          QStringLiteral("新利率.csv"), QStringLiteral("新利率.csv.bak")}));
+}
+
+// The temporary files of a save cut short go at the next opening by the
+// copy that holds the book; nothing else in the folder does.
+void TestBookStore::openRemovesTemporaryFiles()
+{
+    Folder dir;
+    BookStore holder(dir.path());
+    holder.open();
+    QVERIFY(holder.writable());
+    QCOMPARE(holder.save({deposit("甲", 10000)}, {}), std::nullopt);
+    const QStringList left{QStringLiteral("存单簿.csv.Ab12Cd"), QStringLiteral("新利率.csv.x9Y8z7"),
+                           QStringLiteral("上次提醒.txt.QWERTY")};
+    const QStringList others{
+        QStringLiteral("存单簿.csv"),       QStringLiteral("存单簿.csv.bak"),
+        QStringLiteral("存单簿.csv.abc"),   QStringLiteral("存单簿.csv.Ab12Cd.txt"),
+        QStringLiteral("别的.csv.Ab12Cd"),  QStringLiteral("存单簿-2026-12-22.csv"),
+        QStringLiteral("存单簿.csv.Ab-2Cd")};
+    for (const QString &name : left + others)
+        if (name != QStringLiteral("存单簿.csv"))
+            write(dir.filePath(name), "x");
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("新利率.csv.folder"))));
+    QStringList all = left + others;
+    all.sort();
+
+    BookStore second(dir.path());
+    second.open();
+    QCOMPARE(second.access(), BookStore::Access::InUse);
+    QCOMPARE(filesIn(dir.path()), all);
+
+    holder.open();
+    QStringList kept = others;
+    kept.sort();
+    QCOMPARE(filesIn(dir.path()), kept);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("新利率.csv.folder"))).isDir());
+    QVERIFY(holder.writable());
+    QVERIFY(holder.deposits() == std::vector{deposit("甲", 10000)});
+}
+
+// Only a held lock holds the book: a lock file left on disk, even one that
+// names this very process as a restarted program's may, holds nothing.
+void TestBookStore::lockFileLeftBehindHoldsNothing()
+{
+    Folder dir;
+    BookStore store(dir.path());
+    write(store.lockPath(), QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+                                QCoreApplication::applicationName().toUtf8() + '\n' +
+                                QSysInfo::machineHostName().toUtf8() + '\n');
+    store.open();
+    QCOMPARE(store.access(), BookStore::Access::Writable);
+    QCOMPARE(store.save({deposit("甲", 10000)}, {}), std::nullopt);
+}
+
+// A copy killed while it holds the book leaves it writable for the next
+// one at once; while it lives, another copy only reads.
+void TestBookStore::killedHolderLeavesTheBookWritable()
+{
+    Folder dir;
+    QProcess holder;
+    holder.start(QCoreApplication::applicationFilePath(), {QLatin1String(kHold), dir.path()});
+    QVERIFY(holder.waitForStarted());
+    QVERIFY(holder.waitForReadyRead(60000));
+    QCOMPARE(holder.readLine().trimmed(), QByteArray("held"));
+
+    BookStore store(dir.path());
+    store.open();
+    QCOMPARE(store.access(), BookStore::Access::InUse);
+    const auto refused = store.save({deposit("甲", 10000)}, {});
+    QVERIFY(refused.has_value());
+    QVERIFY2(refused->contains(calc::texts::kBookHeldElsewhere), qPrintable(*refused));
+
+    holder.kill();
+    QVERIFY(holder.waitForFinished(60000));
+    store.open();
+    QCOMPARE(store.access(), BookStore::Access::Writable);
+    QCOMPARE(store.save({deposit("甲", 10000)}, {}), std::nullopt);
+}
+
+void TestBookStore::changeOnDiskIsNotWrittenOver_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<Outside>("change");
+    const QString book = QStringLiteral("存单簿.csv");
+    const QString offers = QStringLiteral("新利率.csv");
+    QTest::newRow("a row added to the book") << book << Outside::Append;
+    QTest::newRow("an amount changed, the size kept") << book << Outside::SameSize;
+    QTest::newRow("the book removed") << book << Outside::Remove;
+    QTest::newRow("the offers written") << offers << Outside::Write;
+    QTest::newRow("an offer added") << offers << Outside::Append;
+    QTest::newRow("the offers removed") << offers << Outside::Remove;
+}
+
+// A file another program changed after the store read it is not written
+// over; read again, it is saved as usual.
+void TestBookStore::changeOnDiskIsNotWrittenOver()
+{
+    QFETCH(QString, name);
+    QFETCH(Outside, change);
+    Folder dir;
+    BookStore store(dir.path());
+    store.open();
+    QVERIFY(!store.changedOnDisk());
+    QCOMPARE(store.save({deposit("甲", 10000)}, offerOf(QStringLiteral("某农商行"))), std::nullopt);
+    QVERIFY(!store.changedOnDisk());
+
+    const QString path = dir.filePath(name);
+    const bool book = name == QStringLiteral("存单簿.csv");
+    if (change == Outside::Append)
+        append(path, book ? QStringLiteral("丙,30000,一年,2026-03-01,\r\n").toUtf8()
+                          : QStringLiteral("二年,1.5,某银行\r\n").toUtf8());
+    else if (change == Outside::SameSize)
+        write(path, bytesOf(path).replace("10000", "90000"));
+    else if (change == Outside::Write)
+        write(path, calc::newRatesCsv(offerOf(QStringLiteral("别的银行"))));
+    else
+        QVERIFY(QFile::remove(path));
+    const QByteArray outside = bytesOf(path);
+    QVERIFY(store.changedOnDisk());
+
+    const std::vector changed{deposit("甲", 10000), deposit("乙", 20000)};
+    QCOMPARE(store.save(changed, offerOf(QStringLiteral("某农商行"))),
+             calc::texts::changedElsewhere(QDir::toNativeSeparators(path), name));
+    QCOMPARE(bytesOf(path), outside);
+    QCOMPARE(QFileInfo::exists(path), change != Outside::Remove);
+
+    // Read again, the outside change is there and the next save keeps it.
+    store.open();
+    QVERIFY(!store.changedOnDisk());
+    std::vector deposits = store.deposits();
+    deposits.push_back(deposit("乙", 20000));
+    QCOMPARE(store.save(deposits, store.newRates()), std::nullopt);
+    BookStore again(dir.path());
+    again.open();
+    QVERIFY(again.deposits() == deposits);
+    QCOMPARE(again.deposits().size(), std::size_t(book && change == Outside::Append   ? 3
+                                                  : book && change == Outside::Remove ? 1
+                                                                                      : 2));
+}
+
+// A good 存单簿.csv beside a 新利率.csv that does not read: the deposits
+// can be changed and are kept, the offers are not written, and a new book
+// sets aside 新利率.csv alone.
+void TestBookStore::brokenOffersKeepTheDeposits()
+{
+    Folder dir;
+    {
+        BookStore first(dir.path());
+        first.open();
+        QCOMPARE(first.save({deposit("甲", 10000), deposit("乙", 20000)}, {}), std::nullopt);
+    }
+    BookStore store(dir.path());
+    write(store.newRatesPath(), brokenOffers());
+    store.open();
+    QCOMPARE(store.access(), BookStore::Access::Writable);
+    QVERIFY(!store.offersWritable());
+    QVERIFY(store.bookProblems().empty());
+    QCOMPARE(store.newRatesProblems().size(), std::size_t(1));
+    QCOMPARE(store.newRatesProblems().front().line, 2);
+    QCOMPARE(store.deposits().size(), std::size_t(2));
+
+    const std::vector three{deposit("甲", 10000), deposit("乙", 20000), deposit("丙", 30000)};
+    QCOMPARE(store.save(three, offerOf(QStringLiteral("某银行"))), std::nullopt);
+    QCOMPARE(bytesOf(store.newRatesPath()), brokenOffers());
+    QVERIFY(!QFileInfo::exists(store.newRatesPath() + ".bak"));
+    QVERIFY(store.deposits() == three);
+    const QByteArray book = bytesOf(store.bookPath());
+
+    const BookStore::Renamed renamed = store.startNewBook(kToday);
+    QCOMPARE(renamed.error, std::nullopt);
+    const QString kept = dir.filePath(QStringLiteral("新利率-2026-12-22.csv"));
+    QCOMPARE(renamed.newName, QDir::toNativeSeparators(kept));
+    QCOMPARE(bytesOf(kept), brokenOffers());
+    QCOMPARE(bytesOf(store.bookPath()), book);
+    QVERIFY(store.deposits() == three);
+    QVERIFY(store.offersWritable());
+
+    QCOMPARE(store.save(three, offerOf(QStringLiteral("某银行"))), std::nullopt);
+    BookStore again(dir.path());
+    again.open();
+    QVERIFY(again.deposits() == three);
+    QVERIFY(again.newRates() == offerOf(QStringLiteral("某银行")));
+}
+
+// A new book sets aside the book that does not read, never its .bak.
+void TestBookStore::newBookLeavesTheBakAlone()
+{
+    Folder dir;
+    BookStore store(dir.path());
+    const QByteArray lastGood = calc::depositsCsv({deposit("甲", 10000)});
+    write(store.bookPath() + ".bak", lastGood);
+    const QByteArray broken = lastGood + QStringLiteral("乙,10000元,一年,2026-03-01,\r\n").toUtf8();
+    write(store.bookPath(), broken);
+    store.open();
+    QCOMPARE(store.access(), BookStore::Access::Unreadable);
+
+    const BookStore::Renamed renamed = store.startNewBook(kToday);
+    QCOMPARE(renamed.error, std::nullopt);
+    const QString kept = dir.filePath(QStringLiteral("存单簿-2026-12-22.csv"));
+    QCOMPARE(renamed.newName, QDir::toNativeSeparators(kept));
+    QCOMPARE(bytesOf(kept), broken);
+    QCOMPARE(bytesOf(store.bookPath() + ".bak"), lastGood);
+    QCOMPARE(filesIn(dir.path()), (QStringList{QStringLiteral("存单簿-2026-12-22.csv"),
+                                               QStringLiteral("存单簿.csv.bak")}));
+    QVERIFY(store.writable());
+    QVERIFY(store.deposits().empty());
+}
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() == 3 && arguments[1] == QLatin1String(kHold))
+        return holdBook(arguments[2]);
+    TestBookStore test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_book_store.moc"

@@ -387,8 +387,7 @@ static const QList<QStringList> kLaterTables{
     {"2015-05-11", "0.35", "1.85", "2.05", "2.25", "2.85", "3.50", ""},
     {"2015-06-28", "0.35", "1.60", "1.80", "2.00", "2.60", "3.25", ""},
     {"2015-08-26", "0.35", "1.35", "1.55", "1.75", "2.35", "3.00", ""},
-    {"2015-10-24", "0.35", "1.10", "1.30", "1.50", "2.10", "2.75", ""},
-    // The four big state banks' listed rates since.
+    // The four big state banks' listed rates from the benchmarks' last change on.
     {"2015-10-24", "0.30", "1.35", "1.55", "1.75", "2.25", "2.75", "2.75"},
     {"2022-09-15", "0.25", "1.25", "1.45", "1.65", "2.15", "2.60", "2.65"},
     {"2023-06-08", "0.20", "1.25", "1.45", "1.65", "2.05", "2.45", "2.50"},
@@ -424,13 +423,12 @@ void TestRateGrid::shippedFile()
     for (int table = 0; table < grid.tableCount(); ++table) {
         const auto date = readDate(grid.cell(kDateRow, table));
         QVERIFY2(date.has_value(), qPrintable(cellText(grid.cell(kDateRow, table))));
-        // In date order; the banks' first table falls on the benchmarks' last date.
-        QVERIFY2(*date > previous || (table == 25 && *date == previous),
-                 qPrintable(date->toString(Qt::ISODate)));
+        // In date order, one table a date.
+        QVERIFY2(*date > previous, qPrintable(date->toString(Qt::ISODate)));
         previous = *date;
         for (int row = 1; row < kRows; ++row) {
             const Cell rate = grid.cell(row, table);
-            if (rate == Cell(QString()) && row == 7 && table >= 19 && table <= 24)
+            if (rate == Cell(QString()) && row == 7 && table >= 19 && table <= 23)
                 continue; // no five-year benchmark
             QVERIFY2(readNumber(rate).has_value(), qPrintable(cellText(rate)));
             // Rates are written with two decimals.

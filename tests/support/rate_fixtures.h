@@ -56,9 +56,10 @@ inline ratedata::RateGrid shippedGrid()
     return ratedata::RateGrid::loadFile(QStringLiteral(SHIPPED_RATE_FILE)).grid;
 }
 
-// How many tables the shipped rate file holds: the benchmarks of 2004-10-29 to
-// 2015-10-24, then the big four banks' listed rates of 2015-10-24 to 2025-05-20.
-inline constexpr int kShippedTables = 33;
+// How many tables the shipped rate file holds, one a date: the benchmarks of
+// 2004-10-29 to 2015-08-26, then the big four banks' listed rates of
+// 2015-10-24 to 2025-05-20.
+inline constexpr int kShippedTables = 32;
 
 // The shipped rate file's bytes.
 inline QByteArray shippedBytes()

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/look.h"
 
+#include "ui/application.h"
+
 #include "support/program_set_up.h"
 
 #include <QClipboard>
@@ -10,6 +12,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QIcon>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPushButton>
@@ -61,6 +65,8 @@ class TestLook : public QObject
     Q_OBJECT
 
 private slots:
+    // First, before any window of the test has painted.
+    void iconAfterTheFirstPaint();
     void wrapCaption_data();
     void wrapCaption();
     void keptInside_data();
@@ -72,6 +78,7 @@ private slots:
     void enterPressesOnceWhileHeld();
     void valueBoxShowsItsFocus();
     void valueBoxCopiesItsValue();
+    void iconIsTheShippedPictures();
 };
 
 void TestLook::wrapCaption_data()
@@ -246,6 +253,40 @@ void TestLook::valueBoxCopiesItsValue()
     box.setSelection(0, 2);
     QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("39"));
+}
+
+// The set-up gives the program its icon once its first window has painted:
+// that window shows as soon as it would without one.
+void TestLook::iconAfterTheFirstPaint()
+{
+    QVERIFY(QApplication::windowIcon().isNull());
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(QApplication::windowIcon().availableSizes(), ui::programIcon().availableSizes());
+    QCOMPARE(window.windowIcon().availableSizes().size(), 6);
+}
+
+// The window's icon, from pixels decoded when the icons were made, is the
+// shipped pictures of its sizes pixel for pixel: none is missing, stale, or
+// read in the wrong byte order.
+void TestLook::iconIsTheShippedPictures()
+{
+    const QIcon icon = ui::programIcon();
+    const QList<int> sizes{16, 24, 32, 48, 64, 128};
+    QList<QSize> expected;
+    for (const int size : sizes)
+        expected.append(QSize(size, size));
+    QCOMPARE(icon.availableSizes(), expected);
+    for (const int size : sizes) {
+        const QString file = QStringLiteral(SOURCE_DIR "/app/icons/rollover-%1.png").arg(size);
+        const QImage shipped(file);
+        QVERIFY2(!shipped.isNull(), qPrintable(file));
+        const auto premultiplied = QImage::Format_ARGB32_Premultiplied;
+        QVERIFY2(icon.pixmap(size).toImage().convertToFormat(premultiplied) ==
+                     shipped.convertToFormat(premultiplied),
+                 qPrintable(file));
+    }
 }
 
 ROLLOVER_WINDOW_TEST_MAIN(TestLook)

@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWindow>
 
@@ -89,6 +90,9 @@ private slots:
     void startWithTooLargeRateFile();
     void writesNoFile();
     void startShowsNoticeFirst();
+    void filesReadOnceTheNoticeHasPainted();
+    void noticeGivesTheDatesOfTheTablesRead_data();
+    void noticeGivesTheDatesOfTheTablesRead();
     void noticeClosedByFrameShowsMainWindow();
     void initialState();
     void endToEnd();
@@ -100,6 +104,7 @@ private slots:
     void endedInsideAHandlerOfTheRateTable();
     void dateClickShowsTheFocusFrame();
     void outOfDateFileSaidOnceAfterTheBoxes();
+    void outOfDateShippedFileSaysWhereNewerRatesAre();
     void shippedFileIn2026();
     void noComparisonWithoutBothInterests();
     void exitClosesBothWindows();
@@ -220,11 +225,12 @@ void TestMainWindow::startShowsNoticeFirst()
     Calculator calculator(kToday);
     QVERIFY(calculator.window->load());
     QCOMPARE(calculator.desktop.messages, QStringList());
-    // The rates are loaded while the notice is shown.
-    QCOMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
-    QCOMPARE(calculator.window->values().tableCount, qint16(fixtures::kShippedTables));
-
     QPointer<ui::NoticeWindow> notice = calculator.window->noticeWindow();
+    QVERIFY(notice && notice->isVisible());
+    QVERIFY(!calculator.window->isVisible());
+    // The rates are loaded while the notice is shown, once it has painted.
+    QTRY_COMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
+    QCOMPARE(calculator.window->values().tableCount, qint16(fixtures::kShippedTables));
     QVERIFY(notice && notice->isVisible());
     QVERIFY(!calculator.window->isVisible());
 
@@ -232,6 +238,67 @@ void TestMainWindow::startShowsNoticeFirst()
     Calculator::deleteClosedWindows();
     QVERIFY(calculator.window->isVisible());
     QVERIFY(!notice);
+}
+
+// Start-up ends at the notice's first paint, whatever the size of the rate
+// file and the book: both are read after it, once, and the notice then
+// shows the tables read. 确定 reminds of the book as it read it.
+void TestMainWindow::filesReadOnceTheNoticeHasPainted()
+{
+    Calculator calculator(kToday);
+    QVERIFY(QDir().mkpath(calculator.bookFolder()));
+    QFile book(QDir(calculator.bookFolder()).filePath(QStringLiteral("存单簿.csv")));
+    QVERIFY(book.open(QIODevice::WriteOnly));
+    book.write("\xEF\xBB\xBF" + QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n"
+                                               "甲银行,10000,三月,2011-05-10,\r\n")
+                                    .toUtf8());
+    book.close();
+
+    QVERIFY(calculator.window->load());
+    ui::NoticeWindow *notice = calculator.window->noticeWindow();
+    QCOMPARE(calculator.module.rates.n1(), qint16(-1));
+    QVERIFY(calculator.window->bookStore().deposits().empty());
+    QVERIFY(!notice->findChild<QTextEdit *>("Text2"));
+
+    QTRY_VERIFY(notice->findChild<QTextEdit *>("Text2"));
+    QCOMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
+    QCOMPARE(calculator.window->bookStore().deposits().size(), std::size_t(1));
+    QVERIFY(notice->findChild<QTextEdit *>("Text2")->toPlainText().contains(u"至2025.05.20"));
+
+    // Read once: a file changed later is not read again at 确定.
+    calculator.writeRateFile(fixtures::tablesTo2011Bytes());
+    QTest::mouseClick(notice->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    Calculator::deleteClosedWindows();
+    QCOMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
+    QCOMPARE(calculator.desktop.messages.size(), 1);
+    QVERIFY(calculator.desktop.messages.first().contains(u"甲银行"));
+}
+
+void TestMainWindow::noticeGivesTheDatesOfTheTablesRead_data()
+{
+    QTest::addColumn<bool>("shipped"); // else a file kept since 2011
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the shipped file")
+        << true << QStringLiteral("本程序收录了由2004.10.29至2025.05.20人民银");
+    QTest::newRow("a file of 2011")
+        << false << QStringLiteral("本程序收录了由2004.10.29至2011.07.07人民银");
+}
+
+// The notice at start-up gives the dates of the tables read from the
+// program's own intr.txt.
+void TestMainWindow::noticeGivesTheDatesOfTheTablesRead()
+{
+    QFETCH(bool, shipped);
+    QFETCH(QString, line);
+    Calculator calculator(kToday);
+    if (!shipped)
+        calculator.writeRateFile(fixtures::tablesTo2011Bytes());
+    QVERIFY(calculator.window->load());
+    const ui::NoticeWindow *notice = calculator.window->noticeWindow();
+    QTRY_VERIFY(notice->findChild<QTextEdit *>("Text2"));
+    const QStringList lines = notice->findChild<QTextEdit *>("Text2")->toPlainText().split(u'\n');
+    QCOMPARE(lines.at(2), line);
+    QCOMPARE(lines.at(0), QStringLiteral("这是一个加息转存计算器，本计算器仅供试算之"));
 }
 
 void TestMainWindow::noticeClosedByFrameShowsMainWindow()
@@ -503,6 +570,25 @@ void TestMainWindow::outOfDateFileSaidOnceAfterTheBoxes()
     QCOMPARE(calculator.desktop.messages.size(), 1);
 }
 
+// From the first day the shipped file is old, 2028-02-14, the help page
+// lists no later table: the word says where newer rates are found.
+void TestMainWindow::outOfDateShippedFileSaysWhereNewerRatesAre()
+{
+    const QDate today(2028, 2, 14);
+    Calculator calculator(today);
+    calculator.start();
+    calculator.click("Option3");
+    calculator.clickDay(QDate(2027, 3, 1));
+    calculator.click("Command1");
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{QStringLiteral(
+                 "提示: 利率文件intr.txt里最新的利率表是2025-05-20的，距今天已有1000天，"
+                 "现在的利率可能已经变了，以上结果按这张表计算。"
+                 "新的利率请看你开户银行挂牌的利率：可以在存单簿的“新利率”里输入，"
+                 "也可以按帮助页（帮助与建议）写的格式添加到intr.txt的末尾。")});
+    QCOMPARE(calculator.text("Text6"), QStringLiteral("0.95"));
+}
+
 // A rate that is no number leaves an interest empty: no difference and no
 // advice, and the verdict says which rate; the critical day stays hidden.
 void TestMainWindow::noComparisonWithoutBothInterests()
@@ -671,13 +757,14 @@ void TestMainWindow::qtTextsInChinese()
 }
 
 // The tests run in the application as the program sets it up: its own face
-// for everything Qt draws, its icon and its desktop entry.
+// for everything Qt draws, its icon (once a first window has painted) and
+// its desktop entry.
 void TestMainWindow::setUpAsTheProgram()
 {
     QCOMPARE(QFontInfo(QApplication::font()).family(), QLatin1String(ui::kBundledFamily));
-    QCOMPARE(QApplication::windowIcon().availableSizes().size(), 6);
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("net.pelvorin.Rollover"));
     Calculator &calculator = started(kToday);
+    QTRY_COMPARE(QApplication::windowIcon().availableSizes().size(), 6);
     for (const char *name : {"Option3", "Command1", "Label6", "Text5"}) {
         const QFontInfo info(calculator.find<QWidget>(name)->font());
         QVERIFY2(info.family() == QLatin1String(ui::kBundledFamily), name);

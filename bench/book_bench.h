@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the deposit book's benches share: a desktop that shows nothing and
+// a made-up book of many deposits.
+#pragma once
+
+#include "calc/book.h"
+#include "ui/desktop.h"
+
+#include <QDate>
+#include <QUrl>
+
+#include <vector>
+
+inline const QDate kBenchToday(2026, 12, 22);
+
+// A desktop that shows nothing: the measured windows say nothing anyway.
+class QuietDesktop final : public ui::Desktop
+{
+public:
+    void showMessage(QWidget *, const QString &, const QString &) override {}
+    bool openUrl(const QUrl &) override { return false; }
+    bool openFolder(const QString &) override { return false; }
+    QDate today() const override { return kBenchToday; }
+    void quit() override {}
+};
+
+// `count` deposits at ten banks, of every term, started over the last five
+// years; every tenth with the slip's rate typed.
+inline std::vector<calc::BookDeposit> manyDeposits(int count)
+{
+    std::vector<calc::BookDeposit> deposits;
+    deposits.reserve(std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        calc::BookDeposit d;
+        d.bank = QStringLiteral("银行%1").arg(i % 10);
+        d.amount = 10000 + 100 * (i % 1000);
+        d.term = &calc::kTerms[std::size_t(i % 6)];
+        d.start = kBenchToday.addDays(-(i * 37) % 1800 - 1);
+        if (i % 10 == 0)
+            d.rate = 1.5;
+        deposits.push_back(d);
+    }
+    return deposits;
+}
