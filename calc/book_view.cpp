@@ -44,6 +44,7 @@ void nameUnread(QStringList &lines, const QString &file, const std::vector<FileP
 QString typedBank(const QString &text)
 {
     QString bank = text;
+    bank.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     for (QChar &c : bank) {
         if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator)
@@ -76,28 +77,47 @@ QString unreadNote(const BookFilesRead &read)
 
 namespace {
 
-// "收益曲线：甲银行 10000.00元 一年，存入利率1.50%，按新利率1.30%（某农商行）".
-QString curveTitle(const BookDeposit &deposit, const BookRow &row, const NewRate &newRate)
+// "甲银行 10000.00元 一年".
+QString depositName(const BookDeposit &deposit)
 {
-    QString title = QStringLiteral("收益曲线：");
-    if (!deposit.bank.isEmpty())
-        title += deposit.bank + u' ';
-    title += moneyText(deposit.amount) + QStringLiteral("元 ") + deposit.term->caption.toString();
+    const QString bank = deposit.bank.isEmpty() ? QString() : deposit.bank + u' ';
+    return bank + moneyText(deposit.amount) + QStringLiteral("元 ") +
+           deposit.term->caption.toString();
+}
+
+// "存入利率1.50%，按新利率1.30%（某农商行）", or "按利率表1.30%（2025-05-20起执行）".
+QString curveRates(const BookRow &row, const NewRate &newRate)
+{
+    QStringList parts;
     if (row.depositRate)
-        title += QStringLiteral("，存入利率") + rateText(*row.depositRate) + u'%';
-    if (!newRate.rate)
-        return title;
-    if (newRate.offered) {
-        title += QStringLiteral("，按新利率") + rateText(*newRate.rate) + u'%';
-        if (!newRate.bank.isEmpty())
-            title += QStringLiteral("（") + newRate.bank + QStringLiteral("）");
-    } else {
-        title += QStringLiteral("，按利率表") + rateText(*newRate.rate) + u'%';
-        if (newRate.tableDate)
-            title +=
-                QStringLiteral("（") + texts::tableName(*newRate.tableDate) + QStringLiteral("）");
+        parts.append(QStringLiteral("存入利率") + rateText(*row.depositRate) + u'%');
+    if (newRate.rate) {
+        QString part = (newRate.offered ? QStringLiteral("按新利率") : QStringLiteral("按利率表")) +
+                       rateText(*newRate.rate) + u'%';
+        const QString source = newRate.offered     ? newRate.bank
+                               : newRate.tableDate ? texts::tableName(*newRate.tableDate)
+                                                   : QString();
+        if (!source.isEmpty())
+            part += QStringLiteral("（") + source + QStringLiteral("）");
+        parts.append(part);
     }
-    return title;
+    return parts.join(QStringLiteral("，"));
+}
+
+// Each day's gain as the list shows today's: the two interests to the fen,
+// then their difference.
+std::vector<std::optional<double>> gainsToTheFen(const Deposit &deposit, RateChange rates)
+{
+    const int termDays = deposit.term->days;
+    const double kept = shownMoney(keptInterest(deposit.amount, rates.oldRate, termDays));
+    std::vector<std::optional<double>> gains;
+    gains.reserve(std::size_t(termDays));
+    for (int day = 1; day < termDays; ++day) {
+        const auto rolledOver = finite(
+            rolloverInterest(deposit.amount, day, rates.demandRate, termDays, rates.newRate));
+        gains.push_back(rolledOver ? finite(shownMoney(*rolledOver) - kept) : std::nullopt);
+    }
+    return gains;
 }
 
 } // namespace
@@ -107,7 +127,11 @@ BookCurve bookCurve(const RateHistory &history, const BookDay &day, const BookDe
     const BookRow row = bookRow(day, deposit);
     const Term &term = *deposit.term;
     const NewRate &newRate = day.newRate(term.row);
-    BookCurve made{{}, curveTitle(deposit, row, newRate)};
+    const QString rates = curveRates(row, newRate);
+    const QString comma = rates.isEmpty() ? QString() : QStringLiteral("，");
+    BookCurve made{{},
+                   QStringLiteral("收益曲线：") + depositName(deposit) + comma + rates,
+                   QStringLiteral("收益曲线") + (rates.isEmpty() ? QString() : u'：' + rates)};
     GainCurve &curve = made.curve;
     curve.start = deposit.start;
     const qint64 days = deposit.start.daysTo(day.today());
@@ -121,13 +145,12 @@ BookCurve bookCurve(const RateHistory &history, const BookDay &day, const BookDe
         return made;
     }
     const Deposit typed{deposit.amount, &term, deposit.start};
-    const Comparison c =
-        compareAtRates(typed, int(days),
-                       {*row.depositRate, *newRate.rate, *day.newRate(ratedata::kDemandRow).rate});
-    curve.gains = gainOnEveryDay(c, typed);
-    curve.todayGain = c.difference;
-    curve.todayGainText =
-        c.difference ? ratedata::numberText(*c.difference).value_or(QString()) : QString();
+    const RateChange change{*row.depositRate, *newRate.rate,
+                            *day.newRate(ratedata::kDemandRow).rate};
+    curve.gains = gainsToTheFen(typed, change);
+    curve.todayGain = row.gainToday;
+    curve.todayGainText = moneyText(*row.gainToday);
+    const Comparison c = compareAtRates(typed, int(days), change);
     if (c.lastDayToRollOver) {
         curve.lastPayingDay = int(deposit.start.daysTo(*c.lastDayToRollOver));
         curve.lastPayingDayText = texts::lastDayToRollOver(c);

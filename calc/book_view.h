@@ -21,7 +21,7 @@ namespace calc {
 [[nodiscard]] QString typedBank(const QString &text);
 
 // The lines of one file named in the bar at most; the rest are counted.
-inline constexpr int kMostUnreadNamed = 10;
+inline constexpr int kMostUnreadNamed = 5;
 
 // How the book's files read: the name of each file, its problems, and
 // whether another running copy holds the book.
@@ -53,12 +53,14 @@ inline const QString kTermDaysRunOut = QStringLiteral("存期的天数已满，�
 
 // The gain curve of a deposit of the book on the day's new rates: its own
 // rate against the new rate its verdict uses, the offer typed for its term
-// or today's table's rate. The title says whose curve it is and at which
-// rate.
+// or today's table's rate, each day's gain to the fen as the list shows
+// it. The window's title says whose curve it is and at which rates, the
+// picture's at which rates.
 struct BookCurve
 {
     GainCurve curve;
     QString title;
+    QString chartTitle;
 };
 [[nodiscard]] BookCurve bookCurve(const RateHistory &history, const BookDay &day,
                                   const BookDeposit &deposit);
