@@ -541,14 +541,14 @@ void BookWindow::reload()
     m_store.open();
     m_changeNote.clear();
     showStore();
+    // A book that opens read-only says so once; the bar above the list
+    // names every line that did not read, also of the offers' file alone,
+    // which leaves the book writable.
     if (m_store.access() == calc::BookStore::Access::InUse) {
         say(calc::texts::kBookInUse, calc::texts::kHintTitle);
-    } else if (!m_store.bookProblems().empty() || !m_store.newRatesProblems().empty()) {
-        const bool book = !m_store.bookProblems().empty();
-        const calc::FileProblem &problem =
-            book ? m_store.bookProblems().front() : m_store.newRatesProblems().front();
-        const QString file =
-            QDir::toNativeSeparators(book ? m_store.bookPath() : m_store.newRatesPath());
+    } else if (!m_store.bookProblems().empty()) {
+        const calc::FileProblem &problem = m_store.bookProblems().front();
+        const QString file = QDir::toNativeSeparators(m_store.bookPath());
         const QString line = problem.line > 0
                                  ? calc::texts::bookLine(fileName(file), problem.line, problem.what)
                                  : problem.what;

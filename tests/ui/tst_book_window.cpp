@@ -618,7 +618,10 @@ void TestBookWindow::brokenNewRatesLeaveTheBookWritable()
     file.close();
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
+    calculator.desktop.messages.clear();
     ui::BookWindow *book = openBook(calculator);
+    // No box says the book is read-only: the bar says what is.
+    QCOMPARE(calculator.desktop.messages, QStringList());
     const QStringList said = in<QLabel>(book, "Label3")->text().split(u'\n');
     QVERIFY2(said.value(0).startsWith(
                  QStringLiteral("新利率.csv有1行没有读出，新利率现在只能查看，不能修改；")),
