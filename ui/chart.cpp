@@ -89,6 +89,68 @@ double lineHeight(const QFontMetricsF &metrics)
 
 constexpr int kMostReadoutRows = 3;
 
+// A line's path built a pixel column at a time: the points that fall in
+// one column after its first add the one upright stroke they cover, so that
+// a line of thousands of points costs what a line across the plot's width
+// costs, and looks the same.
+class ColumnPath
+{
+public:
+    explicit ColumnPath(double pixelRatio)
+        : m_ratio(pixelRatio)
+    {
+    }
+
+    void moveTo(QPointF at)
+    {
+        flush();
+        m_path.moveTo(at);
+        start(at);
+    }
+    void lineTo(QPointF at)
+    {
+        if (std::floor(at.x() * m_ratio) != m_column) {
+            flush();
+            m_path.lineTo(at);
+            start(at);
+            return;
+        }
+        m_low = std::min(m_low, at.y());
+        m_high = std::max(m_high, at.y());
+        m_last = at;
+        m_more = true;
+    }
+    [[nodiscard]] QPainterPath take()
+    {
+        flush();
+        return std::move(m_path);
+    }
+
+private:
+    void start(QPointF at)
+    {
+        m_column = std::floor(at.x() * m_ratio);
+        m_low = m_high = at.y();
+        m_last = at;
+        m_more = false;
+    }
+    void flush()
+    {
+        if (!m_more)
+            return;
+        m_path.lineTo(m_last.x(), m_low);
+        m_path.lineTo(m_last.x(), m_high);
+        m_path.lineTo(m_last);
+        m_more = false;
+    }
+
+    QPainterPath m_path;
+    double m_ratio;
+    double m_column = 0, m_low = 0, m_high = 0;
+    QPointF m_last;
+    bool m_more = false;
+};
+
 } // namespace
 
 Chart::Chart(QWidget *parent)
@@ -547,6 +609,7 @@ void Chart::drawDateAxis(QPainter &p, const Layout &l) const
             p.drawText(d.rect, Qt::AlignCenter, ratedata::dateText(d.date));
         }
     }
+    p.setPen(text);
     p.drawText(QRectF(0, height() - em * 1.4, width(), em * 1.3), Qt::AlignHCenter, m_xAxis);
 }
 
@@ -558,7 +621,7 @@ void Chart::drawLines(QPainter &p, const Layout &l)
     for (const Series &s : m_series) {
         if (!s.shown)
             continue;
-        QPainterPath path;
+        ColumnPath path(p.device()->devicePixelRatioF());
         bool open = false;
         for (std::size_t i = 0; i < s.dates.size(); ++i) {
             if (!s.values[i]) {
@@ -573,12 +636,15 @@ void Chart::drawLines(QPainter &p, const Layout &l)
             if (s.steps) {
                 const QDate until = i + 1 < s.dates.size() ? s.dates[i + 1]
                                                            : (m_end.isValid() ? m_end : s.dates[i]);
-                path.lineTo(l.x(until), at.y());
+                path.lineTo(QPointF(l.x(until), at.y()));
             }
         }
+        // Steps run straight across and up: drawn sharp, they look the same
+        // and cost a fraction of the smoothed stroke.
+        p.setRenderHint(QPainter::Antialiasing, !s.steps);
         p.setPen(QPen(s.colour, 2));
         p.setBrush(Qt::NoBrush);
-        p.drawPath(path);
+        p.drawPath(path.take());
         ++m_lineStrokes;
     }
     p.restore();
