@@ -460,17 +460,16 @@ void Chart::setDateLabels(Layout &l) const
         l.dates.push_back({first, labelAt(first, l.plot.left()), true});
         l.dates.push_back({last, labelAt(last, l.plot.right()), true});
     }
+    // The step whose ticks stand a date and a gap apart.
     const double width = metrics.horizontalAdvance(QStringLiteral("0000-00-00")) + 2;
-    const auto room = qint64(std::max(1.0, (l.plot.width() + gap) / (width + gap)));
-    std::pair<qint64, qint64> months{0, -1};
+    const double pixelsADay = l.plot.width() / double(l.lastDay - l.firstDay);
     qint64 step = 1;
-    for (const qint64 s :
-         std::array<qint64, 12>{1, 2, 3, 6, 12, 24, 60, 120, 240, 600, 1200, 6000}) {
+    for (const qint64 s : {1, 2, 3, 6, 12, 24, 36, 60, 120, 240, 600, 1200, 6000}) {
         step = s;
-        months = tickMonths(l.firstDay, l.lastDay, step);
-        if ((months.second - months.first) / step + 1 <= room)
+        if (double(s) * 28 * pixelsADay >= width + gap)
             break;
     }
+    const std::pair<qint64, qint64> months = tickMonths(l.firstDay, l.lastDay, step);
     for (qint64 m = months.first; m <= months.second; m += step) {
         const QDate date = firstOfMonth(m);
         const double w = metrics.horizontalAdvance(ratedata::dateText(date)) + 2;
