@@ -699,7 +699,8 @@ void Chart::drawMarks(QPainter &p, const Layout &l) const
 
 // Each mark's label in the plot: in the first row from the top where it
 // clears the marked days' lines, the zero line and the labels placed
-// before it, beside its own line if it can, else beside another's.
+// before it, beside its own line if it can, else beside another's; where
+// none is clear, beside its own line across the plot's others, or over it.
 std::vector<QRectF> Chart::placeMarkLabels(const Layout &l) const
 {
     const QFontMetricsF metrics(font());
@@ -708,36 +709,40 @@ std::vector<QRectF> Chart::placeMarkLabels(const Layout &l) const
     for (const Mark &m : m_marks)
         lines.push_back(l.x(m.date));
     std::vector<QRectF> placed;
+    const auto clearOfLabels = [&](const QRectF &r) {
+        return l.plot.adjusted(1, 1, -1, -1).contains(r) &&
+               std::none_of(placed.begin(), placed.end(), [&](const QRectF &other) {
+                   return other.adjusted(-gap, -1, gap, 1).intersects(r);
+               });
+    };
     const auto clear = [&](const QRectF &r) {
-        if (!l.plot.adjusted(1, 1, -1, -1).contains(r))
-            return false;
-        for (const double x : lines) {
-            if (x >= r.left() - 1 && x <= r.right() + 1)
-                return false;
-        }
-        if (m_zeroLine && l.y(0) >= r.top() - 1 && l.y(0) <= r.bottom() + 1)
-            return false;
-        return std::none_of(placed.begin(), placed.end(), [&](const QRectF &other) {
-            return other.adjusted(-gap, -1, gap, 1).intersects(r);
+        const bool onALine = std::any_of(lines.begin(), lines.end(), [&](double x) {
+            return x >= r.left() - 1 && x <= r.right() + 1;
         });
+        const bool onZero = m_zeroLine && l.y(0) >= r.top() - 1 && l.y(0) <= r.bottom() + 1;
+        return !onALine && !onZero && clearOfLabels(r);
     };
     for (std::size_t i = 0; i < m_marks.size(); ++i) {
         const double w = metrics.horizontalAdvance(m_marks[i].label) + 4;
-        std::vector<double> lefts{lines[i] + gap, lines[i] - gap - w};
+        std::vector<double> own{lines[i] + gap, lines[i] - gap - w}, others;
         for (const double x : lines)
-            lefts.insert(lefts.end(), {x + gap, x - gap - w});
-        QRectF found;
-        for (std::size_t pass = 0; pass < 2 && found.isEmpty(); ++pass) {
-            for (double top = l.plot.top() + em * 0.2;
-                 found.isEmpty() && top + em < l.plot.bottom(); top += em * 1.1) {
-                const auto from = lefts.begin() + (pass == 0 ? 0 : 2);
-                const auto to = pass == 0 ? lefts.begin() + 2 : lefts.end();
-                for (auto left = from; left != to && found.isEmpty(); ++left) {
-                    if (clear(QRectF(*left, top, w, em)))
-                        found = QRectF(*left, top, w, em);
+            others.insert(others.end(), {x + gap, x - gap - w});
+        const double inside = std::clamp(lines[i] + gap, l.plot.left() + 2, l.plot.right() - w - 2);
+        const auto first = [&](const std::vector<double> &lefts, const auto &fits) {
+            for (double top = l.plot.top() + em * 0.2; top + em < l.plot.bottom();
+                 top += em * 1.1) {
+                for (const double left : lefts) {
+                    if (fits(QRectF(left, top, w, em)))
+                        return QRectF(left, top, w, em);
                 }
             }
-        }
+            return QRectF();
+        };
+        QRectF found = first(own, clear);
+        if (found.isEmpty())
+            found = first(others, clear);
+        if (found.isEmpty())
+            found = first({inside}, clearOfLabels);
         placed.push_back(found);
     }
     return placed;

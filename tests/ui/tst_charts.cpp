@@ -87,6 +87,7 @@ private slots:
     void allHiddenKeepsTheRange();
     void mouseMoveKeepsTheLines();
     void readoutWrapsOrShortens();
+    void markLabelWithoutRoomIsShown();
 
 private:
     fixtures::StartedCalculator started;
@@ -397,6 +398,23 @@ void TestCharts::readoutWrapsOrShortens()
         else
             QVERIFY(lines.last().endsWith(QChar(0x2026)));
     }
+}
+
+// A mark whose label has room neither right nor left of its line, as the
+// table of 2014-11-22 had in 利率走势 at 96 dpi, still has its label, inside
+// the plot.
+void TestCharts::markLabelWithoutRoomIsShown()
+{
+    const auto chart = lineOver(QDate(2004, 10, 29), QDate(2027, 2, 4), QSize(300, 300));
+    const QDate day(2014, 11, 22);
+    chart->setMarks({{day, QStringLiteral("2014-11-22起执行的利率表"), Qt::red, std::nullopt}});
+    const QRectF plot = chart->layout().plot;
+    const double x = chart->layout().x(day);
+    const double w = QFontMetricsF(chart->font()).horizontalAdvance(chart->marks()[0].label);
+    QVERIFY2(x + w > plot.right() && x - w < plot.left(), "the label has room beside its line");
+    const std::vector<QRectF> labels = chart->markLabelRects();
+    QVERIFY(!labels.at(0).isEmpty());
+    QVERIFY(plot.contains(labels[0]));
 }
 
 ROLLOVER_WINDOW_TEST_MAIN(TestCharts)
