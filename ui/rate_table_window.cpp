@@ -10,7 +10,6 @@
 
 #include "ratedata/value_text.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLabel>
@@ -126,24 +125,25 @@ void RateTableWindow::placeBoxes(const Twips &twips)
     }
 }
 
-// 全部 and 近五年 under the picture, at its right, one of them pressed.
+// 全部 and 近五年 under the picture, at its right, the one shown pressed.
+// They are two buttons in the tab order, not a group, so that Tab reaches
+// each and Space presses it.
 void RateTableWindow::placeSpanButtons(const Twips &twips)
 {
-    auto *span = new QButtonGroup(this);
     for (QPushButton *button : {m_wholeSpan, m_lastFiveYears}) {
         button->setCheckable(true);
-        span->addButton(button);
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { showLastFiveYears(button == m_lastFiveYears); });
     }
-    span->setExclusive(true);
     m_wholeSpan->setChecked(true);
     place(m_wholeSpan, twips, 9180, 4920, 975, 375);
     place(m_lastFiveYears, twips, 10275, 4920, 975, 375);
-    connect(m_lastFiveYears, &QPushButton::toggled, this, &RateTableWindow::showLastFiveYears);
 }
 
 void RateTableWindow::showLastFiveYears(bool lastFive)
 {
-    (lastFive ? m_lastFiveYears : m_wholeSpan)->setChecked(true);
+    m_wholeSpan->setChecked(!lastFive);
+    m_lastFiveYears->setChecked(lastFive);
     const calc::DateSpan span = lastFive ? calc::lastFiveYears(m_today) : calc::DateSpan{};
     m_chart->setDateSpan(span.from, span.to);
 }
