@@ -427,7 +427,10 @@ void Chart::setRange(Layout &l) const
     l.low = low - pad;
     l.high = high + pad;
     const double step = tickStep(l.high - l.low);
-    for (double v = std::ceil(l.low / step) * step; v <= l.high; v += step)
+    // A range too wide or too narrow for a double to step across gets no
+    // more than a few dozen ticks.
+    for (double v = std::ceil(l.low / step) * step; v <= l.high && l.valueTicks.size() < 40;
+         v += step)
         l.valueTicks.push_back(std::abs(v) < step / 1e6 ? 0 : v);
 }
 
