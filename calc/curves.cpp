@@ -57,4 +57,9 @@ RateSteps rateSteps(const RateHistory &history)
     return steps;
 }
 
+DateSpan lastFiveYears(QDate today)
+{
+    return {today.addYears(-5), today};
+}
+
 } // namespace calc

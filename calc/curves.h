@@ -58,4 +58,12 @@ struct RateSteps
 };
 [[nodiscard]] RateSteps rateSteps(const RateHistory &history);
 
+// The days 利率走势 draws for 近五年: the five years up to today, from the
+// same day five years before (the 28th of February for a 29th).
+struct DateSpan
+{
+    QDate from, to;
+};
+[[nodiscard]] DateSpan lastFiveYears(QDate today);
+
 } // namespace calc

@@ -39,6 +39,9 @@ inline const QString kHelpNotOpened = QStringLiteral("无法打开帮助页面�
 // The pictures.
 inline const QString kSaveImage = QStringLiteral("保存图片");
 inline const QString kImageNotSaved = QStringLiteral("图片没有保存：");
+// 利率走势's span: every table, or the last five years to today.
+inline const QString kWholeSpan = QStringLiteral("全部");
+inline const QString kLastFiveYears = QStringLiteral("近五年");
 
 // The critical day's box when rolling over pays to the end of the term.
 inline const QString kNoCriticalDay = QStringLiteral("无");

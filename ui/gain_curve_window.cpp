@@ -32,6 +32,7 @@ GainCurveWindow::GainCurveWindow(QWidget *parent)
     m_chart->setTitles(QStringLiteral("收益曲线"), QStringLiteral("转存日期"),
                        QStringLiteral("转存后利息－不转存利息（元）"));
     m_chart->setZeroLine(true);
+    m_chart->setEndsLabelled(true);
     m_chart->setLegendShown(false);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -430,7 +430,7 @@ void MainWindow::remindOfBook()
 void MainWindow::onRateTable()
 {
     if (!m_rateTable)
-        m_rateTable = new RateTableWindow(m_module.rates);
+        m_rateTable = new RateTableWindow(m_module.rates, m_desktop.today());
     m_rateTable->show();
     m_rateTable->raise();
     m_rateTable->activateWindow();

@@ -3,6 +3,7 @@
 #include "ui/rate_table_window.h"
 
 #include "calc/terms.h"
+#include "calc/texts.h"
 #include "ui/chart.h"
 #include "ui/closing.h"
 #include "ui/look.h"
@@ -35,11 +36,14 @@ QString rowCaption(std::size_t j)
 
 } // namespace
 
-RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QWidget *parent)
+RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QDate today, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_rates(rates)
+    , m_today(today)
     , m_combo1(named(new QComboBox(this), "Combo1"))
     , m_command2(named(new PushButton(QStringLiteral("返回"), this), "Command2"))
+    , m_wholeSpan(named(new PushButton(calc::texts::kWholeSpan, this), "WholeSpan"))
+    , m_lastFiveYears(named(new PushButton(calc::texts::kLastFiveYears, this), "LastFiveYears"))
     , m_chart(named(new Chart(this), "Chart1"))
 {
     setObjectName(QStringLiteral("Form3"));
@@ -47,10 +51,30 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QWidget *paren
     setFont(songti(9, false));
 
     const Twips twips = Twips::of(this);
-    // The table's boxes, and the picture beside them.
+    // The table's boxes, and the picture beside them with its span under it.
     placeWindow(this, twips.rect(14040, 4095, 5430 + 6000, 5370));
-    place(m_chart, twips, 5430, 120, 5880, 5130);
+    place(m_chart, twips, 5430, 120, 5880, 4710);
+    placeBoxes(twips);
+    placeSpanButtons(twips);
 
+    m_command2->setFont(songti(10.5, true));
+    place(m_command2, twips, 360, 4920, 975, 375);
+    connect(m_command2, &QPushButton::clicked, this, &RateTableWindow::close);
+
+    showSteps();
+
+    QWidget *order[] = {m_combo1,   m_command2,  m_text8[0],     m_text8[1], m_text8[2],
+                        m_text8[3], m_text8[4],  m_text8[5],     m_text6[0], m_text6[1],
+                        m_text6[2], m_text6[3],  m_text6[4],     m_text8[6], m_text6[5],
+                        m_chart,    m_wholeSpan, m_lastFiveYears};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+    m_combo1->setFocus();
+}
+
+// The list of dates, the seven rates and the six break-even days.
+void RateTableWindow::placeBoxes(const Twips &twips)
+{
     auto *title = named(caption(QStringLiteral("人民币存款利率表"), this, 12, true), "Label13");
     title->setAlignment(Qt::AlignCenter);
     place(title, twips, 600, 240, 4335, 375);
@@ -99,19 +123,29 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QWidget *paren
         place(m_label7[i], twips, 3120, 2160 + 480 * index, 495, 255);
         m_label7[i]->hide();
     }
+}
 
-    m_command2->setFont(songti(10.5, true));
-    place(m_command2, twips, 360, 4920, 975, 375);
-    connect(m_command2, &QPushButton::clicked, this, &RateTableWindow::close);
+// 全部 and 近五年 under the picture, at its right, the one shown pressed.
+// They are two buttons in the tab order, not a group, so that Tab reaches
+// each and Space presses it.
+void RateTableWindow::placeSpanButtons(const Twips &twips)
+{
+    for (QPushButton *button : {m_wholeSpan, m_lastFiveYears}) {
+        button->setCheckable(true);
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { showLastFiveYears(button == m_lastFiveYears); });
+    }
+    m_wholeSpan->setChecked(true);
+    place(m_wholeSpan, twips, 9180, 4920, 975, 375);
+    place(m_lastFiveYears, twips, 10275, 4920, 975, 375);
+}
 
-    showSteps();
-
-    QWidget *order[] = {m_combo1,   m_command2, m_text8[0], m_text8[1], m_text8[2], m_text8[3],
-                        m_text8[4], m_text8[5], m_text6[0], m_text6[1], m_text6[2], m_text6[3],
-                        m_text6[4], m_text8[6], m_text6[5], m_chart};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-    m_combo1->setFocus();
+void RateTableWindow::showLastFiveYears(bool lastFive)
+{
+    m_wholeSpan->setChecked(!lastFive);
+    m_lastFiveYears->setChecked(lastFive);
+    const calc::DateSpan span = lastFive ? calc::lastFiveYears(m_today) : calc::DateSpan{};
+    m_chart->setDateSpan(span.from, span.to);
 }
 
 void RateTableWindow::fillTableList()

@@ -23,6 +23,8 @@ private slots:
     void gainCurve();
     void noComparison();
     void rateSteps();
+    void lastFiveYears_data();
+    void lastFiveYears();
 };
 
 void TestCurves::gainCurve_data()
@@ -128,6 +130,24 @@ void TestCurves::rateSteps()
             QCOMPARE(all.rates[j][i], ratedata::readNumber(shipped.cell(row, all.tables[i])));
         }
     }
+}
+
+void TestCurves::lastFiveYears_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("from");
+    QTest::newRow("a day of any year") << QDate(2011, 8, 1) << QDate(2006, 8, 1);
+    QTest::newRow("the 29th of February") << QDate(2012, 2, 29) << QDate(2007, 2, 28);
+    QTest::newRow("New Year's Day") << QDate(2026, 1, 1) << QDate(2021, 1, 1);
+}
+
+void TestCurves::lastFiveYears()
+{
+    QFETCH(QDate, today);
+    QFETCH(QDate, from);
+    const calc::DateSpan span = calc::lastFiveYears(today);
+    QCOMPARE(span.from, from);
+    QCOMPARE(span.to, today);
 }
 
 QTEST_APPLESS_MAIN(TestCurves)

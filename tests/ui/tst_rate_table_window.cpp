@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/chart.h"
 #include "ui/rate_table_window.h"
 
 #include "support/calculator.h"
@@ -10,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 using fixtures::Calculator;
@@ -52,6 +54,7 @@ private slots:
     void choosingATable();
     void closingDiscardsTheList();
     void pressingTwiceAppends();
+    void lastFiveYears();
 
 private:
     fixtures::StartedCalculator started;
@@ -139,6 +142,52 @@ void TestRateTableWindow::pressingTwiceAppends()
     QCOMPARE(combo->count(), 3 * kTables);
     QCOMPARE(combo->currentText(), QStringLiteral("2011-07-07"));
     QCOMPARE(boxes(table, "Text6"), (QStringList{"9", "17", "31", "47", "61", "92"}));
+}
+
+// 近五年, reached by Tab from the picture and pressed with Space, draws the
+// five years to today (2006-08-01 to 2011-08-01), its values' range and
+// its cursor's days within them; 全部 draws every table again.
+void TestRateTableWindow::lastFiveYears()
+{
+    Calculator &calculator = started(kToday);
+    calculator.click("Command4");
+    ui::RateTableWindow *table = calculator.window->rateTableWindow();
+    ui::Chart *chart = table->chart();
+    auto *whole = table->findChild<QPushButton *>("WholeSpan");
+    auto *lastFive = table->findChild<QPushButton *>("LastFiveYears");
+    QCOMPARE(whole->text(), QStringLiteral("全部"));
+    QCOMPARE(lastFive->text(), QStringLiteral("近五年"));
+    QVERIFY(whole->isChecked() && !lastFive->isChecked());
+    QCOMPARE(chart->layout().firstDay, QDate(2004, 10, 29).toJulianDay());
+    // From every table's lowest rate, 活期 0.05, to its highest, 五年 5.85,
+    // and a twelfth and a half of that beyond.
+    QCOMPARE(chart->layout().low, 0.05 - 0.08 * (5.85 - 0.05));
+    QCOMPARE(chart->layout().high, 5.85 + 0.08 * (5.85 - 0.05));
+
+    chart->setFocus();
+    QTest::keyClick(chart, Qt::Key_Tab);
+    QCOMPARE(table->focusWidget(), whole);
+    QTest::keyClick(whole, Qt::Key_Tab);
+    QCOMPARE(table->focusWidget(), lastFive);
+    QTest::keyClick(lastFive, Qt::Key_Space);
+    QVERIFY(lastFive->isChecked() && !whole->isChecked());
+    QCOMPARE(chart->layout().firstDay, QDate(2006, 8, 1).toJulianDay());
+    QCOMPARE(chart->layout().lastDay, kToday.toJulianDay());
+    // 活期 is 0.36 at its lowest in those years; 五年 5.85 at its highest.
+    QCOMPARE(chart->layout().low, 0.36 - 0.08 * (5.85 - 0.36));
+    QCOMPARE(chart->layout().high, 5.85 + 0.08 * (5.85 - 0.36));
+    QTest::keyClick(chart, Qt::Key_Home);
+    QVERIFY(chart->readoutText().startsWith(QStringLiteral("2006-08-19起")));
+    QTest::keyClick(chart, Qt::Key_End);
+    QVERIFY(chart->readoutText().startsWith(QStringLiteral("2011-07-07起")));
+    QTest::keyClick(chart, Qt::Key_PageDown);
+    QVERIFY(chart->readoutText().startsWith(QStringLiteral("2011-07-07起")));
+
+    QTest::keyClick(whole, Qt::Key_Space);
+    QVERIFY(whole->isChecked() && !lastFive->isChecked());
+    QCOMPARE(chart->layout().firstDay, QDate(2004, 10, 29).toJulianDay());
+    QTest::keyClick(chart, Qt::Key_End);
+    QVERIFY(chart->readoutText().startsWith(QStringLiteral("2025-05-20起")));
 }
 
 ROLLOVER_WINDOW_TEST_MAIN(TestRateTableWindow)
