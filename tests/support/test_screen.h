@@ -1,13 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The screen a window test runs on, the work area every window must fit:
-// 1280×720 at 96 dpi, or the same area at the dpi ROLLOVER_TEST_DPI names
-// ("144", "192"), as Qt scales a screen of that dpi (QT_SCALE_FACTOR), or
-// with "fonts" after it ("144 fonts") by the fonts' dpi alone, as
-// QT_FONT_DPI does where Qt does not scale. The offscreen platform is given
-// that screen before the application starts.
+// The screen all of a window test's program runs on, the work area every
+// window must fit: 1280×720 at 96 dpi, or the same area at the dpi
+// ROLLOVER_TEST_DPI names ("144", "192"), as Qt scales a screen of that dpi
+// (QT_SCALE_FACTOR), or with "fonts" after it ("144 fonts") by the dpi
+// alone, fonts too, as QT_FONT_DPI does where Qt does not scale. The
+// offscreen platform is given that screen before the application starts,
+// so that the run needs no configuration file of the build's.
 #pragma once
 
+#include "support/fits_screen.h"
 #include "support/program_set_up.h"
 
 #include <QApplication>
@@ -38,8 +40,8 @@ inline TestScreen setUpTestScreen()
         qFatal("cannot write %s", qPrintable(screen.configFile));
     file.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, )"
                               R"("width": %1, "height": %2, "logicalDpi": %3}]})")
-                   .arg(1280 * screen.dpi / 96)
-                   .arg(720 * screen.dpi / 96)
+                   .arg(fixtures::workAreaAt(screen.dpi).width())
+                   .arg(fixtures::workAreaAt(screen.dpi).height())
                    .arg(screen.dpi)
                    .toUtf8());
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screen.configFile.toUtf8());

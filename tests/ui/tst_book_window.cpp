@@ -987,6 +987,7 @@ void TestBookWindow::fitsTheScreen()
                             .arg(book->frameGeometry().y())
                             .arg(area.width())
                             .arg(area.height())));
+    QCOMPARE(fixtures::whyNotOnScreen(book), QString());
     const auto inView = [book](const QWidget *widget) {
         return widget->isVisible() &&
                book->rect().contains(QRect(widget->mapTo(book, QPoint(0, 0)), widget->size()));
