@@ -194,7 +194,8 @@ ReadDeposits readDepositsCsv(const QByteArray &bytes)
                 const auto amount = readBookAmount(f[1]);
                 if (!amount)
                     return QStringLiteral("金额") + quotedText(f[1]) +
-                           QStringLiteral("不是大于0的数字");
+                           (amountAboveBound(f[1]) ? QStringLiteral("太大：最多1000000000000元")
+                                                   : QStringLiteral("不是大于0的数字"));
                 d.amount = *amount;
                 d.term = termOfCaption(f[2]);
                 if (!d.term)
