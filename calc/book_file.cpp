@@ -2,12 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/book_file.h"
 
+#include "ratedata/gbk.h"
 #include "ratedata/value_text.h"
 
 #include <QStringDecoder>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
 
 namespace calc {
 
@@ -21,30 +25,198 @@ const QStringList kDepositHeader{QStringLiteral("银行或备注"), QStringLiter
 const QStringList kNewRatesHeader{QStringLiteral("期限"), QStringLiteral("利率"),
                                   QStringLiteral("银行")};
 
-// A field quoted where it holds a comma, a quote or a line end.
-QString csvField(const QString &text)
+// Writing. A file is made in a std::string, whose appends are inline, and
+// handed over as bytes once.
+
+// A field is quoted where it holds a comma, a quote or a line end.
+bool needsQuotes(QStringView text)
 {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n') &&
-        !text.contains(u'\r'))
-        return text;
-    QString quoted = text;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+    return std::any_of(text.begin(), text.end(),
+                       [](QChar c) { return c == u',' || c == u'"' || c == u'\n' || c == u'\r'; });
 }
 
-// A number as short as reads back the same.
-QString numberField(double value)
+// A field in UTF-8, quoted where it needs it, its quotes doubled. From the
+// first surrogate on, Qt writes the rest, as QString::toUtf8 writes a
+// character beyond the BMP and a surrogate alone.
+void appendField(std::string &out, QStringView text)
 {
-    const QString shortest = QString::number(value, 'g', 15);
-    return shortest.toDouble() == value ? shortest : QString::number(value, 'g', 17);
+    const bool quoted = needsQuotes(text);
+    if (quoted)
+        out += '"';
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        if (u == u'"' && quoted) {
+            out += "\"\"";
+        } else if (u < 0x80) {
+            out += char(u);
+        } else if (u < 0x800) {
+            out += char(0xC0 | (u >> 6));
+            out += char(0x80 | (u & 0x3F));
+        } else if (!QChar::isSurrogate(u)) {
+            out += char(0xE0 | (u >> 12));
+            out += char(0x80 | ((u >> 6) & 0x3F));
+            out += char(0x80 | (u & 0x3F));
+        } else {
+            QString rest = text.sliced(i).toString();
+            if (quoted)
+                rest.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+            out += rest.toUtf8().toStdString();
+            break;
+        }
+    }
+    if (quoted)
+        out += '"';
 }
 
-QByteArray csvLine(const QStringList &fields)
+// The first digits of a number, without trailing zeros, and the power of
+// ten of the first: 1.5e+03 is "15" and 3.
+struct Digits
 {
-    QStringList line;
-    for (const QString &field : fields)
-        line.append(csvField(field));
-    return line.join(u',').toUtf8() + "\r\n";
+    char digits[20];
+    int count = 0;
+    int exponent = 0;
+};
+
+// The digits of to_chars' scientific form ("-1.25e-07"), rounded to the
+// first `most` as Qt rounds them: a half away from zero, which takes the
+// exact digits after them.
+Digits digitsOf(const char *begin, const char *end, int most)
+{
+    Digits d;
+    const char *p = begin + (*begin == '-');
+    char dropped = 0; // the first digit after the kept ones
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p == '.')
+            continue;
+        if (d.count < most)
+            d.digits[d.count++] = *p;
+        else if (!dropped)
+            dropped = *p;
+    }
+    std::from_chars(p + 1 + (p[1] == '+'), end, d.exponent);
+    if (dropped >= '5') {
+        int i = d.count - 1;
+        for (; i >= 0 && d.digits[i] == '9'; --i)
+            d.digits[i] = '0';
+        if (i >= 0) {
+            ++d.digits[i];
+        } else { // 9.99 up to 1.00e+1
+            d.digits[0] = '1';
+            ++d.exponent;
+        }
+    }
+    while (d.count > 1 && d.digits[d.count - 1] == '0')
+        --d.count;
+    return d;
+}
+
+// The digits as printf's %.{precision}g writes them: plain where the
+// exponent is from -4 to below the precision, else as 1.5e+03.
+void appendGeneral(std::string &out, bool negative, const Digits &d, int precision)
+{
+    if (negative)
+        out += '-';
+    const int x = d.exponent;
+    if (x < -4 || x >= precision) {
+        out += d.digits[0];
+        if (d.count > 1) {
+            out += '.';
+            out.append(d.digits + 1, std::size_t(d.count - 1));
+        }
+        out += x < 0 ? "e-" : "e+";
+        if (std::abs(x) < 10)
+            out += '0';
+        out += std::to_string(std::abs(x));
+    } else if (x >= 0) {
+        const int whole = x + 1;
+        out.append(d.digits, std::size_t(std::min(whole, d.count)));
+        if (d.count < whole)
+            out.append(std::size_t(whole - d.count), '0');
+        if (d.count > whole) {
+            out += '.';
+            out.append(d.digits + whole, std::size_t(d.count - whole));
+        }
+    } else {
+        out += "0.";
+        out.append(std::size_t(-x - 1), '0');
+        out.append(d.digits, std::size_t(d.count));
+    }
+}
+
+// A number as QString::number(value, 'g', 15) writes it where that reads
+// back the same, else as 'g' with 17 digits: the book's files have always
+// been written so. For a normal double whose shortest digits that read
+// back are 15 or fewer, those are the 15 digits' own (a double keeps 15
+// decimal digits); any other is rounded from its exact digits, at most 767.
+void appendNumber(std::string &out, double value)
+{
+    // Qt writes no sign on a zero. No book holds an infinity or a NaN; Qt
+    // writes them as it does.
+    if (value == 0) {
+        out += '0';
+        return;
+    }
+    if (!std::isfinite(value)) {
+        out += QString::number(value, 'g', 15).toStdString();
+        return;
+    }
+    const bool negative = value < 0;
+    char text[800];
+    const char *end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const Digits shortest = digitsOf(text, end, 17);
+    if (shortest.count <= 15 && std::isnormal(value)) {
+        appendGeneral(out, negative, shortest, 15);
+        return;
+    }
+    end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 770).ptr;
+    std::string fifteen;
+    appendGeneral(fifteen, negative, digitsOf(text, end, 15), 15);
+    double back = 0;
+    std::from_chars(fifteen.data(), fifteen.data() + fifteen.size(), back);
+    if (back == value)
+        out += fifteen;
+    else
+        appendGeneral(out, negative, digitsOf(text, end, 17), 17);
+}
+
+// A date as 2026-03-01; Qt writes the years it writes otherwise.
+void appendDate(std::string &out, QDate date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 1000 || year > 9999) {
+        out += ratedata::dateText(date).toStdString();
+        return;
+    }
+    char text[11];
+    const auto two = [&](char *at, int n) {
+        at[0] = char('0' + n / 10);
+        at[1] = char('0' + n % 10);
+    };
+    two(text, year / 100);
+    two(text + 2, year % 100);
+    text[4] = text[7] = '-';
+    two(text + 5, month);
+    two(text + 8, day);
+    out.append(text, 10);
+}
+
+void appendRecord(std::string &out, const QStringList &fields)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        appendField(out, fields[i]);
+    }
+    out += "\r\n";
+}
+
+QByteArray bytesOf(const std::string &out)
+{
+    return QByteArray(out.data(), qsizetype(out.size()));
 }
 
 // The fields of one line, as views into the line or, for a line with
@@ -175,11 +347,23 @@ std::optional<FileProblem> readCsv(const QByteArray &bytes, const QStringList &h
 
 QByteArray depositsCsv(const std::vector<BookDeposit> &deposits)
 {
-    QByteArray bytes = kBom + csvLine(kDepositHeader);
-    for (const BookDeposit &d : deposits)
-        bytes += csvLine({d.bank, numberField(d.amount), d.term->caption.toString(),
-                          ratedata::dateText(d.start), d.rate ? numberField(*d.rate) : QString()});
-    return bytes;
+    std::string out = kBom.toStdString();
+    out.reserve(64 * (deposits.size() + 1));
+    appendRecord(out, kDepositHeader);
+    for (const BookDeposit &d : deposits) {
+        appendField(out, d.bank);
+        out += ',';
+        appendNumber(out, d.amount);
+        out += ',';
+        appendField(out, d.term->caption);
+        out += ',';
+        appendDate(out, d.start);
+        out += ',';
+        if (d.rate)
+            appendNumber(out, *d.rate);
+        out += "\r\n";
+    }
+    return bytesOf(out);
 }
 
 ReadDeposits readDepositsCsv(const QByteArray &bytes)
@@ -221,14 +405,20 @@ ReadDeposits readDepositsCsv(const QByteArray &bytes)
 
 QByteArray newRatesCsv(const NewRates &newRates)
 {
-    QByteArray bytes = kBom + csvLine(kNewRatesHeader);
+    std::string out = kBom.toStdString();
+    appendRecord(out, kNewRatesHeader);
     for (std::size_t i = 0; i < newRates.offers.size(); ++i) {
         const auto &offer = newRates.offers[i];
         if (!offer)
             continue;
-        bytes += csvLine({newRateName(i), numberField(offer->rate), offer->bank});
+        appendField(out, newRateName(i));
+        out += ',';
+        appendNumber(out, offer->rate);
+        out += ',';
+        appendField(out, offer->bank);
+        out += "\r\n";
     }
-    return bytes;
+    return bytesOf(out);
 }
 
 ReadNewRates readNewRatesCsv(const QByteArray &bytes)
@@ -259,10 +449,11 @@ ReadNewRates readNewRatesCsv(const QByteArray &bytes)
 
 QByteArray csvFile(const QStringList &header, const QList<QStringList> &rows)
 {
-    QByteArray bytes = kBom + csvLine(header);
+    std::string out = kBom.toStdString();
+    appendRecord(out, header);
     for (const QStringList &row : rows)
-        bytes += csvLine(row);
-    return bytes;
+        appendRecord(out, row);
+    return bytesOf(out);
 }
 
 } // namespace calc
