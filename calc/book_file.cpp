@@ -219,85 +219,265 @@ QByteArray bytesOf(const std::string &out)
     return QByteArray(out.data(), qsizetype(out.size()));
 }
 
-// The fields of one line, as views into the line or, for a line with
-// quotes, into `unquoted`; none where a quote is not closed.
+// Reading. The fields of a record are views into the file's text or, for
+// a record with quotes, into the reader's copies of them.
 using Fields = QVarLengthArray<QStringView, 8>;
 
-std::optional<Fields> splitCsvLine(QStringView line, QStringList &unquoted)
+struct Record
 {
+    int line = 0;     // the line it starts on, from 1
+    int lastLine = 0; // the line it ends on: a quoted field may hold line ends
     Fields fields;
-    if (!line.contains(u'"')) {
+    bool quoteOpen = false; // a quote not closed before the file ends
+};
+
+// Reads a CSV text record by record, blank lines skipped. A record ends at
+// a line feed outside quotes, a carriage return before it belonging to the
+// line end; a quote opens or closes quoting wherever it stands, and two
+// quotes inside quotes are one. A quote still open at the end of the text
+// costs only the line where its record starts: reading goes on after it.
+class CsvReader
+{
+public:
+    explicit CsvReader(QStringView text)
+        : m_text(text)
+    {
+    }
+
+    // The next record that is not blank; false at the end of the text.
+    [[nodiscard]] bool next(Record &record);
+
+private:
+    void readQuoted(Record &record);
+
+    QStringView m_text;
+    qsizetype m_at = 0;
+    int m_line = 1;
+    QStringList m_unquoted;
+};
+
+bool CsvReader::next(Record &record)
+{
+    while (m_at < m_text.size()) {
+        const qsizetype lineFeed = m_text.indexOf(u'\n', m_at);
+        const qsizetype end = lineFeed < 0 ? m_text.size() : lineFeed;
+        QStringView line = m_text.sliced(m_at, end - m_at);
+        record.fields.clear();
+        record.quoteOpen = false;
+        record.line = record.lastLine = m_line;
+        if (line.contains(u'"')) {
+            readQuoted(record);
+            return true;
+        }
+        m_at = end + 1;
+        ++m_line;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
+            continue;
         qsizetype from = 0;
         for (qsizetype comma = line.indexOf(u','); comma >= 0; comma = line.indexOf(u',', from)) {
-            fields.append(line.mid(from, comma - from));
+            record.fields.append(line.sliced(from, comma - from));
             from = comma + 1;
         }
-        fields.append(line.mid(from));
-        return fields;
+        record.fields.append(line.sliced(from));
+        return true;
     }
-    unquoted.clear();
+    return false;
+}
+
+void CsvReader::readQuoted(Record &record)
+{
+    m_unquoted.clear();
     QString field;
     bool quoted = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
+    int lineEnds = 0;
+    const qsizetype size = m_text.size();
+    qsizetype i = m_at;
+    for (; i < size; ++i) {
+        const QChar c = m_text[i];
         if (quoted) {
-            if (c != u'"')
-                field += c;
-            else if (i + 1 < line.size() && line[i + 1] == u'"')
-                field += line[++i];
-            else
+            if (c != u'"') {
+                // On to the next quote at once.
+                qsizetype quote = m_text.indexOf(u'"', i);
+                if (quote < 0)
+                    quote = size;
+                const QStringView run = m_text.sliced(i, quote - i);
+                field += run;
+                lineEnds += int(run.count(u'\n'));
+                i = quote - 1;
+            } else if (i + 1 < size && m_text[i + 1] == u'"') {
+                field += m_text[++i];
+            } else {
                 quoted = false;
+            }
         } else if (c == u'"') {
             quoted = true;
         } else if (c == u',') {
-            unquoted.append(field);
+            m_unquoted.append(field);
             field.clear();
-        } else {
+        } else if (c == u'\n') {
+            break;
+        } else if (c != u'\r' || (i + 1 < size && m_text[i + 1] != u'\n')) {
             field += c;
         }
     }
-    if (quoted)
-        return std::nullopt;
-    unquoted.append(field);
-    for (const QString &f : std::as_const(unquoted))
-        fields.append(f);
-    return fields;
+    if (quoted) {
+        record.quoteOpen = true;
+        const qsizetype lineFeed = m_text.indexOf(u'\n', m_at);
+        m_at = lineFeed < 0 ? size : lineFeed + 1;
+        ++m_line;
+        return;
+    }
+    m_unquoted.append(field);
+    for (const QString &f : std::as_const(m_unquoted))
+        record.fields.append(f);
+    record.lastLine = m_line + lineEnds;
+    m_line = record.lastLine + 1;
+    m_at = i + 1;
 }
 
-// The text of a file: a byte order mark dropped, UTF-8; or the number of
-// its first line that is not UTF-8, and the text before that line.
-struct Text
+// The text of a file, and the lines in it that are no text.
+struct Decoded
 {
     QString text;
-    std::optional<FileProblem> problem;
+    std::vector<int> badLines; // in order
+    QString badLineWhat;
+
+    [[nodiscard]] bool holdsBadLine(int first, int last) const
+    {
+        const auto bad = std::lower_bound(badLines.begin(), badLines.end(), first);
+        return bad != badLines.end() && *bad <= last;
+    }
 };
 
-Text textOf(const QByteArray &bytes)
+// The line of `bytes` starting at `from`, its line feed kept.
+QByteArrayView lineAt(QByteArrayView bytes, qsizetype from)
 {
-    const QByteArrayView body =
-        bytes.startsWith(kBom) ? QByteArrayView(bytes).sliced(kBom.size()) : QByteArrayView(bytes);
-    Text result;
-    QStringDecoder whole(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    result.text = whole(body);
-    if (!whole.hasError())
-        return result;
-    // Line by line, to tell the first that is not UTF-8.
-    result.text.clear();
-    qsizetype from = 0;
-    for (int number = 1;; ++number) {
-        const qsizetype end = body.indexOf('\n', from);
-        const QByteArrayView line = end < 0 ? body.sliced(from) : body.sliced(from, end + 1 - from);
+    const qsizetype lineFeed = bytes.indexOf('\n', from);
+    return bytes.sliced(from, (lineFeed < 0 ? bytes.size() : lineFeed + 1) - from);
+}
+
+// Whether the first line that is not blank is the header in UTF-8.
+bool headerInUtf8(QByteArrayView bytes, const QStringList &header)
+{
+    for (qsizetype from = 0; from < bytes.size();) {
+        const QByteArrayView line = lineAt(bytes, from);
+        from += line.size();
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString decoded = utf8(line);
-        if (utf8.hasError()) {
-            result.problem = FileProblem{number, QStringLiteral("不是UTF-8编码的文字")};
-            return result;
-        }
-        result.text += decoded;
-        if (end < 0)
-            return result;
-        from = end + 1;
+        const QString text = utf8(line);
+        if (!utf8.hasError() && text.trimmed().isEmpty())
+            continue;
+        return !utf8.hasError() && QStringView(text).trimmed() == header.join(u',');
     }
+    return false;
+}
+
+// A file in UTF-8 but for some lines: each of those stands as one U+FFFD,
+// with its line end.
+Decoded utf8ByLine(QByteArrayView bytes)
+{
+    Decoded file{QString(), {}, QStringLiteral("不是UTF-8编码的文字")};
+    int number = 1;
+    for (qsizetype from = 0; from < bytes.size(); ++number) {
+        const QByteArrayView line = lineAt(bytes, from);
+        from += line.size();
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString text = utf8(line);
+        if (!utf8.hasError()) {
+            file.text += text;
+            continue;
+        }
+        file.badLines.push_back(number);
+        file.text += QChar::ReplacementCharacter;
+        if (line.endsWith('\n'))
+            file.text += u'\n';
+    }
+    return file;
+}
+
+// A file in GBK; a byte that starts no GBK character, which the decoder
+// makes U+FFFD (a character GBK has not), spoils its line.
+Decoded gbkFile(QByteArrayView bytes)
+{
+    Decoded file{ratedata::decodeGbk(bytes), {}, QStringLiteral("不是UTF-8或GBK编码的文字")};
+    int number = 1;
+    for (const QChar c : std::as_const(file.text)) {
+        if (c == u'\n')
+            ++number;
+        else if (c == QChar::ReplacementCharacter &&
+                 (file.badLines.empty() || file.badLines.back() != number))
+            file.badLines.push_back(number);
+    }
+    return file;
+}
+
+// The text of a file as Excel, WPS or this program saved it: UTF-8 where
+// the whole file is UTF-8, a byte order mark dropped; else GBK, as a
+// spreadsheet on a Chinese system saves it, unless its header is this
+// program's in UTF-8, when it is UTF-8 with lines that are not.
+Decoded decode(QByteArrayView bytes, const QStringList &header)
+{
+    if (bytes.startsWith(kBom))
+        bytes = bytes.sliced(kBom.size());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    Decoded file{utf8(bytes), {}, {}};
+    if (!utf8.hasError())
+        return file;
+    return headerInUtf8(bytes, header) ? utf8ByLine(bytes) : gbkFile(bytes);
+}
+
+// What is wrong with a record as a line of the file, or none.
+std::optional<QString> recordProblem(const Decoded &file, const Record &record, qsizetype columns)
+{
+    if (file.holdsBadLine(record.line, record.lastLine))
+        return file.badLineWhat;
+    if (record.quoteOpen)
+        return QStringLiteral("引号没有配对");
+    if (record.fields.size() != columns)
+        return QStringLiteral("应有%1项，用逗号隔开，这一行有%2项")
+            .arg(columns)
+            .arg(record.fields.size());
+    return std::nullopt;
+}
+
+// What is wrong with the first record as the header, or none.
+std::optional<QString> headerProblem(const Decoded &file, const Record &record,
+                                     const QStringList &header)
+{
+    if (file.holdsBadLine(record.line, record.lastLine))
+        return file.badLineWhat;
+    if (record.quoteOpen ||
+        !std::equal(record.fields.begin(), record.fields.end(), header.begin(), header.end()))
+        return QStringLiteral("第一行应为表头：") + header.join(u',');
+    return std::nullopt;
+}
+
+// The header row, the first that is not blank, then each record handed
+// to `read`, which returns what is wrong with it or none. Each record that
+// does not read is told, in the order of the lines; a file whose header is
+// wrong reads nothing more.
+template <typename Read>
+std::vector<FileProblem> readCsv(QByteArrayView bytes, const QStringList &header, Read read)
+{
+    const Decoded file = decode(bytes, header);
+    CsvReader reader(file.text);
+    std::vector<FileProblem> problems;
+    Record record;
+    if (!reader.next(record))
+        return problems;
+    if (auto what = headerProblem(file, record, header)) {
+        problems.push_back(FileProblem{record.line, *what});
+        return problems;
+    }
+    while (reader.next(record)) {
+        auto what = recordProblem(file, record, header.size());
+        if (!what)
+            what = read(record.fields);
+        if (what)
+            problems.push_back(FileProblem{record.line, *what});
+    }
+    return problems;
 }
 
 QString quotedText(QStringView text)
@@ -305,42 +485,51 @@ QString quotedText(QStringView text)
     return QStringLiteral("“") + text.toString() + QStringLiteral("”");
 }
 
-// The header row, then each line that is not empty split into `columns`
-// fields and handed to `read`, which returns what is wrong or none. Lines
-// end in CR LF or LF.
-template <typename Read>
-std::optional<FileProblem> readCsv(const QByteArray &bytes, const QStringList &header, Read read)
+// A line of the book as a deposit, or what is wrong with it.
+std::optional<QString> readDeposit(const Fields &f, BookDeposit &d)
 {
-    const Text file = textOf(bytes);
-    const QStringView text(file.text);
-    QStringList unquoted;
-    qsizetype from = 0;
-    for (int number = 1; from < text.size(); ++number) {
-        qsizetype end = text.indexOf(u'\n', from);
-        if (end < 0)
-            end = text.size();
-        QStringView line = text.mid(from, end - from);
-        from = end + 1;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
-            continue;
-        const auto fields = splitCsvLine(line, unquoted);
-        if (!fields)
-            return FileProblem{number, QStringLiteral("引号没有配对")};
-        if (fields->size() != header.size())
-            return FileProblem{number, QStringLiteral("应有%1项，用逗号隔开，这一行有%2项")
-                                           .arg(header.size())
-                                           .arg(fields->size())};
-        if (number == 1) {
-            if (!std::equal(fields->begin(), fields->end(), header.begin()))
-                return FileProblem{1, QStringLiteral("第一行应为表头：") + header.join(u',')};
-            continue;
-        }
-        if (auto what = read(*fields))
-            return FileProblem{number, *what};
+    d.bank = f[0].toString();
+    const auto amount = readBookAmount(f[1]);
+    if (!amount)
+        return QStringLiteral("金额") + quotedText(f[1]) +
+               (amountAboveBound(f[1]) ? QStringLiteral("太大：最多1000000000000元")
+                                       : QStringLiteral("不是大于0的数字"));
+    d.amount = *amount;
+    d.term = termOfCaption(f[2]);
+    if (!d.term)
+        return QStringLiteral("存期") + quotedText(f[2]) +
+               QStringLiteral("不是三月、六月、一年、二年、三年或五年");
+    const auto start = readBookDate(f[3]);
+    if (!start)
+        return QStringLiteral("起存日") + quotedText(f[3]) + QStringLiteral("不是年-月-日的日期");
+    d.start = *start;
+    d.rate.reset();
+    if (!f[4].trimmed().isEmpty()) {
+        d.rate = readBookRate(f[4]);
+        if (!d.rate)
+            return QStringLiteral("存入利率") + quotedText(f[4]) +
+                   QStringLiteral("不是不小于0的数字");
     }
-    return file.problem;
+    return std::nullopt;
+}
+
+// A line of the offers' file into its place in `newRates`, or what is
+// wrong with it.
+std::optional<QString> readOffer(const Fields &f, NewRates &newRates)
+{
+    std::size_t index = 0;
+    if (f[0].trimmed() != newRateName(0)) {
+        const Term *term = termOfCaption(f[0]);
+        if (!term)
+            return QStringLiteral("期限") + quotedText(f[0]) +
+                   QStringLiteral("不是活期、三月、六月、一年、二年、三年或五年");
+        index = offerIndex(term->row);
+    }
+    const auto rate = readBookRate(f[1]);
+    if (!rate)
+        return QStringLiteral("利率") + quotedText(f[1]) + QStringLiteral("不是不小于0的数字");
+    newRates.offers[index] = Offer{*rate, f[2].toString()};
+    return std::nullopt;
 }
 
 } // namespace
@@ -371,35 +560,13 @@ ReadDeposits readDepositsCsv(const QByteArray &bytes)
     ReadDeposits result;
     if (bytes.isEmpty())
         return result;
-    if (auto problem =
-            readCsv(bytes, kDepositHeader, [&](const Fields &f) -> std::optional<QString> {
-                BookDeposit d;
-                d.bank = f[0].toString();
-                const auto amount = readBookAmount(f[1]);
-                if (!amount)
-                    return QStringLiteral("金额") + quotedText(f[1]) +
-                           (amountAboveBound(f[1]) ? QStringLiteral("太大：最多1000000000000元")
-                                                   : QStringLiteral("不是大于0的数字"));
-                d.amount = *amount;
-                d.term = termOfCaption(f[2]);
-                if (!d.term)
-                    return QStringLiteral("存期") + quotedText(f[2]) +
-                           QStringLiteral("不是三月、六月、一年、二年、三年或五年");
-                const auto start = readBookDate(f[3]);
-                if (!start)
-                    return QStringLiteral("起存日") + quotedText(f[3]) +
-                           QStringLiteral("不是年-月-日的日期");
-                d.start = *start;
-                if (!f[4].trimmed().isEmpty()) {
-                    d.rate = readBookRate(f[4]);
-                    if (!d.rate)
-                        return QStringLiteral("存入利率") + quotedText(f[4]) +
-                               QStringLiteral("不是不小于0的数字");
-                }
-                result.deposits.push_back(d);
-                return std::nullopt;
-            }))
-        result.problems.push_back(*problem);
+    BookDeposit d;
+    result.problems = readCsv(bytes, kDepositHeader, [&](const Fields &f) {
+        auto what = readDeposit(f, d);
+        if (!what)
+            result.deposits.push_back(d);
+        return what;
+    });
     return result;
 }
 
@@ -426,24 +593,8 @@ ReadNewRates readNewRatesCsv(const QByteArray &bytes)
     ReadNewRates result;
     if (bytes.isEmpty())
         return result;
-    if (auto problem =
-            readCsv(bytes, kNewRatesHeader, [&](const Fields &f) -> std::optional<QString> {
-                std::size_t index = 0;
-                if (f[0].trimmed() != newRateName(0)) {
-                    const Term *term = termOfCaption(f[0]);
-                    if (!term)
-                        return QStringLiteral("期限") + quotedText(f[0]) +
-                               QStringLiteral("不是活期、三月、六月、一年、二年、三年或五年");
-                    index = offerIndex(term->row);
-                }
-                const auto rate = readBookRate(f[1]);
-                if (!rate)
-                    return QStringLiteral("利率") + quotedText(f[1]) +
-                           QStringLiteral("不是不小于0的数字");
-                result.newRates.offers[index] = Offer{*rate, f[2].toString()};
-                return std::nullopt;
-            }))
-        result.problems.push_back(*problem);
+    result.problems = readCsv(bytes, kNewRatesHeader,
+                              [&](const Fields &f) { return readOffer(f, result.newRates); });
     return result;
 }
 

@@ -485,27 +485,30 @@ void TestBook::unreadableLines_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("what");
-    QTest::addColumn<int>("read"); // deposits read before it
+    // Deposits read: a line that does not read costs only itself, and one
+    // good line follows each bad one; a wrong header reads none.
+    QTest::addColumn<int>("read");
 
     const QByteArray header = QByteArray("\xEF\xBB\xBF") +
                               QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8();
     const QByteArray good = QStringLiteral("甲,10000,一年,2026-03-01,\r\n").toUtf8();
     const auto utf8 = [](const char *text) { return QString::fromUtf8(text).toUtf8(); };
 
-    QTest::newRow("amount") << header + good + utf8("乙,一万,一年,2026-03-01,\r\n") << 3
-                            << "金额“一万”不是大于0的数字" << 1;
-    QTest::newRow("term") << header + utf8("乙,10000,七年,2026-03-01,\n") << 2
-                          << "存期“七年”不是三月、六月、一年、二年、三年或五年" << 0;
-    QTest::newRow("date") << header + good + good + utf8("乙,10000,一年,2026-13-01,\r\n") << 4
-                          << "起存日“2026-13-01”不是年-月-日的日期" << 2;
-    QTest::newRow("rate") << header + utf8("乙,10000,一年,2026-03-01,1,30\r\n") << 2
-                          << "应有5项，用逗号隔开，这一行有6项" << 0;
-    QTest::newRow("quote") << header + utf8("\"乙,10000,一年,2026-03-01,\r\n") << 2
-                           << "引号没有配对" << 0;
+    QTest::newRow("amount") << header + good + utf8("乙,一万,一年,2026-03-01,\r\n") + good << 3
+                            << "金额“一万”不是大于0的数字" << 2;
+    QTest::newRow("term") << header + utf8("乙,10000,七年,2026-03-01,\n") + good << 2
+                          << "存期“七年”不是三月、六月、一年、二年、三年或五年" << 1;
+    QTest::newRow("date") << header + good + good + utf8("乙,10000,一年,2026-13-01,\r\n") + good
+                          << 4 << "起存日“2026-13-01”不是年-月-日的日期" << 3;
+    QTest::newRow("rate") << header + utf8("乙,10000,一年,2026-03-01,1,30\r\n") + good << 2
+                          << "应有5项，用逗号隔开，这一行有6项" << 1;
+    QTest::newRow("quote") << header + utf8("\"乙,10000,一年,2026-03-01,\r\n") + good << 2
+                           << "引号没有配对" << 1;
     QTest::newRow("header") << utf8("bank,amount,term,start,rate\r\n") + good << 1
                             << "第一行应为表头：银行或备注,金额,存期,起存日,存入利率" << 0;
-    QTest::newRow("saved as GBK") << header + good + fixtures::gbk("乙,10000,一年,2026-03-01,\r\n")
-                                  << 3 << "不是UTF-8编码的文字" << 1;
+    QTest::newRow("saved as GBK") << header + good +
+                                         fixtures::gbk("乙,10000,一年,2026-03-01,\r\n") + good
+                                  << 3 << "不是UTF-8编码的文字" << 2;
 }
 
 void TestBook::unreadableLines()
@@ -516,7 +519,7 @@ void TestBook::unreadableLines()
     QFETCH(int, read);
 
     const calc::ReadDeposits result = calc::readDepositsCsv(bytes);
-    QVERIFY(!result.problems.empty());
+    QCOMPARE(result.problems.size(), 1u);
     QCOMPARE(result.problems.front().line, line);
     QCOMPARE(result.problems.front().what, what);
     QCOMPARE(int(result.deposits.size()), read);

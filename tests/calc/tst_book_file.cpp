@@ -7,6 +7,8 @@
 #include "calc/book_file.h"
 #include "calc/texts.h"
 
+#include "ratedata/gbk.h"
+
 #include "support/rate_fixtures.h"
 
 #include <QRandomGenerator>
@@ -160,6 +162,103 @@ std::vector<double> manyNumbers()
     return values;
 }
 
+// The book's file as text, the header first, each line ended by `eol`.
+QByteArray bookText(const QStringList &lines, const QString &eol = QStringLiteral("\r\n"))
+{
+    return (kHeader + eol + lines.join(eol) + eol).toUtf8();
+}
+
+QString problemsText(const std::vector<FileProblem> &problems)
+{
+    QStringList lines;
+    for (const FileProblem &p : problems)
+        lines.append(QStringLiteral("%1: %2").arg(p.line).arg(p.what));
+    return lines.join(u'\n');
+}
+
+const std::vector<BookDeposit> kSmallBook{
+    deposit(QStringLiteral("建设银行"), 10000, "一年", QDate(2026, 3, 1)),
+    deposit(QStringLiteral("某农商行, 城东支行"), 20000.5, "三年", QDate(2025, 1, 5), 2.6),
+    deposit(QString(), 0.01, "三月", QDate(2026, 12, 22), 0.0),
+};
+
+// kSmallBook as a text, one line a deposit.
+const QStringList kSmallBookLines{
+    QStringLiteral("建设银行,10000,一年,2026-03-01,"),
+    QStringLiteral("\"某农商行, 城东支行\",20000.5,三年,2025-01-05,2.6"),
+    QStringLiteral(",0.01,三月,2026-12-22,0")};
+
+// A random text of what a bank field can hold: any character, a line end,
+// a carriage return alone, quotes, commas, a leading = or blanks around,
+// or nothing.
+QString randomBank(QRandomGenerator &random)
+{
+    static const QStringList pieces{"\n",       "\r\n",   "\r", "\"",     "\"\"",
+                                    ",",        "=",      " ",  "\t",     "建设银行",
+                                    "东门支行", "\u3000", "😀",  "\uFEFF", "\uFFFD"};
+    QString bank;
+    if (random.bounded(4) == 0)
+        bank += random.bounded(2) ? QStringLiteral("=") : QStringLiteral("  ");
+    for (int n = int(random.bounded(8)); n > 0; --n) {
+        const int kind = int(random.bounded(3));
+        if (kind == 0) {
+            bank += pieces[random.bounded(int(pieces.size()))];
+        } else {
+            // A code point of the BMP or beyond, never a surrogate alone.
+            char32_t c = kind == 1 ? char32_t(random.bounded(0x80, 0x30000))
+                                   : char32_t(random.bounded(0x20, 0x7F));
+            if (c >= 0xD800 && c < 0xE000)
+                c = u'丁';
+            bank += QString::fromUcs4(&c, 1);
+        }
+    }
+    if (random.bounded(4) == 0)
+        bank += QStringLiteral(" ");
+    return bank;
+}
+
+// An amount within the bound as a saver has it: whole yuan, fen, or any
+// double up to the bound.
+double randomAmount(QRandomGenerator &random)
+{
+    switch (random.bounded(4)) {
+    case 0:
+        return double(random.bounded(1, 10000000));
+    case 1:
+        return double(random.bounded(1, 1000000000)) / 100;
+    case 2:
+        return std::max(random.bounded(calc::kMaxBookAmount), 1e-300);
+    default:
+        return calc::kMaxBookAmount;
+    }
+}
+
+BookDeposit randomDeposit(QRandomGenerator &random)
+{
+    BookDeposit d;
+    d.bank = randomBank(random);
+    d.amount = randomAmount(random);
+    d.term = &calc::kTerms[random.bounded(int(calc::kTerms.size()))];
+    d.start = QDate(1000, 1, 1).addDays(random.bounded(3287181)); // to 9999-12-31
+    if (random.bounded(3) > 0)
+        d.rate = random.bounded(2) ? double(random.bounded(0, 1000)) / 100 : random.bounded(10.0);
+    return d;
+}
+
+// The text with only the characters GBK holds.
+QString gbkRepresentable(const QString &text)
+{
+    QString kept;
+    const QList<uint> points = text.toUcs4();
+    for (const uint p : points) {
+        const char32_t c = p;
+        const QString one = QString::fromUcs4(&c, 1);
+        if (ratedata::decodeGbk(ratedata::encodeGbk(one)) == one && one != u'\uFFFD')
+            kept += one;
+    }
+    return kept;
+}
+
 } // namespace
 
 class TestBookFile : public QObject
@@ -169,6 +268,18 @@ class TestBookFile : public QObject
 private slots:
     void numbersWrittenAsBefore();
     void textsWrittenAsBefore();
+    void lineBreaksInFields_data();
+    void lineBreaksInFields();
+    void spreadsheetLineBreaks();
+    void recordLines_data();
+    void recordLines();
+    void everyBadLineTold();
+    void everyBadOfferTold();
+    void spreadsheetSaves_data();
+    void spreadsheetSaves();
+    void undecodableLines_data();
+    void undecodableLines();
+    void randomBooksRoundTrip();
 };
 
 void TestBookFile::numbersWrittenAsBefore()
@@ -223,6 +334,275 @@ void TestBookFile::textsWrittenAsBefore()
     for (const QStringList &row : std::as_const(rows))
         exported += before::csvLine(row);
     QCOMPARE(calc::csvFile({"a", "b,c", "d"}, rows), exported);
+}
+
+void TestBookFile::lineBreaksInFields_data()
+{
+    QTest::addColumn<QString>("bank");
+
+    QTest::newRow("pasted line feed") << "建设银行\n东门支行";
+    QTest::newRow("CR LF inside") << "建设银行\r\n东门支行";
+    QTest::newRow("carriage return alone") << "建设银行\r东门支行";
+    QTest::newRow("line end first and last") << "\n建设银行\r\n";
+    QTest::newRow("only a line end") << "\r\n";
+    QTest::newRow("blank lines inside") << "甲\n\n\r\n\n乙";
+    QTest::newRow("quotes and commas across lines") << "他说\"到期\n提醒\",\n\"别忘\"";
+    QTest::newRow("a quote at a line's end") << "甲\"\n\"乙";
+}
+
+// A bank name with a line break is written quoted and read back as
+// written, and so are the deposits after it.
+void TestBookFile::lineBreaksInFields()
+{
+    QFETCH(QString, bank);
+    std::vector<BookDeposit> book = kSmallBook;
+    book.insert(book.begin() + 1, deposit(bank, 5000, "二年", QDate(2024, 2, 29), 2.25));
+    book.push_back(deposit(bank, 1, "五年", QDate(2021, 6, 30)));
+    const calc::ReadDeposits read = calc::readDepositsCsv(calc::depositsCsv(book));
+    QVERIFY2(read.problems.empty(), qPrintable(problemsText(read.problems)));
+    QVERIFY(read.deposits == book);
+
+    NewRates offers;
+    offers.offers[0] = calc::Offer{0.35, bank};
+    offers.offers[3] = calc::Offer{1.75, bank + bank};
+    const calc::ReadNewRates readOffers = calc::readNewRatesCsv(calc::newRatesCsv(offers));
+    QVERIFY2(readOffers.problems.empty(), qPrintable(problemsText(readOffers.problems)));
+    QVERIFY(readOffers.newRates == offers);
+}
+
+// Excel and WPS write Alt+Enter in a cell as a line feed inside quotes,
+// the rows ended by CR LF.
+void TestBookFile::spreadsheetLineBreaks()
+{
+    const QByteArray bytes =
+        bookText({QStringLiteral("\"建设银行\n东门支行\",\"10,000\",一年,2026-03-01,"),
+                  QStringLiteral("\"多行\n\n备注\",20000,二年,2025-03-01,1.3%")});
+    const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
+    QVERIFY2(read.problems.empty(), qPrintable(problemsText(read.problems)));
+    QVERIFY(read.deposits ==
+            (std::vector<BookDeposit>{
+                deposit(QStringLiteral("建设银行\n东门支行"), 10000, "一年", QDate(2026, 3, 1)),
+                deposit(QStringLiteral("多行\n\n备注"), 20000, "二年", QDate(2025, 3, 1), 1.3)}));
+}
+
+void TestBookFile::recordLines_data()
+{
+    QTest::addColumn<QStringList>("lines"); // after the header, line 1
+    QTest::addColumn<QString>("problems");
+    QTest::addColumn<int>("read");
+
+    const QString good = QStringLiteral("甲,10000,一年,2026-03-01,");
+    const QString bad = QStringLiteral("乙,一万,一年,2026-03-01,");
+    const QString said = QStringLiteral("金额“一万”不是大于0的数字");
+    QTest::newRow("bad line after a record of three lines")
+        << QStringList{QStringLiteral("\"甲"), QString(), QStringLiteral("乙\",1,一年,2026-03-01,"),
+                       bad}
+        << QStringLiteral("5: ") + said << 1;
+    QTest::newRow("bad record of three lines, told by its first")
+        << QStringList{good, QStringLiteral("\"甲"), QString(),
+                       QStringLiteral("乙\",一万,一年,2026-03-01,"), good}
+        << QStringLiteral("3: ") + said << 2;
+    QTest::newRow("blank lines counted")
+        << QStringList{QString(), good, QStringLiteral("  "), bad, QString()}
+        << QStringLiteral("5: ") + said << 1;
+    QTest::newRow("quote never closed: its line only")
+        << QStringList{good, QStringLiteral("\"乙,10000,一年,2026-03-01,"), good, bad, good}
+        << QStringLiteral("3: 引号没有配对\n5: ") + said << 3;
+    QTest::newRow("quote never closed in the last line")
+        << QStringList{good, QStringLiteral("乙,10000,一年,2026-03-01,\"1.3")}
+        << QStringLiteral("3: 引号没有配对") << 1;
+}
+
+// A record is told by the number of the line it starts on, counting every
+// line of the file: blank ones, and those inside quotes.
+void TestBookFile::recordLines()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(QString, problems);
+    QFETCH(int, read);
+    for (const QString &eol : {QStringLiteral("\r\n"), QStringLiteral("\n")}) {
+        const calc::ReadDeposits result = calc::readDepositsCsv(bookText(lines, eol));
+        QCOMPARE(problemsText(result.problems), problems);
+        QCOMPARE(int(result.deposits.size()), read);
+    }
+}
+
+// Each line that does not read is told, in the order of the lines; each
+// costs only itself.
+void TestBookFile::everyBadLineTold()
+{
+    const QStringList lines{
+        kSmallBookLines[0],
+        QStringLiteral("乙,一万,一年,2026-03-01,"),        // 3
+        QStringLiteral("乙,10000,七年,2026-03-01,"),       // 4
+        kSmallBookLines[1],                                // 5
+        QStringLiteral("乙,10000,一年,2026-13-01,"),       // 6
+        QStringLiteral("乙,10000,一年,2026-03-01,1,30"),   // 7
+        QStringLiteral("乙,10000,一年,2026-03-01,一点三"), // 8
+        QStringLiteral("乙,1e300,一年,2026-03-01,"),       // 9
+        kSmallBookLines[2],                                // 10
+        QStringLiteral("\"乙,10000,一年,2026-03-01,"),     // 11
+    };
+    const calc::ReadDeposits read = calc::readDepositsCsv(kBom + bookText(lines));
+    QCOMPARE(problemsText(read.problems),
+             QStringLiteral("3: 金额“一万”不是大于0的数字\n"
+                            "4: 存期“七年”不是三月、六月、一年、二年、三年或五年\n"
+                            "6: 起存日“2026-13-01”不是年-月-日的日期\n"
+                            "7: 应有5项，用逗号隔开，这一行有6项\n"
+                            "8: 存入利率“一点三”不是不小于0的数字\n"
+                            "9: 金额“1e300”太大：最多1000000000000元\n"
+                            "11: 引号没有配对"));
+    QVERIFY(read.deposits == kSmallBook);
+}
+
+// The offers' file alike, in UTF-8 and as a spreadsheet saves it.
+void TestBookFile::everyBadOfferTold()
+{
+    const QString text =
+        QStringLiteral("期限,利率,银行\r\n七年,1.3,甲\r\n活期,0.35,乙\r\n一年,一点三,丙\r\n"
+                       "三年,2.6%,\"丁\r\n东门\"\r\n五年,2.75\r\n");
+    NewRates expected;
+    expected.offers[0] = calc::Offer{0.35, QStringLiteral("乙")};
+    expected.offers[calc::offerIndex(term("三年")->row)] =
+        calc::Offer{2.6, QStringLiteral("丁\r\n东门")};
+    const QString said =
+        QStringLiteral("%1: 期限“七年”不是活期、三月、六月、一年、二年、三年或五年\n"
+                       "%2: 利率“一点三”不是不小于0的数字\n"
+                       "%3: 应有3项，用逗号隔开，这一行有2项");
+    QString lf = text;
+    lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (const QByteArray &bytes : {text.toUtf8(), kBom + text.toUtf8(), fixtures::gbk(text),
+                                    fixtures::gbk(QStringLiteral("\r\n\r\n") + text)}) {
+        const calc::ReadNewRates read = calc::readNewRatesCsv(bytes);
+        const int blank = bytes.startsWith("\r\n") ? 2 : 0;
+        QCOMPARE(problemsText(read.problems), said.arg(2 + blank).arg(4 + blank).arg(7 + blank));
+        QVERIFY(read.newRates == expected);
+    }
+    NewRates expectedLf = expected;
+    expectedLf.offers[calc::offerIndex(term("三年")->row)]->bank = QStringLiteral("丁\n东门");
+    const calc::ReadNewRates read = calc::readNewRatesCsv(fixtures::gbk(lf));
+    QCOMPARE(problemsText(read.problems), said.arg(2).arg(4).arg(7));
+    QVERIFY(read.newRates == expectedLf);
+}
+
+void TestBookFile::undecodableLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problems");
+
+    const QByteArray gbkBook = fixtures::gbk(kHeader + QStringLiteral("\r\n") + kSmallBookLines[0] +
+                                             QStringLiteral("\r\n"));
+    const QByteArray utf8Book = bookText({kSmallBookLines[0]});
+    const QByteArray rest =
+        fixtures::gbk(kSmallBookLines[1] + "\r\n" + kSmallBookLines[2] + "\r\n");
+    // 0xFF starts no GBK character; 0x81 before a line end is a lead byte
+    // cut short.
+    QTest::newRow("GBK, a byte that is no GBK")
+        << gbkBook + "\xFF\xFF,10000,一年,2026-03-01,\r\n" + rest << "3: 不是UTF-8或GBK编码的文字";
+    QTest::newRow("GBK, a lead byte cut short by the line end")
+        << gbkBook + "\x81\r\n" + rest << "3: 不是UTF-8或GBK编码的文字";
+    QTest::newRow("GBK, a bad byte inside a quoted field of three lines")
+        << gbkBook + "\"\xD2\xF8\r\n\xFF\r\n\",10000,一年,2026-03-01,\r\n" + rest
+        << "3: 不是UTF-8或GBK编码的文字";
+    QTest::newRow("the program's UTF-8 header, a line in GBK")
+        << kBom + utf8Book + fixtures::gbk(QStringLiteral("乙,10000,一年,2026-03-01,\r\n")) +
+               bookText({kSmallBookLines[1], kSmallBookLines[2]}).mid(kHeader.toUtf8().size() + 2)
+        << "3: 不是UTF-8编码的文字";
+    QTest::newRow("UTF-8 header, a line of bytes that are no text")
+        << utf8Book + "\xFF\xFE\x80\r\n" +
+               bookText({kSmallBookLines[1], kSmallBookLines[2]}).mid(kHeader.toUtf8().size() + 2)
+        << "3: 不是UTF-8编码的文字";
+}
+
+// In a file that is not UTF-8 throughout, a line that is no text costs
+// only itself.
+void TestBookFile::undecodableLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problems);
+    const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
+    QCOMPARE(problemsText(read.problems), problems);
+    QVERIFY(read.deposits == kSmallBook);
+}
+
+void TestBookFile::spreadsheetSaves_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QString text = kHeader + QStringLiteral("\r\n") + kSmallBookLines.join("\r\n") + "\r\n";
+    const auto lf = [](QString t) {
+        return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    };
+    const QString blanks = QStringLiteral("\r\n  \r\n\t\r\n");
+    QTest::newRow("as written: UTF-8, a byte order mark, CR LF") << kBom + text.toUtf8();
+    QTest::newRow("UTF-8 without the mark") << text.toUtf8();
+    QTest::newRow("UTF-8, LF") << kBom + lf(text).toUtf8();
+    QTest::newRow("UTF-8, no last line end") << text.chopped(2).toUtf8();
+    QTest::newRow("GBK, CR LF") << fixtures::gbk(text);
+    QTest::newRow("GBK, LF") << fixtures::gbk(lf(text));
+    QTest::newRow("blank lines before the header") << kBom + (blanks + text).toUtf8();
+    QTest::newRow("blank lines before the header, LF") << (lf(blanks) + lf(text)).toUtf8();
+    QTest::newRow("GBK, blank lines before the header") << fixtures::gbk(blanks + text);
+    QTest::newRow("blank lines between and after") << fixtures::gbk(
+        QString(text).replace(QStringLiteral("\r\n,0.01"), QStringLiteral("\r\n\r\n \r\n,0.01")) +
+        blanks);
+}
+
+// The files Excel and WPS save: UTF-8 with or without a byte order mark,
+// GBK as they save on a Chinese system, CR LF or LF, blank lines before
+// the header.
+void TestBookFile::spreadsheetSaves()
+{
+    QFETCH(QByteArray, bytes);
+    const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
+    QVERIFY2(read.problems.empty(), qPrintable(problemsText(read.problems)));
+    QVERIFY(read.deposits == kSmallBook);
+}
+
+// Random books, written and read back unchanged; and written, then saved
+// as a spreadsheet would: in GBK, with LF for CR LF, without the mark.
+void TestBookFile::randomBooksRoundTrip()
+{
+    QRandomGenerator random(20261222);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<BookDeposit> book;
+        for (int n = int(random.bounded(30)); n > 0; --n)
+            book.push_back(randomDeposit(random));
+        const QByteArray bytes = calc::depositsCsv(book);
+        const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
+        QVERIFY2(read.problems.empty(), qPrintable(problemsText(read.problems)));
+        QVERIFY(read.deposits == book);
+        QCOMPARE(calc::depositsCsv(read.deposits), bytes);
+
+        // CR LF to LF, in the fields too, as an editor converts a file.
+        std::vector<BookDeposit> lf = book;
+        for (BookDeposit &d : lf)
+            d.bank.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        QByteArray lfBytes = bytes;
+        lfBytes.replace("\r\n", "\n");
+        QVERIFY(calc::readDepositsCsv(lfBytes).deposits == lf);
+        QVERIFY(calc::readDepositsCsv(lfBytes.mid(3)).deposits == lf);
+
+        // GBK: the banks in the characters it has.
+        std::vector<BookDeposit> gbk = book;
+        for (BookDeposit &d : gbk)
+            d.bank = gbkRepresentable(d.bank);
+        const QString text = QString::fromUtf8(calc::depositsCsv(gbk).mid(3));
+        const calc::ReadDeposits readGbk = calc::readDepositsCsv(fixtures::gbk(text));
+        QVERIFY2(readGbk.problems.empty(), qPrintable(problemsText(readGbk.problems)));
+        QVERIFY(readGbk.deposits == gbk);
+
+        NewRates offers;
+        for (auto &offer : offers.offers) {
+            if (random.bounded(2))
+                offer = calc::Offer{random.bounded(10.0), randomBank(random)};
+        }
+        const QByteArray offersBytes = calc::newRatesCsv(offers);
+        const calc::ReadNewRates readOffers = calc::readNewRatesCsv(offersBytes);
+        QVERIFY2(readOffers.problems.empty(), qPrintable(problemsText(readOffers.problems)));
+        QVERIFY(readOffers.newRates == offers);
+        QCOMPARE(calc::newRatesCsv(readOffers.newRates), offersBytes);
+    }
 }
 
 QTEST_APPLESS_MAIN(TestBookFile)
