@@ -298,14 +298,6 @@ void TestBook::badInput_data()
                                 << "2026-03-01"
                                 << "１．３％"
                                 << "";
-    QTest::newRow("amount too large") << "1e300"
-                                      << "2026-03-01"
-                                      << ""
-                                      << "金额太大：最多1000000000000元";
-    QTest::newRow("amount in the thousands of billions") << "2,000,000,000,000"
-                                                         << "2026-03-01"
-                                                         << ""
-                                                         << "金额太大：最多1000000000000元";
     QTest::newRow("amount a percent") << "10%"
                                       << "2026-03-01"
                                       << ""
@@ -419,6 +411,8 @@ void TestBook::amountBound_data()
     QTest::newRow("at the bound") << "1000000000000" << true;
     QTest::newRow("at the bound, with commas") << "1,000,000,000,000" << true;
     QTest::newRow("a fen above") << "1000000000000.01" << false;
+    QTest::newRow("a yuan above, with commas") << "1,000,000,000,001" << false;
+    QTest::newRow("full-width, above") << "２，０００，０００，０００，０００" << false;
     QTest::newRow("1e13") << "1e13" << false;
     QTest::newRow("1e300") << "1e300" << false;
     QTest::newRow("the largest double") << "1.7976931348623157e308" << false;
