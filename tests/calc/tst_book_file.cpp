@@ -495,14 +495,15 @@ void TestBookFile::undecodableLines_data()
     const QByteArray utf8Book = bookText({kSmallBookLines[0]});
     const QByteArray rest =
         fixtures::gbk(kSmallBookLines[1] + "\r\n" + kSmallBookLines[2] + "\r\n");
-    // 0xFF starts no GBK character; 0x81 before a line end is a lead byte
-    // cut short.
-    QTest::newRow("GBK, a byte that is no GBK")
-        << gbkBook + "\xFF\xFF,10000,一年,2026-03-01,\r\n" + rest << "3: 不是UTF-8或GBK编码的文字";
+    // 0x81 0x7F is a lead byte before a byte that cannot follow it, which
+    // every system's GBK refuses; 0x81 before a line end is a lead byte cut
+    // short.
+    QTest::newRow("GBK, bytes that are no GBK")
+        << gbkBook + "\x81\x7F,10000,一年,2026-03-01,\r\n" + rest << "3: 不是UTF-8或GBK编码的文字";
     QTest::newRow("GBK, a lead byte cut short by the line end")
         << gbkBook + "\x81\r\n" + rest << "3: 不是UTF-8或GBK编码的文字";
     QTest::newRow("GBK, a bad byte inside a quoted field of three lines")
-        << gbkBook + "\"\xD2\xF8\r\n\xFF\r\n\",10000,一年,2026-03-01,\r\n" + rest
+        << gbkBook + "\"\xD2\xF8\r\n\x81\x7F\r\n\",10000,一年,2026-03-01,\r\n" + rest
         << "3: 不是UTF-8或GBK编码的文字";
     QTest::newRow("the program's UTF-8 header, a line in GBK")
         << kBom + utf8Book + fixtures::gbk(QStringLiteral("乙,10000,一年,2026-03-01,\r\n")) +
