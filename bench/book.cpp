@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The deposit book: opening 存单簿 on a book of 1,000 deposits, from reading
 // its file to the first paint with every verdict, against opening an empty
-// book; and saving one change to that book, against writing the same bytes
-// in place without the atomic save. Each runs in turn in one process, after
+// book; saving one change to that book, against writing the same bytes in
+// place without the atomic save; and making the file of a book of 100,000
+// deposits, against reading it back. Each runs in turn in one process, after
 // one run of each to warm up. Prints rows (bench/row.h).
 #include "bench/book_bench.h"
 #include "bench/row.h"
 #include "bench/window_bench.h"
+#include "calc/book_file.h"
 #include "calc/book_store.h"
 #include "ui/book_window.h"
 
@@ -17,9 +19,57 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
+
+// 100,000 deposits as savers type them: amounts in yuan and fen, banks with
+// and without a comma, every term, every seventh with the slip's rate.
+std::vector<calc::BookDeposit> hugeBook()
+{
+    std::vector<calc::BookDeposit> deposits;
+    deposits.reserve(100000);
+    for (int i = 0; i < 100000; ++i) {
+        calc::BookDeposit d;
+        d.bank =
+            i % 3 ? QStringLiteral("银行%1").arg(i % 50) : QStringLiteral("某农商行, 城东支行");
+        d.amount = double(1000000 + 3719 * i % 99000000) / 100;
+        d.term = &calc::kTerms[std::size_t(i % 6)];
+        d.start = kBenchToday.addDays(-(i * 37) % 3650 - 1);
+        if (i % 7 == 0)
+            d.rate = double(100 + i % 250) / 100;
+        deposits.push_back(d);
+    }
+    return deposits;
+}
+
+// The book's file made from a book, and read back, in turn.
+void writeAndRead(int runs)
+{
+    const std::vector<calc::BookDeposit> deposits = hugeBook();
+    std::vector<double> written, read;
+    for (int i = 0; i <= runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const QByteArray bytes = calc::depositsCsv(deposits);
+        const double writeMs = double(timer.nsecsElapsed()) / 1e6;
+        timer.start();
+        const calc::ReadDeposits back = calc::readDepositsCsv(bytes);
+        const double readMs = double(timer.nsecsElapsed()) / 1e6;
+        if (back.deposits.size() != deposits.size())
+            std::abort();
+        if (i > 0) { // the first run warms up
+            written.push_back(writeMs);
+            read.push_back(readMs);
+        }
+    }
+    const std::string measure =
+        "make the file of a book of 100,000 deposits, median of " + std::to_string(runs);
+    printRow("book-write", measure.c_str(), median(written), median(read), "reading it back", "ms");
+}
 
 double openOnce(const ratedata::RateGrid &grid, const QString &folder, QuietDesktop &desktop)
 {
@@ -91,5 +141,6 @@ int main(int argc, char *argv[])
         "save one change to a book of 1,000 deposits, median of " + std::to_string(runs);
     printRow("book-save", saveMeasure.c_str(), median(saves), median(plain),
              "the same bytes written in place", "ms", "ours ≤ 20 ms");
+    writeAndRead(std::min(runs, 11));
     return 0;
 }

@@ -20,13 +20,13 @@ std::optional<double> tableRate(const RateHistory &history, int table, int row)
     return rate ? finite(*rate) : std::nullopt;
 }
 
-// A finite number as typed, blanks around it allowed. Digits with at most
-// one point, as nearly every amount and rate is written, are read straight
-// from their characters; any other form goes through Qt's reading of C
-// numbers, which gives the same nearest double for these.
-std::optional<double> readTypedNumber(QStringView text)
+// A number as C writes it, blanks trimmed; none where it is none, an
+// infinity where it is beyond a double. Digits with at most one point, as
+// nearly every amount and rate is written, are read straight from their
+// characters; any other form goes through Qt's reading of C numbers, which
+// gives the same nearest double for these.
+std::optional<double> readCNumber(QStringView t)
 {
-    const QStringView t = text.trimmed();
     char plain[32];
     bool isPlain = !t.isEmpty() && t.size() <= qsizetype(sizeof plain);
     bool point = false;
@@ -46,13 +46,77 @@ std::optional<double> readTypedNumber(QStringView text)
         const auto [end, ec] = std::from_chars(plain, plain + t.size(), value);
         if (ec != std::errc() || end != plain + t.size())
             return std::nullopt;
-    } else {
-        bool ok = false;
-        value = t.toDouble(&ok);
-        if (!ok)
-            return std::nullopt;
+        return value;
     }
-    return finite(value);
+    bool ok = false;
+    value = t.toDouble(&ok);
+    // Qt tells a number beyond a double by its infinity.
+    if (!ok && !std::isinf(value))
+        return std::nullopt;
+    return value;
+}
+
+// Whether the digits before a point are grouped in threes by commas, as
+// in 10,000 or 1,234,567.89, with nothing but digits after the point.
+bool groupedInThrees(QStringView t)
+{
+    qsizetype i = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    int digits = 0;
+    bool comma = false;
+    for (; i < t.size() && t[i] != u'.'; ++i) {
+        if (t[i] >= u'0' && t[i] <= u'9') {
+            ++digits;
+        } else if (t[i] == u',' && digits > 0 && (comma ? digits == 3 : digits <= 3)) {
+            comma = true;
+            digits = 0;
+        } else {
+            return false;
+        }
+    }
+    if (!comma || digits != 3)
+        return false;
+    for (++i; i < t.size(); ++i) {
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+    }
+    return true;
+}
+
+// A number as a saver's keyboard or spreadsheet writes it, in the form C
+// reads: full-width characters (２０，０００, １．３) made plain, thousands
+// commas dropped, and, where `percent`, a percent sign after it. None where
+// none of this applies.
+std::optional<QString> asCNumber(QStringView t, bool percent)
+{
+    QString c(t.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const char16_t u = t[i].unicode();
+        // The full-width forms of ! to ~ stand 0xFEE0 above them.
+        c[i] = QChar(u >= 0xFF01 && u <= 0xFF5E ? char16_t(u - 0xFEE0) : u);
+    }
+    if (percent && c.endsWith(u'%')) {
+        c.chop(1);
+        c = c.trimmed();
+    }
+    if (c.contains(u',')) {
+        if (!groupedInThrees(c))
+            return std::nullopt;
+        c.remove(u',');
+    }
+    if (c == t)
+        return std::nullopt;
+    return c;
+}
+
+// A number as typed, blanks around it allowed: as C writes it, else as
+// asCNumber reads it. An infinity where it is beyond a double.
+std::optional<double> readTypedNumber(QStringView text, bool percent)
+{
+    const QStringView t = text.trimmed();
+    if (const auto value = readCNumber(t))
+        return value;
+    const auto c = asCNumber(t, percent);
+    return c ? readCNumber(*c) : std::nullopt;
 }
 
 // The words of a row with no verdict, after 无法比较：.
@@ -337,16 +401,22 @@ QString bookTotals(const std::vector<BookDeposit> &deposits, const std::vector<B
 
 std::optional<double> readBookAmount(QStringView text)
 {
-    const auto value = readTypedNumber(text);
-    if (!value || *value <= 0)
+    const auto value = readTypedNumber(text, false);
+    if (!value || !(*value > 0 && *value <= kMaxBookAmount))
         return std::nullopt;
     return value;
 }
 
+bool amountAboveBound(QStringView text)
+{
+    const auto value = readTypedNumber(text, false);
+    return value && *value > kMaxBookAmount;
+}
+
 std::optional<double> readBookRate(QStringView text)
 {
-    const auto value = readTypedNumber(text);
-    if (!value || *value < 0)
+    const auto value = readTypedNumber(text, true);
+    if (!value || !finite(*value) || *value < 0)
         return std::nullopt;
     return value;
 }
@@ -393,7 +463,7 @@ std::optional<QString> badDepositInput(const QString &amount, const QString &sta
                                        const QString &rate, QDate today)
 {
     if (!readBookAmount(amount))
-        return texts::kBadAmount;
+        return amountAboveBound(amount) ? texts::kAmountAboveBound : texts::kBadAmount;
     const auto date = readBookDate(start);
     if (!date)
         return texts::kBadStart;

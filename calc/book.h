@@ -212,16 +212,27 @@ enum BookColumn {
 // Money as the book shows it, to the fen, as a number: moneyText's value.
 [[nodiscard]] double shownMoney(double value);
 
-// What the saver typed, read strictly: a positive amount, a rate of 0 or
-// more, a date written as 2026-03-01 (or 2026/3/1). None where it does not
-// read so.
+// The most a deposit in the book can be: 1,000,000,000,000元. A saver's
+// deposit is far less, and the book's totals stay finite.
+inline constexpr double kMaxBookAmount = 1e12;
+
+// What the saver typed, read strictly: a positive amount of at most
+// kMaxBookAmount, a rate of 0 or more, a date written as 2026-03-01 (or
+// 2026/3/1). None where it does not read so. Amounts and rates may be
+// written as a spreadsheet or a Chinese keyboard writes them: with
+// thousands commas (10,000), in full-width characters (２０，０００); a rate
+// may end in a percent sign (1.3%, １．３％).
 [[nodiscard]] std::optional<double> readBookAmount(QStringView text);
 [[nodiscard]] std::optional<double> readBookRate(QStringView text);
 [[nodiscard]] std::optional<QDate> readBookDate(QStringView text);
+// Whether a text reads as a number above kMaxBookAmount, or one beyond a
+// double: an amount too large for the book.
+[[nodiscard]] bool amountAboveBound(QStringView text);
 // A term by its caption (一年); none for any other text.
 [[nodiscard]] const Term *termOfCaption(QStringView text);
 
-// What is wrong with a deposit the saver typed or changed, or none.
+// What is wrong with a deposit the saver typed or changed, or none: the one
+// rule for the entry row and for an edited cell, given the row's fields.
 [[nodiscard]] std::optional<QString> badDepositInput(const QString &amount, const QString &start,
                                                      const QString &rate, QDate today);
 

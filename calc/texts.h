@@ -88,6 +88,7 @@ inline const QString kNoTableToday = QStringLiteral("今天没有适用的利率
 inline const QString kAmountTooLarge = QStringLiteral("金额太大");
 // Input that is not taken; nothing is saved.
 inline const QString kBadAmount = QStringLiteral("金额应为大于0的数字，例如 10000");
+inline const QString kAmountAboveBound = QStringLiteral("金额太大：最多1000000000000元");
 inline const QString kBadStart = QStringLiteral("起存日应写成年-月-日，例如 2026-03-01");
 inline const QString kFutureStart = QStringLiteral("起存日不能晚于今天");
 inline const QString kBadRate = QStringLiteral("利率应为不小于0的数字，例如 1.30");

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "calc/book.h"
 #include "calc/book_file.h"
+#include "calc/texts.h"
 
 #include "support/rate_fixtures.h"
 
@@ -56,6 +57,10 @@ private slots:
     void badInput();
     void typedNumbers_data();
     void typedNumbers();
+    void typedRates_data();
+    void typedRates();
+    void amountBound_data();
+    void amountBound();
     void fileRoundTrip();
     void unreadableLines_data();
     void unreadableLines();
@@ -338,6 +343,18 @@ void TestBook::badInput_data()
                                    << "2026-03-01"
                                    << "inf"
                                    << "利率应为不小于0的数字，例如 1.30";
+    QTest::newRow("as a spreadsheet writes them") << "10,000"
+                                                  << "2026-03-01"
+                                                  << "1.3%"
+                                                  << "";
+    QTest::newRow("full-width") << "２０，０００"
+                                << "2026-03-01"
+                                << "１．３％"
+                                << "";
+    QTest::newRow("amount a percent") << "10%"
+                                      << "2026-03-01"
+                                      << ""
+                                      << "金额应为大于0的数字，例如 10000";
 }
 
 void TestBook::badInput()
@@ -352,7 +369,9 @@ void TestBook::badInput()
 void TestBook::typedNumbers_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("amount"); // 0: not an amount
+    // 0: no number. A number reads as a rate, and as an amount where it is
+    // at most kMaxBookAmount.
+    QTest::addColumn<double>("number");
 
     QTest::newRow("whole") << "20000" << 20000.0;
     QTest::newRow("fen") << "20000.01" << 20000.01;
@@ -368,25 +387,120 @@ void TestBook::typedNumbers_data()
     QTest::newRow("two points") << "1.2.3" << 0.0;
     QTest::newRow("point alone") << "." << 0.0;
     QTest::newRow("blank inside") << "20 000" << 0.0;
-    QTest::newRow("group comma") << "20,000" << 0.0;
-    QTest::newRow("full-width digits") << "２００００" << 0.0;
+    // As a spreadsheet writes it and a Chinese keyboard types it.
+    QTest::newRow("group comma") << "20,000" << 20000.0;
+    QTest::newRow("full-width digits") << "２００００" << 20000.0;
     QTest::newRow("beyond a double") << "1e400" << 0.0;
     QTest::newRow("not a number") << "nan" << 0.0;
+    QTest::newRow("thousands commas") << "10,000" << 10000.0;
+    QTest::newRow("millions and fen") << "1,234,567.89" << 1234567.89;
+    QTest::newRow("commas, signed") << "+1,000" << 1000.0;
+    QTest::newRow("full-width commas") << "２０，０００" << 20000.0;
+    QTest::newRow("full-width point") << "５０００．５" << 5000.5;
+    QTest::newRow("full-width and plain") << "1，000" << 1000.0;
+    QTest::newRow("ideographic blanks around") << "\u3000５０００\u3000" << 5000.0;
+    QTest::newRow("commas in twos") << "1,00,000" << 0.0;
+    QTest::newRow("commas in fours") << "1,0000" << 0.0;
+    QTest::newRow("four before a comma") << "1000,000" << 0.0;
+    QTest::newRow("comma first") << ",100" << 0.0;
+    QTest::newRow("comma last") << "100," << 0.0;
+    QTest::newRow("comma after the point") << "1.000,5" << 0.0;
+    QTest::newRow("comma as the point") << "1,5" << 0.0;
+    QTest::newRow("commas and an exponent") << "1,000e3" << 0.0;
 }
 
 void TestBook::typedNumbers()
 {
     QFETCH(QString, typed);
-    QFETCH(double, amount);
-    const auto read = calc::readBookAmount(typed);
-    if (amount == 0) {
-        QVERIFY2(!read, qPrintable(QString::number(read.value_or(0), 'g', 17)));
-        QVERIFY(!calc::readBookRate(typed));
+    QFETCH(double, number);
+    const auto amount = calc::readBookAmount(typed);
+    const auto rate = calc::readBookRate(typed);
+    if (number == 0) {
+        QVERIFY2(!amount, qPrintable(QString::number(amount.value_or(0), 'g', 17)));
+        QVERIFY(!rate);
         return;
     }
-    QVERIFY(read.has_value());
-    QCOMPARE(*read, amount);
-    QCOMPARE(calc::readBookRate(typed).value_or(-1), amount);
+    QVERIFY(rate.has_value());
+    QCOMPARE(*rate, number);
+    if (number <= calc::kMaxBookAmount) {
+        QVERIFY(amount.has_value());
+        QCOMPARE(*amount, number);
+    } else {
+        QVERIFY(!amount);
+        QVERIFY(calc::amountAboveBound(typed));
+    }
+}
+
+void TestBook::typedRates_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("rate"); // -1: not a rate
+
+    QTest::newRow("percent") << "1.3%" << 1.3;
+    QTest::newRow("full-width percent") << "１．３％" << 1.3;
+    QTest::newRow("plain and full-width") << "1.30％" << 1.3;
+    QTest::newRow("blank before the percent") << " 2.25 %" << 2.25;
+    QTest::newRow("zero percent") << "0%" << 0.0;
+    QTest::newRow("percent alone") << "%" << -1.0;
+    QTest::newRow("two percents") << "1.3%%" << -1.0;
+    QTest::newRow("percent first") << "%1.3" << -1.0;
+    QTest::newRow("negative percent") << "-1%" << -1.0;
+}
+
+// A rate may end in a percent sign; an amount may not.
+void TestBook::typedRates()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, rate);
+    QCOMPARE(calc::readBookRate(typed).value_or(-1), rate);
+    QVERIFY(!calc::readBookAmount(typed));
+}
+
+void TestBook::amountBound_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+
+    QTest::newRow("at the bound") << "1000000000000" << true;
+    QTest::newRow("at the bound, with commas") << "1,000,000,000,000" << true;
+    QTest::newRow("a fen above") << "1000000000000.01" << false;
+    QTest::newRow("a yuan above, with commas") << "1,000,000,000,001" << false;
+    QTest::newRow("full-width, above") << "２，０００，０００，０００，０００" << false;
+    QTest::newRow("1e13") << "1e13" << false;
+    QTest::newRow("1e300") << "1e300" << false;
+    QTest::newRow("the largest double") << "1.7976931348623157e308" << false;
+    QTest::newRow("beyond a double") << "1e400" << false;
+}
+
+// An amount above ¥10^12 is refused, as too large, wherever it is typed:
+// the entry row and an edited cell through badDepositInput, the book's
+// file line by line.
+void TestBook::amountBound()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QCOMPARE(calc::readBookAmount(typed).has_value(), taken);
+    QCOMPARE(calc::amountAboveBound(typed), !taken);
+    QCOMPARE(calc::badDepositInput(typed, "2026-03-01", "", kToday),
+             taken ? std::nullopt : std::optional(calc::texts::kAmountAboveBound));
+
+    const QByteArray line = QStringLiteral("甲,\"%1\",一年,2026-03-01,\r\n").arg(typed).toUtf8();
+    const calc::ReadDeposits read = calc::readDepositsCsv(
+        QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8() + line);
+    if (!taken) {
+        QVERIFY(read.deposits.empty());
+        QCOMPARE(read.problems.size(), 1u);
+        QCOMPARE(read.problems[0].line, 2);
+        QCOMPARE(read.problems[0].what,
+                 QStringLiteral("金额“%1”太大：最多1000000000000元").arg(typed));
+        return;
+    }
+    QVERIFY(read.problems.empty());
+    QCOMPARE(read.deposits.size(), 1u);
+    // The totals of many deposits at the bound stay finite.
+    const std::vector<BookDeposit> many(1000, read.deposits[0]);
+    const QString totals = calc::bookTotals(many, std::vector<calc::BookRow>(1000));
+    QVERIFY2(totals.contains(QStringLiteral("金额 1000000000000000.00")), qPrintable(totals));
 }
 
 void TestBook::fileRoundTrip()
@@ -418,27 +532,30 @@ void TestBook::unreadableLines_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("line");
     QTest::addColumn<QString>("what");
-    QTest::addColumn<int>("read"); // deposits read before it
+    // Deposits read: a line that does not read costs only itself, and one
+    // good line follows each bad one; a wrong header reads none.
+    QTest::addColumn<int>("read");
 
     const QByteArray header = QByteArray("\xEF\xBB\xBF") +
                               QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8();
     const QByteArray good = QStringLiteral("甲,10000,一年,2026-03-01,\r\n").toUtf8();
     const auto utf8 = [](const char *text) { return QString::fromUtf8(text).toUtf8(); };
 
-    QTest::newRow("amount") << header + good + utf8("乙,一万,一年,2026-03-01,\r\n") << 3
-                            << "金额“一万”不是大于0的数字" << 1;
-    QTest::newRow("term") << header + utf8("乙,10000,七年,2026-03-01,\n") << 2
-                          << "存期“七年”不是三月、六月、一年、二年、三年或五年" << 0;
-    QTest::newRow("date") << header + good + good + utf8("乙,10000,一年,2026-13-01,\r\n") << 4
-                          << "起存日“2026-13-01”不是年-月-日的日期" << 2;
-    QTest::newRow("rate") << header + utf8("乙,10000,一年,2026-03-01,1,30\r\n") << 2
-                          << "应有5项，用逗号隔开，这一行有6项" << 0;
-    QTest::newRow("quote") << header + utf8("\"乙,10000,一年,2026-03-01,\r\n") << 2
-                           << "引号没有配对" << 0;
+    QTest::newRow("amount") << header + good + utf8("乙,一万,一年,2026-03-01,\r\n") + good << 3
+                            << "金额“一万”不是大于0的数字" << 2;
+    QTest::newRow("term") << header + utf8("乙,10000,七年,2026-03-01,\n") + good << 2
+                          << "存期“七年”不是三月、六月、一年、二年、三年或五年" << 1;
+    QTest::newRow("date") << header + good + good + utf8("乙,10000,一年,2026-13-01,\r\n") + good
+                          << 4 << "起存日“2026-13-01”不是年-月-日的日期" << 3;
+    QTest::newRow("rate") << header + utf8("乙,10000,一年,2026-03-01,1,30\r\n") + good << 2
+                          << "应有5项，用逗号隔开，这一行有6项" << 1;
+    QTest::newRow("quote") << header + utf8("\"乙,10000,一年,2026-03-01,\r\n") + good << 2
+                           << "引号没有配对" << 1;
     QTest::newRow("header") << utf8("bank,amount,term,start,rate\r\n") + good << 1
                             << "第一行应为表头：银行或备注,金额,存期,起存日,存入利率" << 0;
-    QTest::newRow("saved as GBK") << header + good + fixtures::gbk("乙,10000,一年,2026-03-01,\r\n")
-                                  << 3 << "不是UTF-8编码的文字" << 1;
+    QTest::newRow("saved as GBK") << header + good +
+                                         fixtures::gbk("乙,10000,一年,2026-03-01,\r\n") + good
+                                  << 3 << "不是UTF-8编码的文字" << 2;
 }
 
 void TestBook::unreadableLines()
@@ -449,7 +566,7 @@ void TestBook::unreadableLines()
     QFETCH(int, read);
 
     const calc::ReadDeposits result = calc::readDepositsCsv(bytes);
-    QVERIFY(!result.problems.empty());
+    QCOMPARE(result.problems.size(), 1u);
     QCOMPARE(result.problems.front().line, line);
     QCOMPARE(result.problems.front().what, what);
     QCOMPARE(int(result.deposits.size()), read);

@@ -3,6 +3,7 @@
 // Rate files and amounts as a hand-edited file and a free text box can bring
 // them: each has its defined outcome, and none crashes, hangs or makes a box
 // show what no step computed.
+#include "calc/book_file.h"
 #include "calc/rollover.h"
 #include "calc/start_date.h"
 #include "calc/texts.h"
@@ -107,6 +108,8 @@ private slots:
     void tablesOutOfDateOrder();
     void amounts_data();
     void amounts();
+    void bookFiles_data();
+    void bookFiles();
 };
 
 void TestHostileInputs::rateFiles_data()
@@ -434,6 +437,65 @@ void TestHostileInputs::amounts()
                           f.fixedInterestSoFar, f.criticalDay}),
              boxes);
     QCOMPARE(f.verdict, verdict);
+}
+
+void TestHostileInputs::bookFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<int>("problems");  // -1: some
+    QTest::addColumn<int>("firstLine"); // of the first problem
+
+    const QByteArray header = QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8();
+    const QByteArray good = QStringLiteral("甲,10000,一年,2026-03-01,\r\n").toUtf8();
+    QByteArray garbage(64 * 1024, Qt::Uninitialized);
+    QRandomGenerator random(20261224);
+    for (char &byte : garbage)
+        byte = char(random.bounded(256));
+
+    QTest::newRow("binary garbage") << garbage << 0 << 1 << 1;
+    // Each line of it that is not UTF-8 is one problem; the line after it
+    // reads.
+    QTest::newRow("binary garbage after the header")
+        << header + good + garbage + "\n" + good << 2 << -1 << 3;
+    static const char nuls[] = "\0\0,1,\xE4\xB8\x80\xE5\xB9\xB4,2026-03-01,\r\n";
+    QTest::newRow("NUL bytes in a bank")
+        << header + QByteArray(nuls, sizeof nuls - 1) << 1 << 0 << 0;
+    QTest::newRow("a quote never closed, then 100,000 lines")
+        << header + "\"\r\n" + good.repeated(100000) << 100000 << 1 << 2;
+    QTest::newRow("100,000 lines of one quote")
+        << header + QByteArray("\"\r\n").repeated(100000) << 0 << 50000 << 2;
+    QTest::newRow("100,000 lines that do not read")
+        << header + QByteArray("乙,一万,一年,2026-03-01,\r\n").repeated(100000) << 0 << 100000 << 2;
+    QTest::newRow("a bank of 8 MiB across 1,000,000 lines")
+        << header + '"' + QByteArray("甲\r\n乙,").repeated(1000000) + "\",1,一年,2026-03-01,\r\n"
+        << 1 << 0 << 0;
+    QTest::newRow("1e308 twice") << header + QByteArray("甲,1e308,一年,2026-03-01,\r\n").repeated(2)
+                                 << 0 << 2 << 2;
+}
+
+// A book file as a hand edit or a broken disk can leave it: read in
+// seconds, whatever reads written and read back the same.
+void TestHostileInputs::bookFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, read);
+    QFETCH(int, problems);
+    QFETCH(int, firstLine);
+
+    QElapsedTimer timer;
+    timer.start();
+    const calc::ReadDeposits result = calc::readDepositsCsv(bytes);
+    QCOMPARE(int(result.deposits.size()), read);
+    if (problems >= 0)
+        QCOMPARE(int(result.problems.size()), problems);
+    if (problems != 0)
+        QCOMPARE(result.problems.front().line, firstLine);
+    const calc::ReadDeposits again = calc::readDepositsCsv(calc::depositsCsv(result.deposits));
+    QVERIFY(again.problems.empty());
+    QVERIFY(again.deposits == result.deposits);
+    // Seconds, not minutes, even in a sanitizer build.
+    QVERIFY2(timer.elapsed() < 60'000, qPrintable(QString::number(timer.elapsed())));
 }
 
 QTEST_APPLESS_MAIN(TestHostileInputs)
