@@ -787,7 +787,7 @@ void TestBookWindow::everyCellByOneRule_data()
     QTest::newRow("amount zero") << one << int(calc::kAmountColumn) << "0"
                                  << calc::texts::kBadAmount;
     QTest::newRow("amount 1e300") << one << int(calc::kAmountColumn) << "1e300"
-                                  << calc::texts::kBadAmount;
+                                  << calc::texts::kAmountAboveBound;
     QTest::newRow("good amount") << one << int(calc::kAmountColumn) << "12000" << QString();
     QTest::newRow("good start") << one << int(calc::kStartColumn) << "2026-12-22" << QString();
     // A row whose start date, written in the file, lies after today: any
