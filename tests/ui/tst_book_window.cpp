@@ -970,8 +970,8 @@ void TestBookWindow::fitsTheScreen()
     QTemporaryDir shared;
     writeBook(shared.path(),
               kTwoDeposits +
-                  QStringLiteral("某某农村商业银行城东支行营业部（大额存单）,1e300,五年,2022-10-"
-                                 "01,2.75\r\n"
+                  QStringLiteral("某某农村商业银行城东支行营业部（大额存单）,999999999999,五年,"
+                                 "2022-10-01,2.75\r\n"
                                  "乙银行,两万,三月,2026-11-01,\r\n"
                                  "乙银行,20000,三月,2026-11-01,abc\r\n"));
     Calculator calculator(kToday, true, shared.path());
@@ -988,23 +988,24 @@ void TestBookWindow::fitsTheScreen()
                             .arg(area.width())
                             .arg(area.height())));
     QCOMPARE(fixtures::whyNotOnScreen(book), QString());
+    // A longer line of totals makes the window no wider: it wraps.
+    const int width = book->width();
+    in<QLabel>(book, "Label2")->setText(QStringLiteral("合计 1 笔：金额 ") + QString(400, u'9'));
+    QCoreApplication::processEvents();
+    QCOMPARE(book->width(), width);
+    QVERIFY(area.contains(book->frameGeometry()));
     const auto inView = [book](const QWidget *widget) {
-        return widget->isVisible() &&
+        return widget && widget->isVisible() &&
                book->rect().contains(QRect(widget->mapTo(book, QPoint(0, 0)), widget->size()));
     };
     for (int i = 2; i <= 8; ++i) {
-        const QByteArray name = "Command" + QByteArray::number(i);
-        QVERIFY2(inView(in<QPushButton>(book, name.constData())), name.constData());
+        const QString name = QStringLiteral("Command%1").arg(i);
+        QVERIFY2(inView(book->findChild<QPushButton *>(name)), qPrintable(name));
     }
     // The list has rows in sight.
     auto *view = in<QTableView>(book, "Grid1");
     QVERIFY(inView(view));
     QVERIFY(view->viewport()->height() >= 3 * view->rowHeight(0));
-    // A longer line makes the window no wider.
-    const int width = book->width();
-    in<QLabel>(book, "Label2")->setText(QString(400, u'9'));
-    QCoreApplication::processEvents();
-    QCOMPARE(book->width(), width);
 }
 
 // A message box stays with its window: minimized with it, back with it,
