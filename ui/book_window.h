@@ -15,7 +15,6 @@
 #include "calc/book_store.h"
 #include "ratedata/rate_grid.h"
 
-#include <QByteArray>
 #include <QPointer>
 #include <QVariant>
 #include <QWidget>
