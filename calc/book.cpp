@@ -345,7 +345,22 @@ QString moneyText(double value)
 
 double shownMoney(double value)
 {
-    return moneyText(value).toDouble();
+    // Both moneyText and to_chars round the double's exact value to the
+    // fen, except on an exact half fen, which moneyText rounds away from
+    // zero and to_chars to even: those, and what to_chars cannot write,
+    // take moneyText's own reading.
+    char fen[400];
+    char tenth[400];
+    const auto f = std::to_chars(fen, fen + sizeof fen, value, std::chars_format::fixed, 2);
+    const auto t = std::to_chars(tenth, tenth + sizeof tenth, value, std::chars_format::fixed, 3);
+    double back = 0;
+    if (f.ec != std::errc() || t.ec != std::errc() ||
+        (t.ptr[-1] == '5' && std::from_chars(tenth, t.ptr, back).ec == std::errc() &&
+         back == value))
+        return moneyText(value).toDouble();
+    double shown = 0;
+    std::from_chars(fen, f.ptr, shown);
+    return shown;
 }
 
 QString rateText(double rate)

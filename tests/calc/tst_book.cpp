@@ -8,6 +8,9 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <random>
+
 using calc::BookDeposit;
 using calc::BookRow;
 using calc::NewRates;
@@ -53,6 +56,7 @@ private slots:
     void reminders();
     void remindersNameTenAtMost();
     void totals();
+    void shownMoneyIsTheTextShown();
     void badInput_data();
     void badInput();
     void typedNumbers_data();
@@ -290,6 +294,31 @@ void TestBook::totals()
     QCOMPARE(calc::bookTotals(deposits, rows, 2),
              "合计 2 笔：金额 30000.50，到期利息 95.00（另有 1 笔的到期利息算不出）"
              "；存单簿文件另有 2 行没有读出，不在合计里");
+}
+
+void TestBook::shownMoneyIsTheTextShown()
+{
+    // Exact half fen on both sides of zero, near halves, the ends of what
+    // a fen holds, and random interests of every size.
+    std::vector<double> values{0.125, -0.125, 0.375,  2.675,  1.005,          0.005, -0.005,
+                               1e15,  1e16,   1e300,  -1e300, 4.35e-3,        0.0,   -0.0,
+                               123.5, 0.015,  1e-320, 5e-324, 99999999999.995};
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> magnitude(-3, 13);
+    for (int i = 0; i < 200000; ++i) {
+        const double v = std::pow(10.0, magnitude(random)) * (i % 2 ? 1 : -1);
+        values.push_back(v);
+        // Halves of a fen at every size: exact where the double holds them.
+        values.push_back(std::floor(v * 100) / 100 + 0.005);
+    }
+    for (double v : values) {
+        const double shown = calc::moneyText(v).toDouble();
+        if (calc::shownMoney(v) != shown)
+            QFAIL(qPrintable(QStringLiteral("%1 shows %2 but gave %3")
+                                 .arg(v, 0, 'g', 17)
+                                 .arg(calc::moneyText(v))
+                                 .arg(calc::shownMoney(v), 0, 'g', 17)));
+    }
 }
 
 void TestBook::badInput_data()
