@@ -122,7 +122,10 @@ install(CODE "
     endforeach()")
 
 set(CPACK_PACKAGE_NAME rollover)
-set(CPACK_PACKAGE_VENDOR "The rollover authors")
+# The publisher as the installer, its version information and the entry
+# among the installed apps show it to a Chinese saver.
+set(CPACK_PACKAGE_VENDOR "加息转存计算器作者")
+set(CPACK_ROLLOVER_COPYRIGHT "Copyright © 2026 加息转存计算器作者，GPL-3.0-or-later")
 # The zip by default; the installer with cpack -G NSIS (Debian's nsis),
 # from our own template in windows/nsis/.
 set(CPACK_GENERATOR ZIP)
