@@ -54,6 +54,23 @@ for text in "qt6-base source package, version" \
     "GCC RUNTIME LIBRARY EXCEPTION" "winpthreads" "SIL OPEN FONT LICENSE"; do
     grep -q "$text" "$licences" || fail "第三方许可.txt lacks \"$text\""
 done
+# Written for a Windows reader: where each part's source is published, the
+# release's and Debian's, each shipped part's licence text, and no path of
+# the system that built it.
+qt=$(grep -oE "^1\. Qt 6\.[0-9]+\.[0-9]+" "$licences" | cut -d' ' -f3)
+for text in "https://download.qt.io/archive/qt/${qt%.*}/$qt/submodules/qtbase-everywhere-src-$qt.tar.xz" \
+    "https://download.qt.io/archive/qt/${qt%.*}/$qt/submodules/qttranslations-everywhere-src-" \
+    "https://snapshot.debian.org/package/qt6-base/" "https://snapshot.debian.org/package/qt6-translations/" \
+    "https://ftp.gnu.org/gnu/gcc/gcc-" "https://snapshot.debian.org/package/gcc-mingw-w64/" \
+    "mingw-w64/mingw-w64-release/mingw-w64-v" "https://snapshot.debian.org/package/mingw-w64/" \
+    "https://github.com/notofonts/noto-cjk" \
+    "translations\\qtbase_zh_CN.qm" "The Qt Company GPL Exception 1.0" "The FreeType Project LICENSE" \
+    "zlib" "libpng" "HarfBuzz" "PCRE2" "double-conversion" "md4c" "TinyCBOR" "Unicode"; do
+    grep -qF "$text" "$licences" || fail "第三方许可.txt lacks \"$text\""
+done
+if grep -nE "/usr/|/etc/|apt-get|/share/doc" "$licences"; then
+    fail "第三方许可.txt names paths or commands of the system that built it"
+fi
 
 headers=$("$objdump" -p "$top/rollover.exe")
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "rollover.exe is not a GUI program"
