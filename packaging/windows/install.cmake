@@ -63,45 +63,159 @@ install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/windows/说明.txt DESTINATION .)
 
 # The licences of what the folder ships beside the program, in one file for
-# Notepad (UTF-8 with a BOM, CR LF): Qt's, with its version and where its
-# source is to be had, the mingw-w64 runtime's from Debian's copyright files
-# of the packages that hold its DLLs, and the bundled font's.
-set(ROLLOVER_QT_SOURCE "" CACHE STRING
-    "Where the Windows build's Qt source comes from, for the licence notes (scripts/windows sets it)")
-if(NOT ROLLOVER_QT_SOURCE)
-    set(ROLLOVER_QT_SOURCE "Debian's qt6-base source package of Qt ${Qt6_VERSION}")
-endif()
-set(runtime_copyrights)
-foreach(path ${mingw_runtime})
+# Notepad (UTF-8 with a BOM, CR LF), written for a Windows reader: each part
+# with its files, its licence and where its source is published (the
+# release's address and the Debian source package it was built from, with
+# the versions this build used), then the licence texts, taken from the
+# licence files of this system and Debian's copyright files of the packages
+# that hold what is shipped, without their pointers into the system.
+#
+# The Debian package that holds `path`: <prefix>_PACKAGE, _VERSION (the
+# binary package's), _SOURCE and _SOURCE_VERSION.
+function(rollover_debian_package path prefix)
     file(REAL_PATH ${path} real)
     execute_process(COMMAND dpkg-query -S ${real} OUTPUT_VARIABLE owner
         OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status)
     string(REGEX REPLACE ":.*" "" package "${owner}")
-    set(copyright /usr/share/doc/${package}/copyright)
-    if(NOT status EQUAL 0 OR NOT EXISTS ${copyright})
-        message(FATAL_ERROR "No copyright file is found for the mingw-w64 runtime ${real}")
+    if(NOT status EQUAL 0 OR package STREQUAL "")
+        message(FATAL_ERROR "No Debian package is found that holds ${real}")
     endif()
-    list(APPEND runtime_copyrights ${copyright})
+    execute_process(COMMAND dpkg-query -W "-f=\${Version}|\${source:Package}|\${source:Version}"
+        ${package} OUTPUT_VARIABLE fields OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    string(REPLACE "|" ";" fields "${fields}")
+    list(GET fields 0 version)
+    list(GET fields 1 source)
+    list(GET fields 2 source_version)
+    set(${prefix}_PACKAGE ${package} PARENT_SCOPE)
+    set(${prefix}_VERSION ${version} PARENT_SCOPE)
+    set(${prefix}_SOURCE ${source} PARENT_SCOPE)
+    set(${prefix}_SOURCE_VERSION ${source_version} PARENT_SCOPE)
+endfunction()
+
+# A Debian version as snapshot.debian.org's addresses spell it.
+function(rollover_url_version version out)
+    string(REPLACE "+" "%2B" version "${version}")
+    string(REPLACE "~" "%7E" version "${version}")
+    set(${out} ${version} PARENT_SCOPE)
+endfunction()
+
+# The text of a licence from a Debian copyright file (machine-readable): the
+# first "License: <name>" field with a text, unindented, its "." lines
+# blank, and without the paragraphs that point into the system ("On Debian
+# systems, the complete text ... /usr/share/common-licenses/...").
+function(rollover_debian_licence copyright name out)
+    file(READ ${copyright} body)
+    string(REGEX REPLACE "([][+.*()^$?|\\\\])" "\\\\\\1" pattern "${name}")
+    string(REGEX MATCH "\nLicense: ${pattern}\n(( [^\n]*\n)+)" match "${body}")
+    if(NOT match)
+        message(FATAL_ERROR "No text of the licence ${name} is found in ${copyright}")
+    endif()
+    string(REGEX REPLACE "\n " "\n" text "\n${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "\n\\.\n" "\n\n" text "${text}")
+    string(REGEX REPLACE "\n\\.\n" "\n\n" text "${text}")
+    string(REGEX REPLACE "\n\n[^\n]*(\n[^\n]+)*/usr/share/[^\n]*(\n[^\n]+)*" "" text "\n${text}")
+    string(STRIP "${text}" text)
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Qt: the cross-built one is of the host's version, from the same Debian
+# source (scripts/lib/windows-qt.sh builds it so).
+execute_process(COMMAND dpkg-query -W "-f=\${source:Version}" qt6-base-dev
+    OUTPUT_VARIABLE debian_qt OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(ROLLOVER_QT_DEBIAN_VERSION "${debian_qt}" CACHE STRING
+    "The version of Debian's qt6-base source package that the Windows build's Qt was built from, for the licence notes")
+if(NOT ROLLOVER_QT_DEBIAN_VERSION)
+    message(FATAL_ERROR "Set ROLLOVER_QT_DEBIAN_VERSION: no qt6-base-dev is installed to tell it")
+endif()
+rollover_url_version(${ROLLOVER_QT_DEBIAN_VERSION} ROLLOVER_QT_DEBIAN_URL)
+string(REGEX MATCH "^[0-9]+\\.[0-9]+" qt_series ${Qt6_VERSION})
+set(ROLLOVER_QT_ARCHIVE "https://download.qt.io/archive/qt/${qt_series}/${Qt6_VERSION}")
+if(TARGET Qt6::QModernWindowsStylePlugin)
+    set(ROLLOVER_STYLE_DLL qmodernwindowsstyle.dll)
+else()
+    set(ROLLOVER_STYLE_DLL qwindowsvistastyle.dll)
+endif()
+# Qt's Chinese texts: the host's file, which windows-qt.sh copies into the
+# cross-built Qt.
+rollover_debian_package(/usr/share/qt6/translations/qtbase_zh_CN.qm translations)
+string(REGEX REPLACE "-[^-]*$" "" ROLLOVER_QT_TRANSLATIONS ${translations_SOURCE_VERSION})
+set(ROLLOVER_QT_TRANSLATIONS_DEBIAN ${translations_SOURCE_VERSION})
+rollover_url_version(${translations_SOURCE_VERSION} ROLLOVER_QT_TRANSLATIONS_DEBIAN_URL)
+set(translations_copyright /usr/share/doc/${translations_PACKAGE}/copyright)
+
+# The mingw-w64 runtime: libgcc and libstdc++ from gcc-mingw-w64 (which
+# builds GCC's own source package: its version leads the binary's), and
+# winpthreads from mingw-w64.
+list(GET mingw_runtime 0 gcc_dll)
+rollover_debian_package(${gcc_dll} gcc)
+string(REGEX MATCH "^[0-9.]+" ROLLOVER_GCC_VERSION ${gcc_VERSION})
+string(REGEX MATCH "^[0-9]+" ROLLOVER_GCC_MAJOR ${ROLLOVER_GCC_VERSION})
+set(ROLLOVER_GCC_MINGW_DEBIAN ${gcc_SOURCE_VERSION})
+string(FIND "${gcc_VERSION}" "+${gcc_SOURCE_VERSION}" at REVERSE)
+string(SUBSTRING "${gcc_VERSION}" 0 ${at} ROLLOVER_GCC_DEBIAN)
+rollover_url_version(${ROLLOVER_GCC_MINGW_DEBIAN} ROLLOVER_GCC_MINGW_DEBIAN_URL)
+rollover_url_version(${ROLLOVER_GCC_DEBIAN} ROLLOVER_GCC_DEBIAN_URL)
+list(GET mingw_runtime 2 pthread_dll)
+rollover_debian_package(${pthread_dll} mingw)
+set(ROLLOVER_MINGW_DEBIAN ${mingw_SOURCE_VERSION})
+string(REGEX REPLACE "-[^-]*$" "" ROLLOVER_MINGW_VERSION ${mingw_SOURCE_VERSION})
+rollover_url_version(${ROLLOVER_MINGW_DEBIAN} ROLLOVER_MINGW_DEBIAN_URL)
+set(gcc_copyright /usr/share/doc/${gcc_PACKAGE}/copyright)
+set(mingw_copyright /usr/share/doc/${mingw_PACKAGE}/copyright)
+set(qt_copyright /usr/share/doc/libqt6core6/copyright)
+foreach(copyright ${gcc_copyright} ${mingw_copyright} ${qt_copyright} ${translations_copyright})
+    if(NOT EXISTS ${copyright})
+        message(FATAL_ERROR "Debian's copyright file ${copyright} is missing")
+    endif()
 endforeach()
-list(REMOVE_DUPLICATES runtime_copyrights)
+
 set(licences_in ${CMAKE_CURRENT_SOURCE_DIR}/windows/第三方许可.txt.in)
 file(READ ${licences_in} notes)
 string(CONFIGURE "${notes}" notes @ONLY)
 set(section "\n\n==============================================================================\n")
-foreach(part "LGPL-3.0 (Qt)|/usr/share/common-licenses/LGPL-3"
-        "GPL-3.0 (which Qt's LGPL-3.0 and the GCC runtime refer to)|/usr/share/common-licenses/GPL-3")
+function(rollover_append_licence title text)
+    string(APPEND notes "${section}${title}${section}\n${text}\n")
+    set(notes "${notes}" PARENT_SCOPE)
+endfunction()
+foreach(part "GNU Lesser General Public License version 3 (LGPL-3.0): Qt|LGPL-3"
+        "GNU General Public License version 3 (GPL-3.0): the GCC runtime and Qt's Chinese texts, and the base of Qt's LGPL-3.0|GPL-3")
     string(REPLACE "|" ";" part "${part}")
     list(GET part 0 title)
-    list(GET part 1 file)
-    file(READ ${file} body)
-    string(APPEND notes "${section}${title}${section}\n${body}")
+    list(GET part 1 name)
+    file(READ /usr/share/common-licenses/${name} body)
+    rollover_append_licence("${title}" "${body}")
 endforeach()
-foreach(copyright ${runtime_copyrights})
-    file(READ ${copyright} body)
-    string(APPEND notes "${section}mingw-w64 runtime: ${copyright}${section}\n${body}")
+# GCC's copyright file is no machine-readable one: the exception is the text
+# between its title and its last sentence.
+file(READ ${gcc_copyright} body)
+string(REGEX MATCH "GCC RUNTIME LIBRARY EXCEPTION\n.*requirements of the license of GCC\\." exception "${body}")
+if(NOT exception)
+    message(FATAL_ERROR "No GCC Runtime Library Exception is found in ${gcc_copyright}")
+endif()
+rollover_append_licence("GCC Runtime Library Exception 3.1: libstdc++-6.dll, libgcc_s_seh-1.dll" "${exception}")
+rollover_debian_licence(${translations_copyright} "GPL-3 with Qt-1.0 exception" text)
+rollover_append_licence("GPL-3.0 with The Qt Company GPL Exception 1.0: translations\\qtbase_zh_CN.qm" "${text}")
+foreach(part "expat|MIT (Expat): winpthreads (libwinpthread-1.dll)"
+        "BSD-3-clause-Lockless|BSD-3-Clause: winpthreads' pthread.h, Lockless Inc."
+        "BSD-3-clause|BSD-3-Clause: winpthreads' dll_math.c, The Regents of the University of California")
+    string(REPLACE "|" ";" part "${part}")
+    list(GET part 0 name)
+    list(GET part 1 title)
+    rollover_debian_licence(${mingw_copyright} "${name}" text)
+    rollover_append_licence("${title}" "${text}")
+endforeach()
+foreach(part "Zlib|zlib" "libpng|libpng" "FTL|FreeType" "Harfbuzz|HarfBuzz" "ISC|HarfBuzz's hb-ucd.cc"
+        "BSD-3-clause|PCRE2, double-conversion, SHA-2 of RFC 6234, easing curves"
+        "BSD-2-clause|PCRE2's sljit" "Expat|md4c, TinyCBOR" "CC0-1.0|SHA-3 (Keccak)"
+        "brg-endian|SHA-3's brg_endian.h" "Unicode|the Unicode Character Database and CLDR")
+    string(REPLACE "|" ";" part "${part}")
+    list(GET part 0 name)
+    list(GET part 1 title)
+    rollover_debian_licence(${qt_copyright} "${name}" text)
+    rollover_append_licence("${name}: ${title}, in Qt's DLLs" "${text}")
 endforeach()
 file(READ ${PROJECT_SOURCE_DIR}/app/fonts/OFL.txt body)
-string(APPEND notes "${section}SIL Open Font License 1.1 (fonts/, Rollover Song)${section}\n${body}")
+rollover_append_licence("SIL Open Font License 1.1: fonts\\, Rollover Song" "${body}")
 string(REPLACE "\r\n" "\n" notes "${notes}")
 string(REPLACE "\n" "\r\n" notes "${notes}")
 string(ASCII 239 187 191 bom)
@@ -122,7 +236,10 @@ install(CODE "
     endforeach()")
 
 set(CPACK_PACKAGE_NAME rollover)
-set(CPACK_PACKAGE_VENDOR "The rollover authors")
+# The publisher as the installer, its version information and the entry
+# among the installed apps show it to a Chinese saver.
+set(CPACK_PACKAGE_VENDOR "加息转存计算器作者")
+set(CPACK_ROLLOVER_COPYRIGHT "Copyright © 2026 加息转存计算器作者，GPL-3.0-or-later")
 # The zip by default; the installer with cpack -G NSIS (Debian's nsis),
 # from our own template in windows/nsis/.
 set(CPACK_GENERATOR ZIP)

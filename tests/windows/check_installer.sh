@@ -43,6 +43,54 @@ cpack --config "$build/CPackConfig.cmake" -G NSIS -B "$work/old" -D CPACK_PACKAG
     -D CPACK_PACKAGE_FILE_NAME=rollover-0.9.0-windows-x64 >/dev/null
 older=$(ls "$work"/old/rollover-0.9.0-windows-x64-setup.exe)
 
+# setup.exe's version information (VS_VERSION_INFO), as Explorer's 属性 →
+# 详细信息 shows it: its numbers and its Chinese strings.
+python3 - "$setup" "$version" <<'PY' || fail "setup.exe's version information is not as it should be"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+version = sys.argv[2]
+start = data.find("VS_VERSION_INFO".encode("utf-16-le")) - 6
+assert start >= 0, "no VS_VERSION_INFO"
+def align(offset):
+    return start + ((offset - start + 3) & ~3)
+# A node: length, value length, type (1: text), key, value, children.
+def node(offset):
+    length, value_length, kind = struct.unpack_from("<HHH", data, offset)
+    end = offset + 6
+    while data[end:end + 2] != b"\0\0":
+        end += 2
+    key = data[offset + 6:end].decode("utf-16-le")
+    at = align(end + 2)
+    size = value_length * 2 if kind == 1 else value_length
+    value = data[at:at + size]
+    if kind == 1:
+        value = value.decode("utf-16-le").rstrip("\0")
+    children, at = [], align(at + size)
+    while at < offset + length:
+        child, at = node(at)
+        children.append(child)
+        at = align(at)
+    return (key, value, children), offset + length
+(key, fixed, children), _ = node(start)
+signature, _, file_ms, file_ls, product_ms, product_ls = struct.unpack_from("<6I", fixed)
+assert signature == 0xFEEF04BD, hex(signature)
+numbers = "%d.%d.%d.%d" % (file_ms >> 16, file_ms & 0xFFFF, file_ls >> 16, file_ls & 0xFFFF)
+assert numbers == version + ".0" and (product_ms, product_ls) == (file_ms, file_ls), numbers
+strings = {}
+for name, _, tables in children:
+    if name == "StringFileInfo":
+        for table, _, entries in tables:
+            assert table.startswith("0804"), table  # Simplified Chinese
+            strings.update((entry, text) for entry, text, _ in entries)
+want = {"ProductName": "加息转存计算器", "CompanyName": "加息转存计算器作者",
+        "FileVersion": version, "ProductVersion": version}
+for entry, text in want.items():
+    assert strings.get(entry) == text, (entry, strings.get(entry))
+assert "加息转存计算器" in strings.get("FileDescription", ""), strings
+assert "加息转存计算器作者" in strings.get("LegalCopyright", ""), strings
+print("setup.exe version information:", numbers, strings)
+PY
+
 # Wine, and wine alone, in the Chinese locale.
 win() { env LOCPATH="$work/locale" LC_ALL=zh_CN.UTF-8 LANG=zh_CN.UTF-8 "$wine" "$@"; }
 win wineboot --init >/dev/null 2>&1
@@ -87,7 +135,7 @@ text = open(sys.argv[1], "rb").read().decode("utf-16")
 want = {
     '"DisplayName"': '"加息转存计算器"',
     '"DisplayVersion"': '"%s"' % sys.argv[2],
-    '"Publisher"': '"The rollover authors"',
+    '"Publisher"': '"加息转存计算器作者"',
     '"DisplayIcon"': 'rollover.exe"',
     '"UninstallString"': 'uninstall.exe\\""',
     '"NoModify"': 'dword:00000001',
@@ -96,6 +144,12 @@ lines = dict(line.split("=", 1) for line in text.splitlines() if "=" in line)
 for key, value in want.items():
     assert key in lines and lines[key].endswith(value), (key, lines.get(key))
 assert int(lines['"EstimatedSize"'].split(":")[1], 16) > 10000, lines['"EstimatedSize"']
+# A silent uninstall runs in place (_?=), so that its exit code is its own.
+def unquoted(key):
+    return lines[key][1:-1].replace('\\"', '"').replace('\\\\', '\\')
+folder = unquoted('"InstallLocation"')
+quiet = '"%s\\uninstall.exe" /S _?=%s' % (folder, folder)
+assert unquoted('"QuietUninstallString"') == quiet, (unquoted('"QuietUninstallString"'), quiet)
 PY
 
 # The Start-menu entry's target, started as the shell starts it, shows the
@@ -115,11 +169,49 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ -n "$shown" ] || fail "the Start-menu entry did not start the program to its notice"
+
+# While the program runs, a silent install over it and a silent uninstall
+# fail and change nothing: every file of the folder stays as it was, and so
+# do the shortcuts and the entry among the installed apps.
+hashes() { (cd "$folder" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+hashes >"$work/before"
+status=0
+win "$setup" /S || status=$?
+echo "setup.exe /S while the program runs: exit code $status"
+[ "$status" != 0 ] || fail "setup.exe /S succeeded while the program ran"
+# The uninstaller as its entry's QuietUninstallString starts it, in place,
+# so that its exit code is its own; and as a saver starts it, from a copy in
+# %TEMP% whose exit code NSIS does not pass on.
+uninstaller=$(win winepath -w "$folder/uninstall.exe")
+quiet=('/S' "_?=$(win winepath -w "$folder")")
+status=0
+win "$uninstaller" "${quiet[@]}" || status=$?
+echo "uninstall.exe ${quiet[*]} while the program runs: exit code $status"
+[ "$status" != 0 ] || fail "uninstall.exe /S succeeded while the program ran"
+win "$uninstaller" /S
+# Its copy ends by itself; wineserver -w would wait for the program too.
+for _ in $(seq 300); do
+    pgrep -f 'Au_\.exe' >/dev/null || break
+    sleep 0.1
+done
+hashes >"$work/after"
+diff "$work/before" "$work/after" || fail "a file changed while the program ran"
+[ -f "$menu" ] && [ -f "$desktop" ] || fail "a shortcut went while the program ran"
+win reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\net.pelvorin.Rollover' \
+    >/dev/null 2>&1 || fail "the uninstall entry went while the program ran"
+
+# The program closed, the same install succeeds.
 "$wineserver" -k
 "$wineserver" -w || true
+status=0
+win "$setup" /S || status=$?
+[ "$status" = 0 ] || fail "setup.exe /S failed with $status after the program closed"
+cmp -s "$folder/intr.txt" "$work/edited.txt" || fail "the second install replaced the edited intr.txt"
 
 # A silent uninstall leaves only the saver's files.
-win "$(win winepath -w "$folder/uninstall.exe")" /S
+status=0
+win "$uninstaller" "${quiet[@]}" || status=$?
+[ "$status" = 0 ] || fail "uninstall.exe ${quiet[*]} failed with $status after the program closed"
 "$wineserver" -w
 left=$(cd "$folder" && find . -type f | sort | tr '\n' ' ')
 [ "$left" = "./intr.txt " ] || fail "the uninstall left $left"

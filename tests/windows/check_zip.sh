@@ -34,6 +34,16 @@ grep -q $'\r$' "$top/intr.txt" || fail "intr.txt has no CR LF"
 [ "$(head -c 3 "$top/说明.txt" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "说明.txt has no BOM"
 grep -q $'\r$' "$top/说明.txt" || fail "说明.txt has no CR LF"
 grep -q "64 位 Windows 10 或更新版本" "$top/说明.txt" || fail "说明.txt names no Windows it needs"
+# One text for the installed copy and the zip's: how each starts and goes,
+# and that the deposit book in %APPDATA% stays when either goes.
+for text in "“开始”菜单" "“设置”→“应用”" "uninstall.exe" "rollover.exe" "删除整个文件夹" \
+    '%APPDATA%\rollover' "存单簿.csv" "新利率.csv" "存单簿.csv.bak" "上次提醒.txt" \
+    '%LOCALAPPDATA%\Programs\加息转存计算器\intr.txt' "卸载程序和删除压缩包的文件夹都不会删除存单簿"; do
+    grep -qF "$text" "$top/说明.txt" || fail "说明.txt lacks \"$text\""
+done
+if grep -q "程序不在别处留下文件" "$top/说明.txt"; then
+    fail "说明.txt says the program leaves no file elsewhere, but the book is in %APPDATA%"
+fi
 # The shipped libraries' licences, with Qt's version and source.
 licences=$top/第三方许可.txt
 [ "$(head -c 3 "$licences" | od -An -tx1 | tr -d ' ')" = efbbbf ] || fail "第三方许可.txt has no BOM"
@@ -44,6 +54,23 @@ for text in "qt6-base source package, version" \
     "GCC RUNTIME LIBRARY EXCEPTION" "winpthreads" "SIL OPEN FONT LICENSE"; do
     grep -q "$text" "$licences" || fail "第三方许可.txt lacks \"$text\""
 done
+# Written for a Windows reader: where each part's source is published, the
+# release's and Debian's, each shipped part's licence text, and no path of
+# the system that built it.
+qt=$(grep -oE "^1\. Qt 6\.[0-9]+\.[0-9]+" "$licences" | cut -d' ' -f3)
+for text in "https://download.qt.io/archive/qt/${qt%.*}/$qt/submodules/qtbase-everywhere-src-$qt.tar.xz" \
+    "https://download.qt.io/archive/qt/${qt%.*}/$qt/submodules/qttranslations-everywhere-src-" \
+    "https://snapshot.debian.org/package/qt6-base/" "https://snapshot.debian.org/package/qt6-translations/" \
+    "https://ftp.gnu.org/gnu/gcc/gcc-" "https://snapshot.debian.org/package/gcc-mingw-w64/" \
+    "mingw-w64/mingw-w64-release/mingw-w64-v" "https://snapshot.debian.org/package/mingw-w64/" \
+    "https://github.com/notofonts/noto-cjk" \
+    "translations\\qtbase_zh_CN.qm" "The Qt Company GPL Exception 1.0" "The FreeType Project LICENSE" \
+    "zlib" "libpng" "HarfBuzz" "PCRE2" "double-conversion" "md4c" "TinyCBOR" "Unicode"; do
+    grep -qF "$text" "$licences" || fail "第三方许可.txt lacks \"$text\""
+done
+if grep -nE "/usr/|/etc/|apt-get|/share/doc" "$licences"; then
+    fail "第三方许可.txt names paths or commands of the system that built it"
+fi
 
 headers=$("$objdump" -p "$top/rollover.exe")
 grep -q 'Subsystem.*(Windows GUI)' <<<"$headers" || fail "rollover.exe is not a GUI program"
