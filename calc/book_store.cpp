@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -61,7 +62,7 @@ FileSeen seen(const QString &path, std::optional<QByteArray> bytes = std::nullop
         bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     return FileSeen{true, info.size(), info.lastModified(),
-                    QCryptographicHash::hash(*bytes, QCryptographicHash::Sha256)};
+                    qHashBits(bytes->constData(), size_t(bytes->size()))};
 }
 
 // The temporary files of a save are named after the file they stand in

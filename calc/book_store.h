@@ -26,7 +26,9 @@ struct FileSeen
     bool exists = false;
     qint64 size = 0;
     QDateTime modified;
-    QByteArray hash;
+    // A hash of the bytes: against an edit that keeps the size within the
+    // clock's step, not against a forger.
+    size_t hash = 0;
     [[nodiscard]] bool operator==(const FileSeen &other) const;
     [[nodiscard]] bool operator!=(const FileSeen &other) const { return !(*this == other); }
 };
