@@ -345,22 +345,19 @@ QString moneyText(double value)
 
 double shownMoney(double value)
 {
-    // Both moneyText and to_chars round the double's exact value to the
-    // fen, except on an exact half fen, which moneyText rounds away from
-    // zero and to_chars to even: those, and what to_chars cannot write,
-    // take moneyText's own reading.
-    char fen[400];
-    char tenth[400];
-    const auto f = std::to_chars(fen, fen + sizeof fen, value, std::chars_format::fixed, 2);
-    const auto t = std::to_chars(tenth, tenth + sizeof tenth, value, std::chars_format::fixed, 3);
-    double back = 0;
-    if (f.ec != std::errc() || t.ec != std::errc() ||
-        (t.ptr[-1] == '5' && std::from_chars(tenth, t.ptr, back).ec == std::errc() &&
-         back == value))
-        return moneyText(value).toDouble();
-    double shown = 0;
-    std::from_chars(fen, f.ptr, shown);
-    return shown;
+    // Away from a half fen, the fen shown is the nearest whole number of
+    // fen, and that number over 100 is the double its text reads as: the
+    // division rounds once, as reading the text does.
+    const double fen = std::fabs(value) * 100;
+    if (fen < 1e12) {
+        const double whole = std::floor(fen);
+        const double part = fen - whole;
+        if (std::fabs(part - 0.5) > 0.01) {
+            const double shown = (part < 0.5 ? whole : whole + 1) / 100;
+            return std::signbit(value) ? -shown : shown;
+        }
+    }
+    return moneyText(value).toDouble();
 }
 
 QString rateText(double rate)

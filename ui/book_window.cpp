@@ -580,7 +580,33 @@ void BookWindow::setWritable(bool writable)
 void BookWindow::recompute()
 {
     const calc::RateHistory history(m_rates);
-    m_rows = calc::bookRows(calc::BookDay(history, m_newRates, m_desktop.today()), m_deposits);
+    m_rowsDay = m_desktop.today();
+    m_rows = calc::bookRows(calc::BookDay(history, m_newRates, m_rowsDay), m_deposits);
+}
+
+void BookWindow::refreshAfter(const Change &change)
+{
+    // A deposit added, removed or edited on the day the rows were worked
+    // out changes its own row alone; new rates or a new day change them all.
+    const calc::RateHistory history(m_rates);
+    const calc::BookDay day(history, m_newRates, m_desktop.today());
+    const auto at = m_rows.begin() + std::ptrdiff_t(change.index);
+    if (change.kind == Change::Kind::Offer || day.today() != m_rowsDay) {
+        refresh();
+        return;
+    }
+    switch (change.kind) {
+    case Change::Kind::Added:
+        m_rows.insert(at, calc::bookRow(day, m_deposits[change.index]));
+        break;
+    case Change::Kind::Removed:
+        m_rows.erase(at);
+        break;
+    default:
+        *at = calc::bookRow(day, m_deposits[change.index]);
+        break;
+    }
+    showState();
 }
 
 void BookWindow::refresh()
@@ -738,7 +764,7 @@ BookWindow::Saved BookWindow::saveChange(Change &change)
         say(error, calc::texts::kErrorTitle);
     } else if (saved == Saved::Yes) {
         m_changeNote.clear();
-        refresh();
+        refreshAfter(change);
     }
     return saved;
 }

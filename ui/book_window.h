@@ -99,6 +99,9 @@ private:
     // Undoes a change on the shown book and makes it the change that
     // undoes it again.
     void invert(Change &change);
+    // Works out the rows again after a change saved: its own row alone
+    // where nothing else changed.
+    void refreshAfter(const Change &change);
     // Writes the shown book; what went wrong into `error`.
     Saved save(QString *error);
     // Saves the shown book with a change made to it; a change not saved is
@@ -146,6 +149,7 @@ private:
     std::vector<calc::BookDeposit> m_deposits;
     calc::NewRates m_newRates;
     std::vector<calc::BookRow> m_rows;
+    QDate m_rowsDay; // the day m_rows were worked out for
     std::vector<Change> m_undo;
     bool m_committing = false;
     QString m_changeNote;

@@ -11,6 +11,7 @@
 
 #include "support/calculator.h"
 #include "support/program_set_up.h"
+#include "support/rate_fixtures.h"
 #include "support/said.h"
 #include "support/test_screen.h"
 
@@ -1107,8 +1108,25 @@ void TestBookWindow::undoEachKindOfChange()
         return bytesOf(path) + "|" +
                calc::newRatesCsv(calc::readNewRatesCsv(bytesOf(offers)).newRates);
     };
+    // Each change works out only its own row: the rows must stay those of
+    // the whole book worked out afresh.
+    const ratedata::RateGrid grid = fixtures::shippedGrid();
+    const calc::RateHistory history(grid);
+    const auto texts = [&](const std::vector<calc::BookRow> &rows) {
+        QList<QStringList> all;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            all.append(calc::bookRowTexts(history, book->deposits()[i], rows[i]));
+        return all;
+    };
+    const auto rowsAsWorkedOut = [&] {
+        const calc::BookDay day(history, book->newRates(), kToday);
+        return texts(book->rows()) == texts(calc::bookRows(day, book->deposits()));
+    };
     QList<QByteArray> states{state()};
-    const auto keep = [&] { states.append(state()); };
+    const auto keep = [&] {
+        states.append(state());
+        QVERIFY(rowsAsWorkedOut());
+    };
 
     in<QLineEdit>(book, "Text2")->setText(QStringLiteral("5000"));
     in<QLineEdit>(book, "Text3")->setText(QStringLiteral("2026-06-01"));
@@ -1131,6 +1149,7 @@ void TestBookWindow::undoEachKindOfChange()
     for (qsizetype i = states.size() - 2; i >= 0; --i) {
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(state(), states[i]);
+        QVERIFY(rowsAsWorkedOut());
     }
     QCOMPARE(book->deposits().size(), std::size_t(2));
     QCOMPARE(book->newRates(), calc::NewRates{});
