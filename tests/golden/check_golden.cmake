@@ -52,8 +52,25 @@ function(block_at text offset out)
     endif()
     set(${out} "${rest}" PARENT_SCOPE)
 endfunction()
+# The line around the first difference.
+function(line_at text offset out)
+    string(SUBSTRING "${text}" 0 ${offset} before)
+    string(FIND "${before}" "\n" start REVERSE)
+    math(EXPR start "${start} + 1")
+    string(SUBSTRING "${text}" ${start} -1 rest)
+    string(FIND "${rest}" "\n" end)
+    string(SUBSTRING "${rest}" 0 ${end} line)
+    set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+line_at("${expected}" ${low} expected_line)
+line_at("${actual}" ${low} actual_line)
 block_at("${expected}" ${low} expected_block)
 block_at("${actual}" ${low} actual_block)
-message(FATAL_ERROR "The output differs from ${EXPECTED} at byte ${low}.\n"
-    "Expected:\n${expected_block}\nPrinted now (${ACTUAL}):\n${actual_block}\n"
-    "A change that is meant is taken in with scripts/golden.")
+# The blocks are printed as they are: message() would wrap them.
+get_filename_component(folder ${ACTUAL} DIRECTORY)
+file(WRITE ${folder}/first_difference.txt
+    "The output differs from ${EXPECTED} at byte ${low}:\n"
+    "expected:    ${expected_line}\nprinted now: ${actual_line}\nin this block.\n"
+    "Expected:\n${expected_block}\nPrinted now (all of it in ${ACTUAL}):\n${actual_block}\n")
+execute_process(COMMAND ${CMAKE_COMMAND} -E cat ${folder}/first_difference.txt)
+message(FATAL_ERROR "The golden file differs. A change that is meant is taken in with scripts/golden.")

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -548,8 +549,8 @@ struct Window
     RecordingHost host;
 };
 
-// One step: "click" a day, "calculate", type an "amount", choose an
-// "option", open the "curve". The window prints its values after a click
+// One step: "click" a day, "set_start" as a click would, "calculate", type
+// an "amount", choose an "option", open the "curve". The window prints its values after a click
 // and a press.
 void runStep(Window &w, const Field &step, Out &out)
 {
@@ -564,6 +565,12 @@ void runStep(Window &w, const Field &step, Out &out)
         calc::onCalculate(w.values, w.rates.grid, w.today, w.host);
         if (!w.host.ended() && w.values.compared)
             w.compared = w.values;
+    } else if (what == "set_start") {
+        // The values a click leaves, without its checks: for rate files
+        // that would not pass them.
+        const QDate day = dayOf(step["day"].str());
+        w.values.startDate = day.isValid() ? ratedata::dateText(day) : QString();
+        w.values.daysToToday = qint16(step["days"].integer());
     } else if (what == "amount") {
         w.values.amount = qtext(step["text"].str());
     } else if (what == "option") {
@@ -790,9 +797,11 @@ TypedBook typedBook(const Field &s, Out &out)
         const auto amount = calc::readBookAmount(qtext(f["amount"].str()));
         d.term = calc::termOfCaption(qtext(f["term"].str()));
         const auto start = calc::readBookDate(qtext(f["start"].str()));
-        const QString rate = qtext(f["rate"].str());
-        d.rate = calc::readBookRate(rate);
-        if (!amount || !d.term || !start || (!rate.trimmed().isEmpty() && !d.rate)) {
+        const std::string rate = f["rate"].str();
+        d.rate = calc::readBookRate(qtext(rate));
+        // A rate left empty is the table's.
+        const bool noRate = rate.find_first_not_of(" \t") == std::string::npos;
+        if (!amount || !d.term || !start || (!noRate && !d.rate)) {
             out.line(indexed("not_taken", i), "deposit");
             continue;
         }
@@ -911,7 +920,11 @@ double numberOf(const Field &f)
         return f.number;
     double value = 0;
     const std::string &t = f.text;
-    std::from_chars(t.data(), t.data() + t.size(), value);
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (ec != std::errc() || end != t.data() + t.size()) {
+        std::fprintf(stderr, "not a number: %s\n", t.c_str());
+        std::exit(2);
+    }
     return value;
 }
 
