@@ -376,6 +376,34 @@ def suite_break_even_and_curves():
             **grid_spec([["2011-01-15"] + rates("0.72", old), ["2011-03-01"] + rates(demand, new)]))
 
 
+def suite_more_tables():
+    bad = grid_spec([["2011-01-15"] + rates("0.72", "3.00"), ["2011-03-01"] + rates("0.50", "3.5O")])
+    add("press", "suite.curves.noComparison", today="2011-08-01", **bad,
+        steps=steps_set_start(day(2011, 2, 1), 181, 3))
+    add("press", "suite.curves.noComparison.matured", today="2012-08-01", **bad,
+        steps=steps_set_start(day(2011, 2, 1), 547, 3)[:2] + [{"do": "curve_of_values"}])
+    add("tables", "suite.curves.rateSteps",
+        **grid_spec([["2011-01-15"] + rates("0.72", "3.00"), ["no date"] + rates("0.60", "3.10"),
+                     ["2011-03-01"] + rates("NaN", "3.5O"), ["2011-07-07"] + rates("0.50", "3.50")]))
+    tables = []
+    for i in range(25):
+        tables.append([iso(day(2004 + i // 12, i % 12 + 1, 1))] + rates(str(i), "2.25"))
+    add("tables", "suite.rate_grid.holdsMoreThan21Tables", positions=[0, 12, 24, 25], **grid_spec(tables))
+    page = open(os.path.join(ROOT, "help", "index.html"), encoding="utf-8").read()
+    blocks = [part.split("</pre>")[0] for part in page.split('<pre class="tables">')[1:]]
+    to2011 = SHIPPED[:SHIPPED.index(gbk(HEADING + "2012-06-08"))]
+    for name, utf8 in [("pasted in UTF-8, LF", True), ("pasted in GBK, CR LF", False)]:
+        data = to2011 + b"".join(b.encode() if utf8 else gbk(b.replace("\n", "\r\n")) for b in blocks)
+        add("tables", "suite.rate_grid.helpPageTables." + name, positions=[0, 16, 17, 32],
+            bytes_hex=hexof(data))
+    for name, s, t in [("a day before maturity", "2010-08-01", "2011-07-31"),
+                       ("matured", "2010-08-01", "2011-08-01"),
+                       ("before the tables", "2004-10-28", "2005-01-01")]:
+        start, today = datetime.date.fromisoformat(s), datetime.date.fromisoformat(t)
+        add("press", "suite.comparison.problems." + name, rates="shipped", today=t,
+            steps=steps_set_start(start, (today - start).days, 3)[:2] + [{"do": "curve_of_values"}])
+
+
 def csv_field(text):
     if any(c in text for c in ',"\n\r'):
         return '"' + text.replace('"', '""') + '"'
@@ -756,6 +784,7 @@ def main():
     suite_start_date()
     suite_rollover()
     suite_break_even_and_curves()
+    suite_more_tables()
     suite_book()
     for count, make in [(1100, random_press), (60, random_tables), (300, random_book), (400, random_csv),
                         (300, random_input), (300, random_values)]:

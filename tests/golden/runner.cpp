@@ -550,7 +550,8 @@ struct Window
 };
 
 // One step: "click" a day, "set_start" as a click would, "calculate", type
-// an "amount", choose an "option", open the "curve". The window prints its values after a click
+// an "amount", choose an "option", open the "curve" (or the
+// "curve_of_values" the boxes hold). The window prints its values after a click
 // and a press.
 void runStep(Window &w, const Field &step, Out &out)
 {
@@ -575,10 +576,14 @@ void runStep(Window &w, const Field &step, Out &out)
         w.values.amount = qtext(step["text"].str());
     } else if (what == "option") {
         w.values.option = step["option"].integer();
-    } else if (what == "curve") {
-        const auto curve = w.compared.compared
-                               ? calc::gainCurveOf(w.compared, w.rates.grid, w.today)
-                               : std::nullopt;
+    } else if (what == "curve" || what == "curve_of_values") {
+        // The window draws the last press that compared; the core also
+        // draws what the boxes hold now.
+        const bool ofValues = what == "curve_of_values";
+        const auto curve =
+            ofValues || w.compared.compared
+                ? calc::gainCurveOf(ofValues ? w.values : w.compared, w.rates.grid, w.today)
+                : std::nullopt;
         if (curve)
             printCurve(out, *curve);
         else
