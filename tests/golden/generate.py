@@ -658,8 +658,18 @@ BANK_PIECES = ["工商银行", "建设银行", "某农商行", "城东支行", "
                "ß", "한국", "العربية", "\u200b", "\ufeff", "\u0085", "\\", "'", ";", "#"]
 
 
+def random_character():
+    """Any Unicode scalar value: controls, the planes beyond the first, unassigned ones."""
+    while True:
+        c = rng.choice([rng.randrange(0, 0x80), rng.randrange(0x80, 0x800), rng.randrange(0x800, 0x10000),
+                        rng.randrange(0x10000, 0x110000)])
+        if not 0xD800 <= c <= 0xDFFF:
+            return chr(c)
+
+
 def random_bank():
-    return "".join(rng.choice(BANK_PIECES) for _ in range(rng.randrange(0, 4)))
+    pieces = BANK_PIECES + [random_character()]
+    return "".join(rng.choice(pieces) for _ in range(rng.randrange(0, 4)))
 
 
 def random_deposit(today):

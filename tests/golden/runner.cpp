@@ -6,9 +6,41 @@
 // for byte (tests/golden/expected.txt). Today always comes from the
 // scenario; nothing is read from the clock, the locale or the time zone.
 //
+//   scenario_runner [intr.txt] < scenarios.jsonl > out.txt
+//
+// A scenario is a flat object: texts, numbers, and arrays of texts, numbers
+// or flat objects. "id" names it, "kind" is one of:
+//   press   the main window: a rate file (below), "amount", "option" (0-6),
+//           "start" and "today"; a date click on the start, 计算 and the
+//           curve, or the "steps" given (see runStep).
+//   tables  the rate-table window over a rate file: "fills" of the list
+//           (1), the "positions" chosen (every table, one past, and -1).
+//   book    "deposits" ({bank, amount, term, start, rate} as typed),
+//           "offers" ({term, rate, bank}), "today", "unread" lines, a rate
+//           file (the shipped one).
+//   csv     a book's file ("file": deposits or new_rates) as "hex" or
+//           "text".
+//   input   "texts" through the book's readers; "typed" ({amount, start,
+//           rate}) through badDepositInput on "today".
+//   values  "texts", "numbers" (texts such as "1e15", "inf", "-0"),
+//           "dates" ({from, to}), "pairs" ({a, b}; a side not given is a
+//           cell with no value) and "lines_hex" through ratedata's value
+//           texts and decoders.
+// A rate file is "rates": "shipped" (data/intr.txt), or "lines" (texts in
+// UTF-8, or {"hex"} for a line's bytes) with "eol", or "bytes_hex"; the
+// first two may be edited ("edits": {op, line, text|hex, count}) and cut
+// ("cut_bytes"). "load_failure" stands for a file that did not load.
+//
+// The output is a block a scenario: "== id", then "key: value" lines in a
+// fixed order. Texts are UTF-8 with \n, \r, \t, \\ and \" escaped and
+// any other control character, invisible character or byte that is no
+// UTF-8 as \xNN; in lists they are quoted. Numbers the program shows are
+// its own texts; other numbers have 17 significant digits (%.17g). "(none)"
+// stands for no value.
+//
 // Qt is used only at the edges: reading a line (readScenario), texts in and
-// out (qtext, utf8) and dates in (dayOf). Everything else speaks the core's
-// own functions.
+// out (qtext, utf8, bytesOf) and dates in (dayOf); elsewhere Qt's types
+// stand only where the core's functions take or give them.
 #include "calc/book.h"
 #include "calc/book_file.h"
 #include "calc/break_even.h"
@@ -34,7 +66,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
