@@ -136,6 +136,9 @@ public:
     // Puts each new file in its place, then keeps the files replaced as
     // .bak.
     std::optional<QString> commit();
+    // A file was replaced and could not be put back: the change is half
+    // saved.
+    [[nodiscard]] bool partlySaved() const { return m_partlySaved; }
 
 private:
     struct Step
@@ -151,6 +154,7 @@ private:
     bool putBack(std::size_t replaced);
 
     std::vector<Step> m_steps;
+    bool m_partlySaved = false;
     QStringList m_temporaries;
 };
 
@@ -221,6 +225,7 @@ std::optional<QString> WholeChange::commit()
         const auto message = said(m_steps[i].path, *error);
         if (putBack(i))
             return message;
+        m_partlySaved = true;
         return *message + u'\n' +
                texts::partlySaved(QFileInfo(m_steps[0].path).fileName(),
                                   QFileInfo(m_steps[i].path).fileName());
@@ -357,6 +362,7 @@ std::optional<QString> BookStore::cannotSave() const
 std::optional<QString> BookStore::save(const std::vector<BookDeposit> &deposits,
                                        const NewRates &newRates)
 {
+    m_partlySaved = false;
     if (auto error = cannotSave())
         return error;
     // Nothing is written until the first deposit: offers typed before it
@@ -377,8 +383,10 @@ std::optional<QString> BookStore::save(const std::vector<BookDeposit> &deposits,
     WholeChange change;
     if (auto error = change.prepare(changes))
         return error;
-    if (auto error = change.commit())
+    if (auto error = change.commit()) {
+        m_partlySaved = change.partlySaved();
         return error;
+    }
     m_deposits = deposits;
     m_bookSeen = seen(bookPath(), changes.front().bytes);
     if (changes.size() > 1)

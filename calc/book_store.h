@@ -84,6 +84,10 @@ public:
     // wrong, the files as they were, or none.
     [[nodiscard]] std::optional<QString> save(const std::vector<BookDeposit> &deposits,
                                               const NewRates &newRates);
+    // Whether the last save that failed left a file changed: one file
+    // replaced and the other not, nor the first put back. Its message says
+    // which.
+    [[nodiscard]] bool lastSavePartlySaved() const { return m_partlySaved; }
 
     // A new, empty book in place of one whose file does not read: the old
     // files keep their contents under a name with today's date. Returns
@@ -114,6 +118,7 @@ private:
     FileSeen m_bookSeen;
     FileSeen m_newRatesSeen;
     Access m_access = Access::Writable;
+    bool m_partlySaved = false;
     std::vector<FileProblem> m_bookProblems;
     std::vector<FileProblem> m_newRatesProblems;
     std::vector<BookDeposit> m_deposits;

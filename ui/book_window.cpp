@@ -747,7 +747,10 @@ BookWindow::Saved BookWindow::save(QString *error)
             readAgain(calc::texts::kBookChangedNotSaved);
             return Saved::ReadAgain;
         }
-        *error = calc::texts::kBookNotSaved + *failed + u'\n' + calc::texts::kBookKeptAsItWas;
+        *error = calc::texts::kBookNotSaved + *failed;
+        // Unless a file was left half changed, the files are as they were.
+        if (!m_store.lastSavePartlySaved())
+            *error += u'\n' + calc::texts::kBookKeptAsItWas;
         return Saved::No;
     }
     watchFiles();
