@@ -252,15 +252,15 @@ void Chart::toggleSeries(std::size_t index)
     if (index >= m_series.size())
         return;
     const auto before = followedSeries();
-    const std::optional<QDate> at =
-        m_cursor && before ? std::optional(m_series[*before].dates[*m_cursor]) : std::nullopt;
+    // An invalid date where no cursor is shown.
+    const QDate at = m_cursor && before ? m_series[*before].dates[*m_cursor] : QDate();
     m_series[index].shown = !m_series[index].shown;
     forget();
     // The cursor keeps its day on the line it now follows.
     const auto after = followedSeries();
-    if (at && after && after != before) {
+    if (at.isValid() && after && after != before) {
         const std::vector<QDate> &dates = m_series[*after].dates;
-        const auto same = std::find(dates.begin(), dates.end(), *at);
+        const auto same = std::find(dates.begin(), dates.end(), at);
         moveCursor(same != dates.end() ? std::size_t(same - dates.begin()) : 0);
     }
 }
