@@ -184,15 +184,15 @@ std::optional<QString> WholeChange::make(const QString &path, const Make &create
 // A second name for the file at `path`, or where the disk has none, a copy.
 std::optional<QString> WholeChange::setAside(const QString &path, QString *temporary)
 {
-    if (!make(
-            path, [&](const QString &name) { return linkFile(path, name); }, temporary))
+    const auto link = [&](const QString &name) { return linkFile(path, name); };
+    if (!make(path, link, temporary))
         return std::nullopt;
     QString unread;
     const auto bytes = contents(path, &unread);
     if (!bytes)
         return said(path, SystemError{FileFailure::Other, unread});
-    return make(
-        path, [&](const QString &name) { return writeNewFile(name, *bytes, false); }, temporary);
+    const auto copy = [&](const QString &name) { return writeNewFile(name, *bytes, false); };
+    return make(path, copy, temporary);
 }
 
 std::optional<QString> WholeChange::prepare(const std::vector<Change> &changes)

@@ -193,9 +193,9 @@ const QStringList kSmallBookLines{
 // or nothing.
 QString randomBank(QRandomGenerator &random)
 {
-    static const QStringList pieces{"\n",       "\r\n",   "\r", "\"",     "\"\"",
-                                    ",",        "=",      " ",  "\t",     "建设银行",
-                                    "东门支行", "\u3000", "😀",  "\uFEFF", "\uFFFD"};
+    static const QStringList pieces{"\n",       "\r\n",   "\r",         "\"",     "\"\"",
+                                    ",",        "=",      " ",          "\t",     "建设银行",
+                                    "东门支行", "\u3000", "\U0001F600", "\uFEFF", "\uFFFD"};
     QString bank;
     if (random.bounded(4) == 0)
         bank += random.bounded(2) ? QStringLiteral("=") : QStringLiteral("  ");
