@@ -10,6 +10,7 @@
 #include "calc/texts.h"
 
 #include "support/calculator.h"
+#include "support/eventually.h"
 #include "support/program_set_up.h"
 #include "support/rate_fixtures.h"
 #include "support/said.h"
@@ -705,15 +706,18 @@ void TestBookWindow::readsAgainWhenChangedOnDisk()
     QVERIFY(bar->isHidden());
 
     appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), false);
-    QTRY_COMPARE(book->deposits().size(), std::size_t(3));
+    QVERIFY(fixtures::eventually([&] { return book->deposits().size() == std::size_t(3); }));
+    QCOMPARE(book->deposits().size(), std::size_t(3));
     QCOMPARE(bar->text(), calc::texts::kBookChangedOnDisk);
     QVERIFY(bar->isVisible());
     QCOMPARE(book->undoCount(), std::size_t(0));
     // Replaced whole, as an editor or another copy saves it.
     appendLine(path, QStringLiteral("丁银行,8000,一年,2026-05-01,\r\n"), true);
-    QTRY_COMPARE(book->deposits().size(), std::size_t(4));
+    QVERIFY(fixtures::eventually([&] { return book->deposits().size() == std::size_t(4); }));
+    QCOMPARE(book->deposits().size(), std::size_t(4));
     appendLine(path, QStringLiteral("戊银行,9000,一年,2026-05-01,\r\n"), true);
-    QTRY_COMPARE(book->deposits().size(), std::size_t(5));
+    QVERIFY(fixtures::eventually([&] { return book->deposits().size() == std::size_t(5); }));
+    QCOMPARE(book->deposits().size(), std::size_t(5));
     QCOMPARE(book->deposits().back().bank, QStringLiteral("戊银行"));
     QCOMPARE(calculator.desktop.messages, QStringList());
 }
@@ -732,11 +736,14 @@ void TestBookWindow::waitsForUnsavedInput()
     auto *bank = in<QLineEdit>(book, "Text1");
     typeText(bank, QStringLiteral("某"));
     appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), true);
-    QTRY_COMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
+    QVERIFY(
+        fixtures::eventually([&] { return bar->text() == calc::texts::kBookChangedWhileTyping; }));
+    QCOMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
     QCOMPARE(book->deposits().size(), std::size_t(2));
     QCOMPARE(bank->text(), QStringLiteral("某"));
     bank->clear();
-    QTRY_COMPARE(book->deposits().size(), std::size_t(3));
+    QVERIFY(fixtures::eventually([&] { return book->deposits().size() == std::size_t(3); }));
+    QCOMPARE(book->deposits().size(), std::size_t(3));
     QCOMPARE(bar->text(), calc::texts::kBookChangedOnDisk);
 
     // A cell being edited is input too.
@@ -747,10 +754,13 @@ void TestBookWindow::waitsForUnsavedInput()
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor && editor != view);
     appendLine(path, QStringLiteral("丁银行,8000,一年,2026-05-01,\r\n"), true);
-    QTRY_COMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
+    QVERIFY(
+        fixtures::eventually([&] { return bar->text() == calc::texts::kBookChangedWhileTyping; }));
+    QCOMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
     QCOMPARE(book->deposits().size(), std::size_t(3));
     QTest::keyClick(editor, Qt::Key_Escape);
-    QTRY_COMPARE(book->deposits().size(), std::size_t(4));
+    QVERIFY(fixtures::eventually([&] { return book->deposits().size() == std::size_t(4); }));
+    QCOMPARE(book->deposits().size(), std::size_t(4));
 }
 
 // A change made while the file changed on disk is not written over what

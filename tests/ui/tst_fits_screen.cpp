@@ -10,12 +10,14 @@
 #include "ui/notice_window.h"
 
 #include "support/calculator.h"
+#include "support/eventually.h"
 #include "support/fits_screen.h"
 #include "support/program_set_up.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
@@ -83,11 +85,13 @@ void TestFitsScreen::noticeAndMainWindow()
     QVERIFY(calculator.window->load());
     ui::NoticeWindow *notice = calculator.window->noticeWindow();
     QVERIFY(QTest::qWaitForWindowExposed(notice));
-    QTRY_VERIFY(notice->findChild<QTextEdit *>("Text2"));
+    QVERIFY(fixtures::eventually([&] { return notice->findChild<QTextEdit *>("Text2"); }));
     QVERIFY2(fixtures::outsideScreen(notice).isEmpty(),
              qPrintable(fixtures::outsideScreen(notice)));
 
-    calculator.start();
+    // Confirmed as the saver does: the program loads once.
+    QTest::mouseClick(notice->findChild<QPushButton *>("Command2"), Qt::LeftButton);
+    Calculator::deleteClosedWindows();
     QVERIFY(QTest::qWaitForWindowExposed(calculator.window.get()));
     QVERIFY2(fixtures::outsideScreen(calculator.window.get()).isEmpty(),
              qPrintable(fixtures::outsideScreen(calculator.window.get())));

@@ -4,6 +4,7 @@
 
 #include "ui/application.h"
 
+#include "support/eventually.h"
 #include "support/program_set_up.h"
 
 #include <QClipboard>
@@ -263,7 +264,10 @@ void TestLook::iconAfterTheFirstPaint()
     QWidget window;
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(QApplication::windowIcon().availableSizes(), ui::programIcon().availableSizes());
+    QVERIFY(fixtures::eventually([&] {
+        return QApplication::windowIcon().availableSizes() == ui::programIcon().availableSizes();
+    }));
+    QCOMPARE(QApplication::windowIcon().availableSizes(), ui::programIcon().availableSizes());
     QCOMPARE(window.windowIcon().availableSizes().size(), 6);
 }
 

@@ -9,6 +9,7 @@
 #include "ui/rate_table_window.h"
 
 #include "support/calculator.h"
+#include "support/eventually.h"
 #include "support/nested_loop.h"
 #include "support/program_set_up.h"
 #include "support/rate_fixtures.h"
@@ -229,7 +230,9 @@ void TestMainWindow::startShowsNoticeFirst()
     QVERIFY(notice && notice->isVisible());
     QVERIFY(!calculator.window->isVisible());
     // The rates are loaded while the notice is shown, once it has painted.
-    QTRY_COMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
+    QVERIFY(fixtures::eventually(
+        [&] { return calculator.module.rates.n1() == qint16(fixtures::kShippedTables); }));
+    QCOMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
     QCOMPARE(calculator.window->values().tableCount, qint16(fixtures::kShippedTables));
     QVERIFY(notice && notice->isVisible());
     QVERIFY(!calculator.window->isVisible());
@@ -260,7 +263,7 @@ void TestMainWindow::filesReadOnceTheNoticeHasPainted()
     QVERIFY(calculator.window->bookStore().deposits().empty());
     QVERIFY(!notice->findChild<QTextEdit *>("Text2"));
 
-    QTRY_VERIFY(notice->findChild<QTextEdit *>("Text2"));
+    QVERIFY(fixtures::eventually([&] { return notice->findChild<QTextEdit *>("Text2"); }));
     QCOMPARE(calculator.module.rates.n1(), qint16(fixtures::kShippedTables));
     QCOMPARE(calculator.window->bookStore().deposits().size(), std::size_t(1));
     QVERIFY(notice->findChild<QTextEdit *>("Text2")->toPlainText().contains(u"至2025.05.20"));
@@ -295,7 +298,7 @@ void TestMainWindow::noticeGivesTheDatesOfTheTablesRead()
         calculator.writeRateFile(fixtures::tablesTo2011Bytes());
     QVERIFY(calculator.window->load());
     const ui::NoticeWindow *notice = calculator.window->noticeWindow();
-    QTRY_VERIFY(notice->findChild<QTextEdit *>("Text2"));
+    QVERIFY(fixtures::eventually([&] { return notice->findChild<QTextEdit *>("Text2"); }));
     const QStringList lines = notice->findChild<QTextEdit *>("Text2")->toPlainText().split(u'\n');
     QCOMPARE(lines.at(2), line);
     QCOMPARE(lines.at(0), QStringLiteral("这是一个加息转存计算器，本计算器仅供试算之"));
@@ -764,7 +767,9 @@ void TestMainWindow::setUpAsTheProgram()
     QCOMPARE(QFontInfo(QApplication::font()).family(), QLatin1String(ui::kBundledFamily));
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("net.pelvorin.Rollover"));
     Calculator &calculator = started(kToday);
-    QTRY_COMPARE(QApplication::windowIcon().availableSizes().size(), 6);
+    QVERIFY(fixtures::eventually(
+        [&] { return QApplication::windowIcon().availableSizes().size() == 6; }));
+    QCOMPARE(QApplication::windowIcon().availableSizes().size(), 6);
     for (const char *name : {"Option3", "Command1", "Label6", "Text5"}) {
         const QFontInfo info(calculator.find<QWidget>(name)->font());
         QVERIFY2(info.family() == QLatin1String(ui::kBundledFamily), name);

@@ -4,6 +4,7 @@
 
 #include "calc/texts.h"
 
+#include "support/eventually.h"
 #include "support/nested_loop.h"
 #include "support/program_set_up.h"
 #include "support/rate_fixtures.h"
@@ -127,7 +128,8 @@ void TestNoticeWindow::textAfterTheFirstPaint()
     QSignalSpy painted(&notice, &ui::NoticeWindow::firstPainted);
     notice.show();
     QVERIFY(!notice.findChild<QTextEdit *>());
-    QTRY_COMPARE(painted.size(), 1);
+    QVERIFY(fixtures::eventually([&] { return painted.size() == 1; }));
+    QCOMPARE(painted.size(), 1);
     notice.repaint();
     QCOMPARE(painted.size(), 1);
 
