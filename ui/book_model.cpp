@@ -64,11 +64,32 @@ BookModel::BookModel(const ratedata::RateGrid &rates, calc::BookStore &store, De
 
 BookModel::~BookModel() = default;
 
+QString BookModel::pathText() const
+{
+    return QStringLiteral("存单簿文件：") + QDir::toNativeSeparators(m_store.bookPath());
+}
+
+bool BookModel::offersNewBook() const
+{
+    return m_store.access() != calc::BookStore::Access::InUse &&
+           (!m_store.bookProblems().empty() || !m_store.newRatesProblems().empty());
+}
+
 int BookModel::unreadLines() const
 {
     const auto &problems = m_store.bookProblems();
     return int(std::count_if(problems.begin(), problems.end(),
                              [](const calc::FileProblem &p) { return p.line > 0; }));
+}
+
+QString BookModel::barText() const
+{
+    const calc::BookFilesRead read{fileName(m_store.bookPath()), m_store.bookProblems(),
+                                   fileName(m_store.newRatesPath()), m_store.newRatesProblems(),
+                                   m_store.access() == calc::BookStore::Access::InUse};
+    QStringList lines{m_note, calc::unreadNote(read)};
+    lines.removeAll(QString());
+    return lines.join(u'\n');
 }
 
 void BookModel::open()

@@ -54,8 +54,14 @@ public:
     [[nodiscard]] const calc::BookDay &day() const { return *m_day; }
     // The changes 撤销 can undo, the last one last.
     [[nodiscard]] std::size_t undoCount() const { return m_undo.size(); }
-    // What the bar says of the files' last change on disk; empty when none.
-    [[nodiscard]] const QString &note() const { return m_note; }
+    // What the bar above the list says: the files' last change on disk, and
+    // the lines that did not read; empty when nothing.
+    [[nodiscard]] QString barText() const;
+    // Where the book's file is, in words.
+    [[nodiscard]] QString pathText() const;
+    // Whether 新建存单簿 may start a new book in place of one whose files
+    // do not read whole.
+    [[nodiscard]] bool offersNewBook() const;
     // The lines of 存单簿.csv that did not read.
     [[nodiscard]] int unreadLines() const;
     // The deposit shown in a row, and the row that shows a deposit.

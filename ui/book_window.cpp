@@ -4,8 +4,8 @@
 // to the book's model, and what the model holds and says shown.
 #include "ui/book_window.h"
 
-#include "calc/book_view.h"
 #include "calc/texts.h"
+#include "ui/book_list.h"
 #include "ui/book_model.h"
 #include "ui/chart.h"
 #include "ui/closing.h"
@@ -15,15 +15,11 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -31,12 +27,10 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QShortcut>
-#include <QStyledItemDelegate>
-#include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <functional>
+#include <vector>
 
 namespace ui {
 
@@ -50,62 +44,6 @@ QLabel *wrappingLabel(QWidget *parent, const char *name)
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return label;
 }
-
-QString fileName(const QString &path)
-{
-    return QFileInfo(path).fileName();
-}
-
-// The 存期 column is edited with the list of terms. The delegate knows
-// whether a cell is being edited, and says when its editor goes.
-class CellDelegate : public QStyledItemDelegate
-{
-public:
-    CellDelegate(std::function<void()> closed, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_closed(std::move(closed))
-    {
-    }
-
-    [[nodiscard]] bool editing() const { return m_editors > 0; }
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
-                          const QModelIndex &index) const override
-    {
-        ++m_editors;
-        if (index.column() != calc::kTermColumn)
-            return QStyledItemDelegate::createEditor(parent, option, index);
-        auto *box = new QComboBox(parent);
-        for (const calc::Term &term : calc::kTerms)
-            box->addItem(term.caption.toString());
-        return box;
-    }
-    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
-    {
-        --m_editors;
-        QStyledItemDelegate::destroyEditor(editor, index);
-        m_closed();
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor))
-            box->setCurrentText(index.data(Qt::EditRole).toString());
-        else
-            QStyledItemDelegate::setEditorData(editor, index);
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *model,
-                      const QModelIndex &index) const override
-    {
-        if (auto *box = qobject_cast<QComboBox *>(editor))
-            model->setData(index, box->currentText(), Qt::EditRole);
-        else
-            QStyledItemDelegate::setModelData(editor, model, index);
-    }
-
-private:
-    std::function<void()> m_closed;
-    mutable int m_editors = 0;
-};
 
 } // namespace
 
@@ -143,18 +81,22 @@ BookWindow::~BookWindow()
 
 void BookWindow::connectModel()
 {
-    connect(m_model, &BookModel::modelAboutToBeReset, this, &BookWindow::keepCurrent);
-    connect(m_model, &BookModel::modelReset, this, &BookWindow::restoreCurrent);
-    connect(m_model, &BookModel::changed, this, [this] {
-        setWritable(m_model->store().writable());
-        showState();
-    });
+    connect(m_model, &BookModel::changed, this, &BookWindow::showState);
     connect(m_model, &BookModel::noteChanged, this, &BookWindow::showBar);
     connect(m_model, &BookModel::refused, this,
             [this](const QString &message) { say(message, calc::texts::kErrorTitle); });
     connect(m_model, &BookModel::told, this,
             [this](const QString &message) { say(message, calc::texts::kHintTitle); });
     connect(m_model, &BookModel::changedOnDisk, this, &BookWindow::onChangedOnDisk);
+}
+
+void BookWindow::connectList()
+{
+    connect(m_view, &BookList::editorClosed, this, &BookWindow::readAgainLater);
+    connect(m_view, &BookList::deleteAsked, this, &BookWindow::deleteCurrent);
+    connect(m_view, &BookList::undoAsked, this, &BookWindow::undo);
+    connect(m_view, &BookList::curveAsked, this, &BookWindow::showCurve);
+    connect(m_view, &BookList::menuAsked, this, &BookWindow::showRowMenu);
 }
 
 // Above the buttons, what may scroll on a small screen: the entry row, the
@@ -168,7 +110,8 @@ void BookWindow::buildControls()
     layout->addWidget(buildOffers());
     buildBar(body);
     layout->addWidget(m_bar);
-    buildList();
+    m_view = new BookList(m_model, body);
+    connectList();
     layout->addWidget(m_view, 1);
     m_totals = wrappingLabel(body, "totalsLabel");
     layout->addWidget(m_totals);
@@ -224,8 +167,7 @@ QWidget *BookWindow::buildEntry()
         place(box, caption, ems);
         connect(box, &QLineEdit::returnPressed, this, &BookWindow::addDeposit);
         // Input cleared lets a book changed on disk be read again.
-        connect(box, &QLineEdit::textChanged, this,
-                [this] { QTimer::singleShot(0, this, &BookWindow::readAgainIfPending); });
+        connect(box, &QLineEdit::textChanged, this, &BookWindow::readAgainLater);
         return box;
     };
     m_bank = field("bankEdit", QStringLiteral("银行或备注(&B)"), 16);
@@ -277,41 +219,13 @@ QWidget *BookWindow::buildOffers()
         m_offerReset[i] = reset;
         const auto finished = [this, i] {
             commitOffer(i);
-            QTimer::singleShot(0, this, &BookWindow::readAgainIfPending);
+            readAgainLater();
         };
         connect(rate, &QLineEdit::editingFinished, this, finished);
         connect(bank, &QLineEdit::editingFinished, this, finished);
         connect(reset, &QPushButton::clicked, this, [this, i] { resetOffer(i); });
     }
     return offers;
-}
-
-void BookWindow::buildList()
-{
-    m_view = named(new QTableView, "depositList");
-    m_view->setModel(m_model);
-    m_view->setItemDelegate(new CellDelegate(
-        [this] { QTimer::singleShot(0, this, &BookWindow::readAgainIfPending); }, m_view));
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                            QAbstractItemView::AnyKeyPressed);
-    m_view->setTabKeyNavigation(false);
-    m_view->setSortingEnabled(true);
-    m_view->sortByColumn(calc::kMaturityColumn, Qt::AscendingOrder);
-    m_view->verticalHeader()->hide();
-    // The list takes the height the rest leaves, down to a few rows in
-    // sight on a small screen; only then does the window scroll.
-    m_view->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    m_view->setMinimumHeight(5 * m_view->verticalHeader()->defaultSectionSize());
-    // Columns fit the rows in sight, not all of a long book: once as the
-    // window shows and after each change, and the saver may widen one in
-    // between. Where they are wider than the list, it scrolls sideways.
-    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_view->horizontalHeader()->setResizeContentsPrecision(0);
-    m_view->horizontalHeader()->setStretchLastSection(true);
-    m_view->installEventFilter(this);
-    m_view->viewport()->installEventFilter(this);
 }
 
 void BookWindow::buildButtons(QBoxLayout *layout)
@@ -347,27 +261,17 @@ void BookWindow::buildButtons(QBoxLayout *layout)
     });
 }
 
-// The entry row, the new rates, the list, the buttons.
+// The entry row, the new rates (each term's rate, bank and reset top to
+// bottom: a new rate is typed with its bank), the list, the buttons.
 void BookWindow::setTabOrders()
 {
-    QWidget *order[] = {m_bank, m_amount, m_term, m_start, m_rate, m_add};
-    for (std::size_t i = 1; i < std::size(order); ++i)
+    std::vector<QWidget *> order{m_bank, m_amount, m_term, m_start, m_rate, m_add};
+    for (std::size_t i = 0; i < m_offerRate.size(); ++i)
+        order.insert(order.end(), {m_offerRate[i], m_offerBank[i], m_offerReset[i]});
+    order.insert(order.end(), {m_view, m_delete, m_curveButton, m_undoButton, m_export,
+                               m_openFolder, m_newBook, m_close});
+    for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
-    // A new rate is typed with its bank: each term's column top to bottom.
-    QWidget *previous = m_add;
-    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
-        for (QWidget *next :
-             std::initializer_list<QWidget *>{m_offerRate[i], m_offerBank[i], m_offerReset[i]}) {
-            setTabOrder(previous, next);
-            previous = next;
-        }
-    }
-    for (QWidget *next :
-         std::initializer_list<QWidget *>{m_view, m_delete, m_curveButton, m_undoButton, m_export,
-                                          m_openFolder, m_newBook, m_close}) {
-        setTabOrder(previous, next);
-        previous = next;
-    }
 }
 
 void BookWindow::reload()
@@ -375,78 +279,50 @@ void BookWindow::reload()
     m_model->open();
 }
 
-void BookWindow::setWritable(bool writable)
+// What the saver can change, as the store allows.
+void BookWindow::showAccess()
 {
+    const calc::BookStore &store = m_model->store();
     // 撤销 and 用利率表 follow the state shown as well: showState() sets them.
     for (QWidget *w : std::initializer_list<QWidget *>{m_bank, m_amount, m_term, m_start, m_rate,
                                                        m_add, m_delete})
-        w->setEnabled(writable);
+        w->setEnabled(store.writable());
     // Boxes that cannot be changed look so.
-    const calc::BookStore &store = m_model->store();
     for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
         for (QLineEdit *box : {m_offerRate[i], m_offerBank[i]}) {
             box->setReadOnly(!store.offersWritable());
             box->setEnabled(store.offersWritable());
         }
     }
-    m_newBook->setVisible(store.access() != calc::BookStore::Access::InUse &&
-                          (!store.bookProblems().empty() || !store.newRatesProblems().empty()));
-}
-
-void BookWindow::keepCurrent()
-{
-    const QModelIndex current = m_view->currentIndex();
-    m_kept.reset();
-    if (current.isValid())
-        m_kept.emplace(current.row(), current.column());
-}
-
-void BookWindow::restoreCurrent()
-{
-    if (m_kept && m_model->rowCount() > 0)
-        m_view->setCurrentIndex(
-            m_model->index(std::min(m_kept->first, m_model->rowCount() - 1), m_kept->second));
-    m_kept.reset();
+    m_newBook->setVisible(m_model->offersNewBook());
 }
 
 void BookWindow::showState()
 {
-    const calc::BookStore &store = m_model->store();
+    showAccess();
     m_totals->setText(
         calc::bookTotals(m_model->deposits(), m_model->rows(), m_model->unreadLines()));
-    m_path->setText(QStringLiteral("存单簿文件：") + QDir::toNativeSeparators(store.bookPath()));
-    m_undoButton->setEnabled(store.writable() && m_model->undoCount() > 0);
+    m_path->setText(m_model->pathText());
+    m_undoButton->setEnabled(m_model->store().writable() && m_model->undoCount() > 0);
     m_curveButton->setEnabled(!m_model->deposits().empty());
     showBar();
     showNewRates();
     // Only a window in sight knows its rows in sight.
     if (isVisible())
-        fitColumns();
+        m_view->fitColumns();
 }
 
 void BookWindow::showBar()
 {
-    const calc::BookStore &store = m_model->store();
-    const calc::BookFilesRead read{fileName(store.bookPath()), store.bookProblems(),
-                                   fileName(store.newRatesPath()), store.newRatesProblems(),
-                                   store.access() == calc::BookStore::Access::InUse};
-    QStringList lines{m_model->note(), calc::unreadNote(read)};
-    lines.removeAll(QString());
-    m_bar->setText(lines.join(u'\n'));
-    m_bar->setVisible(!lines.isEmpty());
-}
-
-void BookWindow::fitColumns()
-{
-    // The last column fills the rest of the list's width.
-    for (int c = 0; c + 1 < calc::kBookColumns; ++c)
-        m_view->resizeColumnToContents(c);
+    const QString bar = m_model->barText();
+    m_bar->setText(bar);
+    m_bar->setVisible(!bar.isEmpty());
 }
 
 void BookWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    fitColumns();
+    m_view->fitColumns();
 }
 
 // The new rates as the rows were worked out with them, on their day.
@@ -510,18 +386,13 @@ void BookWindow::resetOffer(std::size_t index)
         m_offerRate[index]->setFocus();
 }
 
-void BookWindow::exportTo(const QString &path)
-{
-    m_model->exportTo(path);
-}
-
 void BookWindow::onExport()
 {
     const QString suggested = QDir::home().filePath(m_model->exportName());
     const QString path = QFileDialog::getSaveFileName(this, calc::texts::kExportTitle, suggested,
                                                       QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty())
-        exportTo(path);
+        m_model->exportTo(path);
 }
 
 void BookWindow::onOpenFolder()
@@ -583,7 +454,7 @@ bool BookWindow::holdsUnsavedInput() const
         if (!box->text().isEmpty())
             return true;
     }
-    if (static_cast<const CellDelegate *>(m_view->itemDelegate())->editing())
+    if (m_view->editing())
         return true;
     if (!m_model->store().offersWritable())
         return false;
@@ -602,55 +473,16 @@ void BookWindow::onChangedOnDisk()
         m_model->readAgain(calc::texts::kBookChangedOnDisk);
 }
 
+// Once the step that ends the input is done.
+void BookWindow::readAgainLater()
+{
+    QTimer::singleShot(0, this, &BookWindow::readAgainIfPending);
+}
+
 void BookWindow::readAgainIfPending()
 {
     if (m_model->readAgainPending() && !holdsUnsavedInput())
         m_model->readAgain(calc::texts::kBookChangedOnDisk);
-}
-
-// Delete in the list deletes the current deposit, Ctrl+Z undoes, and Enter
-// edits the current cell, or on a verdict draws its curve.
-bool BookWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::ContextMenu &&
-        (watched == m_view || watched == m_view->viewport())) {
-        const auto *menuEvent = static_cast<QContextMenuEvent *>(event);
-        const bool byKey = menuEvent->reason() == QContextMenuEvent::Keyboard;
-        const QModelIndex row =
-            byKey ? m_view->currentIndex()
-                  : m_view->indexAt(m_view->viewport()->mapFromGlobal(menuEvent->globalPos()));
-        const QPoint at = byKey ? m_view->viewport()->mapToGlobal(m_view->visualRect(row).center())
-                                : menuEvent->globalPos();
-        showRowMenu(row, at);
-        return true;
-    }
-    // While a cell is edited, its keys go to the editor, not the list.
-    if (watched == m_view && event->type() == QEvent::KeyPress &&
-        listKey(static_cast<QKeyEvent *>(event)))
-        return true;
-    return QWidget::eventFilter(watched, event);
-}
-
-bool BookWindow::listKey(const QKeyEvent *event)
-{
-    const int key = event->key();
-    if (event->matches(QKeySequence::Undo)) {
-        undo();
-        return true;
-    }
-    if (key == Qt::Key_Delete) {
-        deleteCurrent();
-        return true;
-    }
-    const QModelIndex current = m_view->currentIndex();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid()) {
-        if (current.column() == calc::kVerdictColumn)
-            showCurve();
-        else
-            m_view->edit(current);
-        return true;
-    }
-    return false;
 }
 
 void BookWindow::closeEvent(QCloseEvent *event)

@@ -19,8 +19,6 @@
 #include <QWidget>
 
 #include <array>
-#include <optional>
-#include <utility>
 
 class QBoxLayout;
 class QComboBox;
@@ -28,11 +26,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QTableView;
-class QKeyEvent;
 
 namespace ui {
 
+class BookList;
 class BookModel;
 class Desktop;
 class GainCurveWindow;
@@ -50,7 +47,7 @@ public:
     // read-only. The window shows nothing of the book before.
     void reload();
 
-    [[nodiscard]] const BookModel &model() const { return *m_model; }
+    [[nodiscard]] BookModel &model() const { return *m_model; }
     [[nodiscard]] GainCurveWindow *curveWindow() const;
 
     // The window's steps, as its buttons and keys take them.
@@ -59,11 +56,9 @@ public:
     void undo();
     // The current row's gain curve, in the curve window.
     void showCurve();
-    void exportTo(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -71,32 +66,26 @@ private:
     QWidget *buildEntry();
     QWidget *buildOffers();
     void buildBar(QWidget *body);
-    void buildList();
+    void connectList();
     void buildButtons(QBoxLayout *layout);
     void setTabOrders();
     void connectModel();
     // Shows the book as the model now holds it.
     void showState();
     void showBar();
-    // Fits the columns to the rows in sight.
-    void fitColumns();
     void showNewRates();
-    void setWritable(bool writable);
-    // The current cell stays where it was as the list shows the book again.
-    void keepCurrent();
-    void restoreCurrent();
+    void showAccess();
     void commitOffer(std::size_t index);
     void resetOffer(std::size_t index);
     void onExport();
     void onOpenFolder();
     void showRowMenu(const QModelIndex &row, const QPoint &at);
-    // Delete, Ctrl+Z and Enter in the list.
-    bool listKey(const QKeyEvent *event);
     void say(const QString &text, const QString &title);
 
     // The files changed on disk are read again once the saver's unsaved
     // input is taken or cleared.
     void onChangedOnDisk();
+    void readAgainLater();
     void readAgainIfPending();
     [[nodiscard]] bool holdsUnsavedInput() const;
 
@@ -104,7 +93,6 @@ private:
     BookModel *m_model;
     bool m_committing = false;
     QPointer<GainCurveWindow> m_curve;
-    std::optional<std::pair<int, int>> m_kept; // the current cell's row and column
 
     QScrollArea *m_body;
     QLineEdit *m_bank;
@@ -114,7 +102,7 @@ private:
     QLineEdit *m_rate;
     QPushButton *m_add;
     QLabel *m_bar;
-    QTableView *m_view;
+    BookList *m_view;
     QLabel *m_totals;
     std::array<QLineEdit *, 7> m_offerRate{};
     std::array<QLineEdit *, 7> m_offerBank{};

@@ -508,7 +508,7 @@ void TestBookWindow::exportHasEveryColumn()
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
     const QString path = QDir(shared.path()).filePath(QStringLiteral("导出.csv"));
-    book->exportTo(path);
+    book->model().exportTo(path);
     const QStringList lines = QString::fromUtf8(bytesOf(path).mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.value(0), calc::bookHeaders().join(u','));
     QCOMPARE(lines.value(1),
@@ -521,7 +521,7 @@ void TestBookWindow::exportHasEveryColumn()
     // Into a folder that is not there: said, with the path, and nothing made.
     calculator.desktop.messages.clear();
     const QString nowhere = QDir(shared.path()).filePath(QStringLiteral("没有的文件夹/导出.csv"));
-    book->exportTo(nowhere);
+    book->model().exportTo(nowhere);
     QCOMPARE(calculator.desktop.messages.size(), 1);
     QVERIFY2(calculator.desktop.messages[0].startsWith(
                  said(calc::texts::kErrorTitle,
