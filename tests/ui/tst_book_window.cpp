@@ -134,6 +134,7 @@ private slots:
     void boxStaysWithItsWindow();
     void undoKeepsOnlyTheChange();
     void undoEachKindOfChange();
+    void oneDayForEachStep();
 
 private:
     static ui::BookWindow *openBook(Calculator &calculator)
@@ -1155,6 +1156,117 @@ void TestBookWindow::undoEachKindOfChange()
     QCOMPARE(book->model().deposits().size(), std::size_t(2));
     QCOMPARE(book->model().newRates(), calc::NewRates{});
     QCOMPARE(calculator.desktop.messages, QStringList());
+}
+
+namespace {
+
+// A desktop whose day moves on by one each time it is asked: a step that
+// asks twice would work on two days, as one across midnight would.
+class AdvancingDesktop : public fixtures::FakeDesktop
+{
+public:
+    using FakeDesktop::FakeDesktop;
+    [[nodiscard]] QDate today() const override
+    {
+        ++asked;
+        return FakeDesktop::today().addDays(asked - 1);
+    }
+    mutable int asked = 0;
+};
+
+// A table in force from each day of December 2026 to January 2027, each
+// with its own rates: the new rates name the day they were read on.
+ratedata::RateGrid aTableEachDay()
+{
+    QList<QStringList> tables;
+    for (QDate day(2026, 12, 1); day <= QDate(2027, 1, 31); day = day.addDays(1)) {
+        const QString oneYear = QString::number(1.0 + day.day() / 100.0, 'f', 2);
+        const QString demand = QString::number(0.1 + day.month() / 100.0, 'f', 2);
+        tables.append(QStringList{ratedata::dateText(day)} + fixtures::rates(demand, oneYear));
+    }
+    return fixtures::grid(tables);
+}
+
+// Every row and every new rate in the panel as they are on `day`.
+void showsOneDay(const ui::BookWindow *book, const ratedata::RateGrid &grid, QDate day)
+{
+    const ui::BookModel &model = book->model();
+    const calc::RateHistory history(grid);
+    QCOMPARE(model.day().today(), day);
+    for (std::size_t i = 0; i < model.deposits().size(); ++i) {
+        const calc::BookDeposit &deposit = model.deposits()[i];
+        QCOMPARE(calc::bookRowTexts(history, deposit, model.rows()[i]),
+                 calc::bookRowTexts(history, deposit,
+                                    calc::bookRow(history, model.newRates(), deposit, day)));
+    }
+    for (int i = 0; i < 7; ++i) {
+        const calc::NewRate rate = calc::newRate(history, model.newRates(), i + 1, day);
+        const auto *rateBox = book->findChild<QLineEdit *>(QStringLiteral("offerRate%1").arg(i));
+        const auto *bankBox = book->findChild<QLineEdit *>(QStringLiteral("offerBank%1").arg(i));
+        QVERIFY(rateBox && bankBox);
+        QCOMPARE(rateBox->text(), rate.rate ? calc::rateText(*rate.rate) : QString());
+        QCOMPARE(bankBox->placeholderText(),
+                 rate.tableDate ? calc::texts::tableName(*rate.tableDate) : QString());
+    }
+}
+
+} // namespace
+
+// Each step asks for today once and works on that day alone: the rows, the
+// rule for what is typed and the new rates panel agree on one day, even as
+// the day moves on between asks.
+void TestBookWindow::oneDayForEachStep()
+{
+    QTemporaryDir folder;
+    writeBook(folder.path(), kTwoDeposits + QStringLiteral("丙银行,5000,六月,2026-09-30,\r\n"));
+    const ratedata::RateGrid grid = aTableEachDay();
+    AdvancingDesktop desktop(kToday);
+    calc::BookStore store(folder.path());
+    ui::BookWindow book(grid, store, desktop);
+    auto *view = in<QTableView>(&book, "depositList");
+    auto *offer = in<QLineEdit>(&book, "offerRate3");
+    const std::vector<std::pair<const char *, std::function<void()>>> steps{
+        {"open", [&] { book.reload(); }},
+        {"add",
+         [&] {
+             in<QLineEdit>(&book, "amountEdit")->setText(QStringLiteral("8000"));
+             in<QLineEdit>(&book, "startEdit")->setText(QStringLiteral("2026-12-01"));
+             book.addDeposit();
+         }},
+        {"edit",
+         [&] {
+             QVERIFY(view->model()->setData(view->model()->index(0, calc::kAmountColumn),
+                                            QStringLiteral("12345"), Qt::EditRole));
+         }},
+        {"delete",
+         [&] {
+             view->setCurrentIndex(view->model()->index(1, 0));
+             book.deleteCurrent();
+         }},
+        {"undo", [&] { book.undo(); }},
+        {"offer",
+         [&] {
+             offer->setText(QStringLiteral("2.5"));
+             emit offer->editingFinished();
+         }},
+        {"table again",
+         [&] { QTest::mouseClick(in<QPushButton>(&book, "offerReset3"), Qt::LeftButton); }},
+        {"read again", [&] { book.model().readAgain(calc::texts::kBookChangedOnDisk); }},
+    };
+    std::size_t deposits[] = {3, 4, 4, 3, 4, 4, 4, 4};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int before = desktop.asked;
+        steps[i].second();
+        QVERIFY2(desktop.asked == before + 1, qPrintable(QStringLiteral("%1: today asked %2 times")
+                                                             .arg(steps[i].first)
+                                                             .arg(desktop.asked - before)));
+        QCOMPARE(book.model().deposits().size(), deposits[i]);
+        showsOneDay(&book, grid, kToday.addDays(desktop.asked - 1));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(desktop.messages.isEmpty());
+    QCOMPARE(book.model().undoCount(), std::size_t(0));
 }
 
 ROLLOVER_SCREEN_TEST_MAIN(TestBookWindow)
