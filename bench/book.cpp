@@ -11,6 +11,7 @@
 #include "bench/window_bench.h"
 #include "calc/book_file.h"
 #include "calc/book_store.h"
+#include "ui/book_model.h"
 #include "ui/book_window.h"
 
 #include <QApplication>
@@ -82,7 +83,7 @@ double openOnce(const ratedata::RateGrid &grid, const QString &folder, QuietDesk
     window.reload();
     const QImage picture = window.grab().toImage();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    return picture.isNull() || window.rows().size() != store.deposits().size() ? -1 : ms;
+    return picture.isNull() || window.model().rows().size() != store.deposits().size() ? -1 : ms;
 }
 
 } // namespace

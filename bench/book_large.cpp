@@ -9,6 +9,7 @@
 #include "bench/row.h"
 #include "bench/window_bench.h"
 #include "calc/book_store.h"
+#include "ui/book_model.h"
 #include "ui/book_window.h"
 
 #include <QApplication>
@@ -77,12 +78,13 @@ void runSteps(const ratedata::RateGrid &grid, const QString &folder, QuietDeskto
     steps.open.push_back(ms);
     ui::BookWindow &w = *book.window;
     steps.add.push_back(timed(w, [&] {
-        w.findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("新银行"));
-        w.findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(QStringLiteral("30000"));
-        w.findChild<QLineEdit *>(QStringLiteral("Text3"))->setText(QStringLiteral("2026-12-01"));
+        w.findChild<QLineEdit *>(QStringLiteral("bankEdit"))->setText(QStringLiteral("新银行"));
+        w.findChild<QLineEdit *>(QStringLiteral("amountEdit"))->setText(QStringLiteral("30000"));
+        w.findChild<QLineEdit *>(QStringLiteral("startEdit"))
+            ->setText(QStringLiteral("2026-12-01"));
         w.addDeposit();
     }));
-    auto *view = w.findChild<QTableView *>();
+    auto *view = w.findChild<QTableView *>(QStringLiteral("depositList"));
     // Each run types another amount: the book on disk keeps the last.
     static int edits = 0;
     const QString amount = QString::number(20000 + ++edits);

@@ -1,39 +1,35 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The deposit book's window (Form5, 存单簿): every deposit the saver holds,
+// The deposit book's window (存单簿): every deposit the saver holds,
 // with its maturity, interest, today's verdict and last day to roll over at
 // the new rates, which the 新利率 panel sets to today's table or to offers
 // she types. Deposits are added in the entry row, edited in the list and
 // deleted there; Ctrl+Z undoes the last change, and 曲线 draws a deposit's
 // gain curve. Every change is saved at once; a book that cannot be saved or
 // read stays as it was. A bar above the list names the lines of the book's
-// files that did not read; the window reads the files again when they
-// change on disk.
+// files that did not read; the files are read again when they change on
+// disk. The book is its model's (ui/book_model.h): the window lays it out,
+// hands the saver's steps to it and shows what it holds and says.
 #pragma once
 
-#include "calc/book.h"
 #include "calc/book_store.h"
 #include "ratedata/rate_grid.h"
 
 #include <QPointer>
-#include <QVariant>
 #include <QWidget>
 
 #include <array>
-#include <vector>
 
 class QBoxLayout;
 class QComboBox;
-class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
-class QTableView;
-class QTimer;
 
 namespace ui {
 
+class BookList;
 class BookModel;
 class Desktop;
 class GainCurveWindow;
@@ -51,11 +47,7 @@ public:
     // read-only. The window shows nothing of the book before.
     void reload();
 
-    [[nodiscard]] const std::vector<calc::BookDeposit> &deposits() const { return m_deposits; }
-    [[nodiscard]] const calc::NewRates &newRates() const { return m_newRates; }
-    [[nodiscard]] const std::vector<calc::BookRow> &rows() const { return m_rows; }
-    // The changes 撤销 can undo, the last one last.
-    [[nodiscard]] std::size_t undoCount() const { return m_undo.size(); }
+    [[nodiscard]] BookModel &model() const { return *m_model; }
     [[nodiscard]] GainCurveWindow *curveWindow() const;
 
     // The window's steps, as its buttons and keys take them.
@@ -64,98 +56,42 @@ public:
     void undo();
     // The current row's gain curve, in the curve window.
     void showCurve();
-    void exportTo(const QString &path);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    // A change to the book, kept for 撤销 as what it did: the deposit added
-    // or removed at its index, a deposit edited with its other value, an
-    // offer replaced with its other value.
-    struct Change
-    {
-        enum class Kind { Added, Removed, Edited, Offer };
-        Kind kind = Kind::Added;
-        std::size_t index = 0;
-        calc::BookDeposit deposit;
-        std::optional<calc::Offer> offer;
-    };
-    // Saved, not saved (and said), or not written because another program
-    // changed the files, which were read again.
-    enum class Saved { Yes, No, ReadAgain };
-
     void buildControls();
     QWidget *buildEntry();
     QWidget *buildOffers();
-    void buildList();
+    void buildBar(QWidget *body);
+    void connectList();
     void buildButtons(QBoxLayout *layout);
     void setTabOrders();
-    // A change made to the shown book is saved and kept for 撤销; one that
-    // cannot be saved is undone again. False when it was not kept.
-    bool commit(Change change);
-    // Undoes a change on the shown book and makes it the change that
-    // undoes it again.
-    void invert(Change &change);
-    // Works out the rows again after a change saved: its own row alone
-    // where nothing else changed.
-    void refreshAfter(const Change &change);
-    // Writes the shown book; what went wrong into `error`.
-    Saved save(QString *error);
-    // Saves the shown book with a change made to it; a change not saved is
-    // undone on the book again and said.
-    Saved saveChange(Change &change);
-    // Works out and shows the rows of the book as it now is.
-    void refresh();
-    void recompute();
-    void showStore();
+    void connectModel();
+    // Shows the book as the model now holds it.
     void showState();
     void showBar();
-    // Fits the columns to the rows in sight.
-    void fitColumns();
-    // Whether row `left` comes before row `right` by the column's values.
-    [[nodiscard]] bool sortsBefore(int left, int right, int column) const;
-    [[nodiscard]] QString typedText(int row, int column) const;
     void showNewRates();
-    void setWritable(bool writable);
-    // An edit of the list's cell; false when it is not taken.
-    bool editCell(int deposit, int column, const QString &text);
-    [[nodiscard]] std::optional<QString> badCell(int deposit, int column,
-                                                 const QString &typed) const;
-    // Whether an offer's boxes hold other than the offer or table they show.
-    [[nodiscard]] bool offerTyped(std::size_t index) const;
+    void showAccess();
     void commitOffer(std::size_t index);
     void resetOffer(std::size_t index);
     void onExport();
     void onOpenFolder();
-    void onNewBook();
     void showRowMenu(const QModelIndex &row, const QPoint &at);
     void say(const QString &text, const QString &title);
 
-    // The files on disk: watched, and read again when another program
-    // changed them, once the saver's unsaved input is taken or cleared.
-    void watchFiles();
-    void onFilesChanged();
-    void readAgain(const QString &note);
+    // The files changed on disk are read again once the saver's unsaved
+    // input is taken or cleared.
+    void onChangedOnDisk();
+    void readAgainLater();
     void readAgainIfPending();
     [[nodiscard]] bool holdsUnsavedInput() const;
-    [[nodiscard]] bool filesChangedOnDisk() const;
 
-    const ratedata::RateGrid &m_rates;
-    calc::BookStore &m_store;
     Desktop &m_desktop;
-    std::vector<calc::BookDeposit> m_deposits;
-    calc::NewRates m_newRates;
-    std::vector<calc::BookRow> m_rows;
-    QDate m_rowsDay; // the day m_rows were worked out for
-    std::vector<Change> m_undo;
+    BookModel *m_model;
     bool m_committing = false;
-    QString m_changeNote;
-    bool m_readAgainPending = false;
-    QFileSystemWatcher *m_watcher;
-    QTimer *m_filesSettle;
     QPointer<GainCurveWindow> m_curve;
 
     QScrollArea *m_body;
@@ -166,8 +102,7 @@ private:
     QLineEdit *m_rate;
     QPushButton *m_add;
     QLabel *m_bar;
-    QTableView *m_view;
-    BookModel *m_model;
+    BookList *m_view;
     QLabel *m_totals;
     std::array<QLineEdit *, 7> m_offerRate{};
     std::array<QLineEdit *, 7> m_offerBank{};

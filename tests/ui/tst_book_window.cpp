@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/book_window.h"
 
+#include "ui/book_model.h"
 #include "ui/chart.h"
 #include "ui/gain_curve_window.h"
 
@@ -134,6 +135,7 @@ private slots:
     void boxStaysWithItsWindow();
     void undoKeepsOnlyTheChange();
     void undoEachKindOfChange();
+    void oneDayForEachStep();
 
 private:
     static ui::BookWindow *openBook(Calculator &calculator)
@@ -165,13 +167,13 @@ void TestBookWindow::addedByKeyboardAlone()
     ui::BookWindow *book = openBook(calculator);
     QVERIFY(!QDir(calculator.bookFolder()).exists());
 
-    auto *bank = in<QLineEdit>(book, "Text1");
+    auto *bank = in<QLineEdit>(book, "bankEdit");
     QCOMPARE(book->focusWidget(), bank);
     typeText(bank, QStringLiteral("某农商行"));
     QTest::keyClick(bank, Qt::Key_Tab);
     QTest::keyClicks(book->focusWidget(), QStringLiteral("20000"));
     QTest::keyClick(book->focusWidget(), Qt::Key_Tab);
-    QCOMPARE(book->focusWidget(), in<QComboBox>(book, "Combo1"));
+    QCOMPARE(book->focusWidget(), in<QComboBox>(book, "termBox"));
     QTest::keyClick(book->focusWidget(), Qt::Key_Down); // 一年 to 二年
     QTest::keyClick(book->focusWidget(), Qt::Key_Tab);
     QTest::keyClicks(book->focusWidget(), QStringLiteral("2026-01-05"));
@@ -180,8 +182,8 @@ void TestBookWindow::addedByKeyboardAlone()
     QTest::keyClick(book->focusWidget(), Qt::Key_Return);
 
     QCOMPARE(calculator.desktop.messages, QStringList());
-    QCOMPARE(book->deposits().size(), std::size_t(1));
-    const QTableView *view = in<QTableView>(book, "Grid1");
+    QCOMPARE(book->model().deposits().size(), std::size_t(1));
+    const QTableView *view = in<QTableView>(book, "depositList");
     QStringList shown;
     for (int c = 0; c < calc::kBookColumns; ++c)
         shown.append(view->model()->index(0, c).data().toString());
@@ -192,7 +194,7 @@ void TestBookWindow::addedByKeyboardAlone()
              QByteArray("\xEF\xBB\xBF") + QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n"
                                                          "某农商行,20000,二年,2026-01-05,1.75\r\n")
                                               .toUtf8());
-    QCOMPARE(in<QLabel>(book, "Label2")->text(),
+    QCOMPARE(in<QLabel>(book, "totalsLabel")->text(),
              QStringLiteral("合计 1 笔：金额 20000.00，到期利息 700.00"));
     // The entry row is empty again for the next deposit.
     QCOMPARE(bank->text(), QString());
@@ -230,16 +232,16 @@ void TestBookWindow::badInputSavesNothing()
     Calculator calculator(kToday);
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    in<QLineEdit>(book, "Text2")->setText(amount);
-    in<QLineEdit>(book, "Text3")->setText(start);
-    in<QLineEdit>(book, "Text4")->setText(rate);
-    QTest::keyClick(in<QLineEdit>(book, "Text4"), Qt::Key_Return);
+    in<QLineEdit>(book, "amountEdit")->setText(amount);
+    in<QLineEdit>(book, "startEdit")->setText(start);
+    in<QLineEdit>(book, "rateEdit")->setText(rate);
+    QTest::keyClick(in<QLineEdit>(book, "rateEdit"), Qt::Key_Return);
     QCOMPARE(calculator.desktop.messages,
              QStringList{fixtures::said(calc::texts::kErrorTitle, said)});
-    QVERIFY(book->deposits().empty());
+    QVERIFY(book->model().deposits().empty());
     QVERIFY(!QDir(calculator.bookFolder()).exists());
     // What was typed stays, to be mended.
-    QCOMPARE(in<QLineEdit>(book, "Text2")->text(), amount);
+    QCOMPARE(in<QLineEdit>(book, "amountEdit")->text(), amount);
 }
 
 void TestBookWindow::deleteAndUndo()
@@ -251,11 +253,11 @@ void TestBookWindow::deleteAndUndo()
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *view = in<QTableView>(book, "Grid1");
+    auto *view = in<QTableView>(book, "depositList");
     // By maturity date: 乙 (2027-02-01) before 甲 (2027-03-01).
     QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行"}));
     // Nothing to undo yet.
-    QVERIFY(!in<QPushButton>(book, "Command3")->isEnabled());
+    QVERIFY(!in<QPushButton>(book, "undoButton")->isEnabled());
 
     view->setFocus();
     view->setCurrentIndex(view->model()->index(1, 0));
@@ -267,7 +269,7 @@ void TestBookWindow::deleteAndUndo()
     QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行"}));
     QCOMPARE(bytesOf(path), before);
     // Nothing more to undo.
-    QVERIFY(!in<QPushButton>(book, "Command3")->isEnabled());
+    QVERIFY(!in<QPushButton>(book, "undoButton")->isEnabled());
     QCOMPARE(calculator.desktop.messages, QStringList());
 }
 
@@ -280,19 +282,19 @@ void TestBookWindow::editACell()
     calculator.start();
     calculator.desktop.messages.clear();
     ui::BookWindow *book = openBook(calculator);
-    auto *view = in<QTableView>(book, "Grid1");
+    auto *view = in<QTableView>(book, "depositList");
     typeIntoCell(view, 1, calc::kAmountColumn, QStringLiteral("30000"));
-    QCOMPARE(book->deposits()[0].amount, 30000.0);
+    QCOMPARE(book->model().deposits()[0].amount, 30000.0);
     QCOMPARE(column(view, calc::kAmountColumn), (QStringList{"20000.00", "30000.00"}));
 
     typeIntoCell(view, 1, calc::kAmountColumn, QStringLiteral("-5"));
     QCOMPARE(calculator.desktop.messages,
              QStringList{said(calc::texts::kErrorTitle, calc::texts::kBadAmount)});
-    QCOMPARE(book->deposits()[0].amount, 30000.0);
+    QCOMPARE(book->model().deposits()[0].amount, 30000.0);
 
     // A typed rate cleared is the table's again: 0.95 on 2026-03-01.
     typeIntoCell(view, 0, calc::kRateColumn, QString());
-    QCOMPARE(book->deposits()[1].rate, std::nullopt);
+    QCOMPARE(book->model().deposits()[1].rate, std::nullopt);
     QCOMPARE(column(view, calc::kRateColumn), (QStringList{"0.65", "0.95"}));
 }
 
@@ -303,7 +305,7 @@ void TestBookWindow::sortsByAnyColumn()
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *view = in<QTableView>(book, "Grid1");
+    auto *view = in<QTableView>(book, "depositList");
     QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行", "丙银行"}));
 
     QHeaderView *header = view->horizontalHeader();
@@ -328,7 +330,7 @@ void TestBookWindow::sortsByAnyColumn()
     QCOMPARE(view->currentIndex().row(), 2);
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行"}));
-    QCOMPARE(book->deposits().size(), std::size_t(2));
+    QCOMPARE(book->model().deposits().size(), std::size_t(2));
 }
 
 // Every text in sight fits its column when the book opens, and again after
@@ -340,7 +342,7 @@ void TestBookWindow::columnsFitTheirTexts()
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *view = in<QTableView>(book, "Grid1");
+    auto *view = in<QTableView>(book, "depositList");
     const auto unfitting = [view] {
         QStringList cut;
         for (int c = 0; c < view->model()->columnCount(); ++c) {
@@ -373,9 +375,9 @@ void TestBookWindow::typedOfferAndBackToTheTable()
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *view = in<QTableView>(book, "Grid1");
-    auto *rate = in<QLineEdit>(book, "Rate3");
-    auto *bank = in<QLineEdit>(book, "Bank3");
+    auto *view = in<QTableView>(book, "depositList");
+    auto *rate = in<QLineEdit>(book, "offerRate3");
+    auto *bank = in<QLineEdit>(book, "offerBank3");
     QCOMPARE(rate->text(), QStringLiteral("0.95"));
     QCOMPARE(bank->placeholderText(), QStringLiteral("2025-05-20起执行"));
     QCOMPARE(column(view, calc::kVerdictColumn), QStringList{"不转存"});
@@ -387,7 +389,7 @@ void TestBookWindow::typedOfferAndBackToTheTable()
     QCOMPARE(book->focusWidget(), bank);
     typeText(bank, QStringLiteral("某农商行"));
     QTest::keyClick(bank, Qt::Key_Return);
-    QCOMPARE(book->newRates().offers[3],
+    QCOMPARE(book->model().newRates().offers[3],
              std::optional(calc::Offer{1.30, QStringLiteral("某农商行")}));
     QCOMPARE(column(view, calc::kVerdictColumn), QStringList{"转存"});
     QCOMPARE(column(view, calc::kLastDayColumn), QStringList{"2027-02-11"});
@@ -403,11 +405,11 @@ void TestBookWindow::typedOfferAndBackToTheTable()
              said(calc::texts::kErrorTitle, calc::texts::kBadRate));
     QCOMPARE(rate->text(), QStringLiteral("1.30"));
 
-    auto *reset = in<QPushButton>(book, "Reset3");
+    auto *reset = in<QPushButton>(book, "offerReset3");
     QVERIFY(reset->isEnabled());
     reset->setFocus();
     QTest::keyClick(reset, Qt::Key_Space);
-    QCOMPARE(book->newRates().offers[3], std::nullopt);
+    QCOMPARE(book->model().newRates().offers[3], std::nullopt);
     QCOMPARE(rate->text(), QStringLiteral("0.95"));
     QCOMPARE(column(view, calc::kVerdictColumn), QStringList{"不转存"});
     QVERIFY(!reset->isEnabled());
@@ -463,13 +465,13 @@ void TestBookWindow::unreadableBookOpensReadOnly()
                               calc::texts::kBookUnreadable + QDir::toNativeSeparators(path) +
                                   QStringLiteral("\n存单簿.csv第3行：金额“两万”不是大于0的数字\n") +
                                   calc::texts::kBookUnreadableHint)});
-    QCOMPARE(column(in<QTableView>(book, "Grid1"), calc::kBankColumn), QStringList{"甲银行"});
-    QVERIFY(!in<QLineEdit>(book, "Text1")->isEnabled());
-    QVERIFY(in<QLineEdit>(book, "Rate3")->isReadOnly());
-    QTest::keyClick(in<QTableView>(book, "Grid1"), Qt::Key_Delete);
+    QCOMPARE(column(in<QTableView>(book, "depositList"), calc::kBankColumn), QStringList{"甲银行"});
+    QVERIFY(!in<QLineEdit>(book, "bankEdit")->isEnabled());
+    QVERIFY(in<QLineEdit>(book, "offerRate3")->isReadOnly());
+    QTest::keyClick(in<QTableView>(book, "depositList"), Qt::Key_Delete);
     QCOMPARE(bytesOf(path), edited);
 
-    auto *newBook = in<QPushButton>(book, "Command6");
+    auto *newBook = in<QPushButton>(book, "newBookButton");
     QVERIFY(newBook->isVisible());
     QTest::mouseClick(newBook, Qt::LeftButton);
     const QString kept = QDir(shared.path()).filePath(QStringLiteral("存单簿-2026-12-22.csv"));
@@ -477,9 +479,9 @@ void TestBookWindow::unreadableBookOpensReadOnly()
     QCOMPARE(calculator.desktop.messages.constLast(),
              said(calc::texts::kHintTitle,
                   calc::texts::kOldBookRenamed + QDir::toNativeSeparators(kept)));
-    QVERIFY(in<QLineEdit>(book, "Text1")->isEnabled());
+    QVERIFY(in<QLineEdit>(book, "bankEdit")->isEnabled());
     QVERIFY(!newBook->isVisible());
-    QVERIFY(book->deposits().empty());
+    QVERIFY(book->model().deposits().empty());
 }
 
 void TestBookWindow::secondCopyOnlyReads()
@@ -494,10 +496,10 @@ void TestBookWindow::secondCopyOnlyReads()
     ui::BookWindow *book = openBook(second);
     QCOMPARE(second.desktop.messages,
              QStringList{said(calc::texts::kHintTitle, calc::texts::kBookInUse)});
-    QCOMPARE(book->deposits().size(), std::size_t(2));
-    QVERIFY(!in<QLineEdit>(book, "Text1")->isEnabled());
-    QVERIFY(!in<QPushButton>(book, "Command2")->isEnabled());
-    QVERIFY(!in<QPushButton>(book, "Command6")->isVisible());
+    QCOMPARE(book->model().deposits().size(), std::size_t(2));
+    QVERIFY(!in<QLineEdit>(book, "bankEdit")->isEnabled());
+    QVERIFY(!in<QPushButton>(book, "deleteButton")->isEnabled());
+    QVERIFY(!in<QPushButton>(book, "newBookButton")->isVisible());
 }
 
 void TestBookWindow::exportHasEveryColumn()
@@ -508,7 +510,7 @@ void TestBookWindow::exportHasEveryColumn()
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
     const QString path = QDir(shared.path()).filePath(QStringLiteral("导出.csv"));
-    book->exportTo(path);
+    book->model().exportTo(path);
     const QStringList lines = QString::fromUtf8(bytesOf(path).mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.value(0), calc::bookHeaders().join(u','));
     QCOMPARE(lines.value(1),
@@ -521,7 +523,7 @@ void TestBookWindow::exportHasEveryColumn()
     // Into a folder that is not there: said, with the path, and nothing made.
     calculator.desktop.messages.clear();
     const QString nowhere = QDir(shared.path()).filePath(QStringLiteral("没有的文件夹/导出.csv"));
-    book->exportTo(nowhere);
+    book->model().exportTo(nowhere);
     QCOMPARE(calculator.desktop.messages.size(), 1);
     QVERIFY2(calculator.desktop.messages[0].startsWith(
                  said(calc::texts::kErrorTitle,
@@ -535,7 +537,7 @@ void TestBookWindow::opensItsFolder()
     Calculator calculator(kToday);
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *open = in<QPushButton>(book, "Command5");
+    auto *open = in<QPushButton>(book, "openFolderButton");
     QTest::mouseClick(open, Qt::LeftButton);
     QCOMPARE(calculator.desktop.openedFolders,
              QStringList{QDir(calculator.bookFolder()).filePath(QStringLiteral("存单簿.csv"))});
@@ -554,15 +556,15 @@ void TestBookWindow::pastedBankOnOneLine()
     Calculator calculator(kToday);
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *bank = in<QLineEdit>(book, "Text1");
+    auto *bank = in<QLineEdit>(book, "bankEdit");
     QApplication::clipboard()->setText(QStringLiteral("某农商行\n城东支行\r\n"));
     QTest::keyClick(bank, Qt::Key_V, Qt::ControlModifier);
     QVERIFY2(bank->text().contains(u'\n'), qPrintable(bank->text()));
-    in<QLineEdit>(book, "Text2")->setText(QStringLiteral("30000"));
-    in<QLineEdit>(book, "Text3")->setText(QStringLiteral("2026-06-01"));
+    in<QLineEdit>(book, "amountEdit")->setText(QStringLiteral("30000"));
+    in<QLineEdit>(book, "startEdit")->setText(QStringLiteral("2026-06-01"));
     QTest::keyClick(bank, Qt::Key_Return);
     QCOMPARE(calculator.desktop.messages, QStringList());
-    QCOMPARE(column(in<QTableView>(book, "Grid1"), calc::kBankColumn),
+    QCOMPARE(column(in<QTableView>(book, "depositList"), calc::kBankColumn),
              QStringList{"某农商行 城东支行"});
     QVERIFY(bytesOf(QDir(calculator.bookFolder()).filePath(QStringLiteral("存单簿.csv")))
                 .contains(QStringLiteral("\r\n某农商行 城东支行,30000,").toUtf8()));
@@ -581,10 +583,10 @@ void TestBookWindow::everyLineThatReadsIsShown()
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    QCOMPARE(book->deposits().size(), std::size_t(3));
-    QCOMPARE(column(in<QTableView>(book, "Grid1"), calc::kBankColumn),
+    QCOMPARE(book->model().deposits().size(), std::size_t(3));
+    QCOMPARE(column(in<QTableView>(book, "depositList"), calc::kBankColumn),
              (QStringList{"戊银行", "甲银行", "丙银行"}));
-    auto *bar = in<QLabel>(book, "Label3");
+    auto *bar = in<QLabel>(book, "barLabel");
     QVERIFY(bar->isVisible());
     const QStringList said = bar->text().split(u'\n');
     QCOMPARE(said.value(0),
@@ -594,12 +596,12 @@ void TestBookWindow::everyLineThatReadsIsShown()
     QVERIFY2(said.value(2).startsWith(QStringLiteral("存单簿.csv第5行没有读出：存期“十年”")),
              qPrintable(said.value(2)));
     QCOMPARE(said.size(), 3);
-    QVERIFY2(in<QLabel>(book, "Label2")->text().contains(QStringLiteral("另有 2 行没有读出")),
-             qPrintable(in<QLabel>(book, "Label2")->text()));
-    QVERIFY(!in<QLineEdit>(book, "Text1")->isEnabled());
+    QVERIFY2(in<QLabel>(book, "totalsLabel")->text().contains(QStringLiteral("另有 2 行没有读出")),
+             qPrintable(in<QLabel>(book, "totalsLabel")->text()));
+    QVERIFY(!in<QLineEdit>(book, "bankEdit")->isEnabled());
     // The bar is no message box: it is still there once the box is gone.
     calculator.desktop.messages.clear();
-    QTest::keyClick(in<QTableView>(book, "Grid1"), Qt::Key_Delete);
+    QTest::keyClick(in<QTableView>(book, "depositList"), Qt::Key_Delete);
     QVERIFY(bar->isVisible());
 }
 
@@ -624,30 +626,30 @@ void TestBookWindow::brokenNewRatesLeaveTheBookWritable()
     ui::BookWindow *book = openBook(calculator);
     // No box says the book is read-only: the bar says what is.
     QCOMPARE(calculator.desktop.messages, QStringList());
-    const QStringList said = in<QLabel>(book, "Label3")->text().split(u'\n');
+    const QStringList said = in<QLabel>(book, "barLabel")->text().split(u'\n');
     QVERIFY2(said.value(0).startsWith(
                  QStringLiteral("新利率.csv有1行没有读出，新利率现在只能查看，不能修改；")),
              qPrintable(said.value(0)));
     QVERIFY2(said.value(1).startsWith(QStringLiteral("新利率.csv第3行没有读出：期限“十年”")),
              qPrintable(said.value(1)));
     // The deposits stay writable, the offers do not.
-    QVERIFY(in<QLineEdit>(book, "Text1")->isEnabled());
-    QVERIFY(!in<QLineEdit>(book, "Rate3")->isEnabled());
-    QVERIFY(!in<QLineEdit>(book, "Bank3")->isEnabled());
-    in<QLineEdit>(book, "Text2")->setText(QStringLiteral("5000"));
-    in<QLineEdit>(book, "Text3")->setText(QStringLiteral("2026-06-01"));
-    QTest::keyClick(in<QLineEdit>(book, "Text3"), Qt::Key_Return);
-    QCOMPARE(book->deposits().size(), std::size_t(3));
+    QVERIFY(in<QLineEdit>(book, "bankEdit")->isEnabled());
+    QVERIFY(!in<QLineEdit>(book, "offerRate3")->isEnabled());
+    QVERIFY(!in<QLineEdit>(book, "offerBank3")->isEnabled());
+    in<QLineEdit>(book, "amountEdit")->setText(QStringLiteral("5000"));
+    in<QLineEdit>(book, "startEdit")->setText(QStringLiteral("2026-06-01"));
+    QTest::keyClick(in<QLineEdit>(book, "startEdit"), Qt::Key_Return);
+    QCOMPARE(book->model().deposits().size(), std::size_t(3));
     QCOMPARE(bytesOf(file.fileName()), offers);
 
     const QByteArray deposits = bytesOf(folder.filePath(QStringLiteral("存单簿.csv")));
-    QTest::mouseClick(in<QPushButton>(book, "Command6"), Qt::LeftButton);
+    QTest::mouseClick(in<QPushButton>(book, "newBookButton"), Qt::LeftButton);
     QCOMPARE(bytesOf(folder.filePath(QStringLiteral("新利率-2026-12-22.csv"))), offers);
     QCOMPARE(bytesOf(folder.filePath(QStringLiteral("存单簿.csv"))), deposits);
     QVERIFY(!folder.exists(QStringLiteral("存单簿-2026-12-22.csv")));
-    QCOMPARE(book->deposits().size(), std::size_t(3));
-    QVERIFY(in<QLineEdit>(book, "Rate3")->isEnabled());
-    QVERIFY(in<QLabel>(book, "Label3")->isHidden());
+    QCOMPARE(book->model().deposits().size(), std::size_t(3));
+    QVERIFY(in<QLineEdit>(book, "offerRate3")->isEnabled());
+    QVERIFY(in<QLabel>(book, "barLabel")->isHidden());
 }
 
 // The reminders after the notice take every deposit that reads, also from
@@ -696,29 +698,32 @@ void TestBookWindow::readsAgainWhenChangedOnDisk()
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *bar = in<QLabel>(book, "Label3");
+    auto *bar = in<QLabel>(book, "barLabel");
     QVERIFY(bar->isHidden());
 
     // Its own save: nothing is read again, the change stays to be undone.
-    typeIntoCell(in<QTableView>(book, "Grid1"), 0, calc::kBankColumn, QStringLiteral("乙行"));
+    typeIntoCell(in<QTableView>(book, "depositList"), 0, calc::kBankColumn, QStringLiteral("乙行"));
     QTest::qWait(600);
-    QCOMPARE(book->undoCount(), std::size_t(1));
+    QCOMPARE(book->model().undoCount(), std::size_t(1));
     QVERIFY(bar->isHidden());
 
     appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), false);
-    QVERIFY(fixtures::eventually([&] { return book->deposits().size() == std::size_t(3); }));
-    QCOMPARE(book->deposits().size(), std::size_t(3));
+    QVERIFY(
+        fixtures::eventually([&] { return book->model().deposits().size() == std::size_t(3); }));
+    QCOMPARE(book->model().deposits().size(), std::size_t(3));
     QCOMPARE(bar->text(), calc::texts::kBookChangedOnDisk);
     QVERIFY(bar->isVisible());
-    QCOMPARE(book->undoCount(), std::size_t(0));
+    QCOMPARE(book->model().undoCount(), std::size_t(0));
     // Replaced whole, as an editor or another copy saves it.
     appendLine(path, QStringLiteral("丁银行,8000,一年,2026-05-01,\r\n"), true);
-    QVERIFY(fixtures::eventually([&] { return book->deposits().size() == std::size_t(4); }));
-    QCOMPARE(book->deposits().size(), std::size_t(4));
+    QVERIFY(
+        fixtures::eventually([&] { return book->model().deposits().size() == std::size_t(4); }));
+    QCOMPARE(book->model().deposits().size(), std::size_t(4));
     appendLine(path, QStringLiteral("戊银行,9000,一年,2026-05-01,\r\n"), true);
-    QVERIFY(fixtures::eventually([&] { return book->deposits().size() == std::size_t(5); }));
-    QCOMPARE(book->deposits().size(), std::size_t(5));
-    QCOMPARE(book->deposits().back().bank, QStringLiteral("戊银行"));
+    QVERIFY(
+        fixtures::eventually([&] { return book->model().deposits().size() == std::size_t(5); }));
+    QCOMPARE(book->model().deposits().size(), std::size_t(5));
+    QCOMPARE(book->model().deposits().back().bank, QStringLiteral("戊银行"));
     QCOMPARE(calculator.desktop.messages, QStringList());
 }
 
@@ -732,22 +737,23 @@ void TestBookWindow::waitsForUnsavedInput()
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *bar = in<QLabel>(book, "Label3");
-    auto *bank = in<QLineEdit>(book, "Text1");
+    auto *bar = in<QLabel>(book, "barLabel");
+    auto *bank = in<QLineEdit>(book, "bankEdit");
     typeText(bank, QStringLiteral("某"));
     appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), true);
     QVERIFY(
         fixtures::eventually([&] { return bar->text() == calc::texts::kBookChangedWhileTyping; }));
     QCOMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
-    QCOMPARE(book->deposits().size(), std::size_t(2));
+    QCOMPARE(book->model().deposits().size(), std::size_t(2));
     QCOMPARE(bank->text(), QStringLiteral("某"));
     bank->clear();
-    QVERIFY(fixtures::eventually([&] { return book->deposits().size() == std::size_t(3); }));
-    QCOMPARE(book->deposits().size(), std::size_t(3));
+    QVERIFY(
+        fixtures::eventually([&] { return book->model().deposits().size() == std::size_t(3); }));
+    QCOMPARE(book->model().deposits().size(), std::size_t(3));
     QCOMPARE(bar->text(), calc::texts::kBookChangedOnDisk);
 
     // A cell being edited is input too.
-    auto *view = in<QTableView>(book, "Grid1");
+    auto *view = in<QTableView>(book, "depositList");
     view->setFocus();
     view->setCurrentIndex(view->model()->index(0, calc::kBankColumn));
     QTest::keyClick(view, Qt::Key_Return);
@@ -757,10 +763,11 @@ void TestBookWindow::waitsForUnsavedInput()
     QVERIFY(
         fixtures::eventually([&] { return bar->text() == calc::texts::kBookChangedWhileTyping; }));
     QCOMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
-    QCOMPARE(book->deposits().size(), std::size_t(3));
+    QCOMPARE(book->model().deposits().size(), std::size_t(3));
     QTest::keyClick(editor, Qt::Key_Escape);
-    QVERIFY(fixtures::eventually([&] { return book->deposits().size() == std::size_t(4); }));
-    QCOMPARE(book->deposits().size(), std::size_t(4));
+    QVERIFY(
+        fixtures::eventually([&] { return book->model().deposits().size() == std::size_t(4); }));
+    QCOMPARE(book->model().deposits().size(), std::size_t(4));
 }
 
 // A change made while the file changed on disk is not written over what
@@ -776,13 +783,13 @@ void TestBookWindow::saveRefusedWhenChangedOnDisk()
     appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), false);
     const QByteArray written = bytesOf(path);
     // Before the window has heard of it.
-    auto *view = in<QTableView>(book, "Grid1");
+    auto *view = in<QTableView>(book, "depositList");
     view->setFocus();
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(bytesOf(path), written);
-    QCOMPARE(book->deposits().size(), std::size_t(3));
-    QCOMPARE(in<QLabel>(book, "Label3")->text(), calc::texts::kBookChangedNotSaved);
+    QCOMPARE(book->model().deposits().size(), std::size_t(3));
+    QCOMPARE(in<QLabel>(book, "barLabel")->text(), calc::texts::kBookChangedNotSaved);
 }
 
 void TestBookWindow::everyCellByOneRule_data()
@@ -827,10 +834,10 @@ void TestBookWindow::everyCellByOneRule()
     calculator.start();
     calculator.desktop.messages.clear();
     ui::BookWindow *book = openBook(calculator);
-    typeIntoCell(in<QTableView>(book, "Grid1"), 0, column, typed);
+    typeIntoCell(in<QTableView>(book, "depositList"), 0, column, typed);
     if (said.isEmpty()) {
         QCOMPARE(calculator.desktop.messages, QStringList());
-        QCOMPARE(in<QTableView>(book, "Grid1")->model()->index(0, column).data(Qt::EditRole),
+        QCOMPARE(in<QTableView>(book, "depositList")->model()->index(0, column).data(Qt::EditRole),
                  QVariant(typed));
         QVERIFY(bytesOf(path) != before);
     } else {
@@ -851,12 +858,12 @@ void TestBookWindow::readOnlyRatesLookDisabled()
     second.start();
     ui::BookWindow *book = openBook(second);
     for (int i = 0; i < 7; ++i) {
-        const QByteArray rate = "Rate" + QByteArray::number(i);
-        const QByteArray bank = "Bank" + QByteArray::number(i);
+        const QByteArray rate = "offerRate" + QByteArray::number(i);
+        const QByteArray bank = "offerBank" + QByteArray::number(i);
         QVERIFY(!in<QLineEdit>(book, rate.constData())->isEnabled());
         QVERIFY(!in<QLineEdit>(book, bank.constData())->isEnabled());
     }
-    QCOMPARE(in<QLabel>(book, "Label3")->text(), calc::texts::kBookInUse);
+    QCOMPARE(in<QLabel>(book, "barLabel")->text(), calc::texts::kBookInUse);
 }
 
 namespace {
@@ -892,10 +899,10 @@ void TestBookWindow::curveOfARow()
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *view = in<QTableView>(book, "Grid1");
+    auto *view = in<QTableView>(book, "depositList");
     QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行"}));
     view->setCurrentIndex(view->model()->index(1, 0));
-    QTest::mouseClick(in<QPushButton>(book, "Command8"), Qt::LeftButton);
+    QTest::mouseClick(in<QPushButton>(book, "curveButton"), Qt::LeftButton);
     Drawn curve = drawn(book);
     QCOMPARE(curve.title,
              QStringLiteral("收益曲线：甲银行 10000.00元 一年，存入利率0.95%，按利率表0.95%"
@@ -907,15 +914,15 @@ void TestBookWindow::curveOfARow()
     QCOMPARE(calc::moneyText(*curve.values[51 - 1]), gain);
 
     // An offer typed for 一年: the curve is at the offer.
-    auto *rate = in<QLineEdit>(book, "Rate3");
+    auto *rate = in<QLineEdit>(book, "offerRate3");
     rate->setFocus();
     QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(rate, QStringLiteral("1.30"));
     QTest::keyClick(rate, Qt::Key_Tab);
-    typeText(in<QLineEdit>(book, "Bank3"), QStringLiteral("某农商行"));
-    QTest::keyClick(in<QLineEdit>(book, "Bank3"), Qt::Key_Return);
+    typeText(in<QLineEdit>(book, "offerBank3"), QStringLiteral("某农商行"));
+    QTest::keyClick(in<QLineEdit>(book, "offerBank3"), Qt::Key_Return);
     view->setCurrentIndex(view->model()->index(1, 0));
-    QTest::mouseClick(in<QPushButton>(book, "Command8"), Qt::LeftButton);
+    QTest::mouseClick(in<QPushButton>(book, "curveButton"), Qt::LeftButton);
     curve = drawn(book);
     QCOMPARE(curve.title, QStringLiteral("收益曲线：甲银行 10000.00元 一年，存入利率0.95%，"
                                          "按新利率1.30%（某农商行）"));
@@ -925,7 +932,7 @@ void TestBookWindow::curveOfARow()
 
     // A matured deposit: the curve window says why it draws nothing.
     view->setCurrentIndex(view->model()->index(0, 0));
-    QTest::mouseClick(in<QPushButton>(book, "Command8"), Qt::LeftButton);
+    QTest::mouseClick(in<QPushButton>(book, "curveButton"), Qt::LeftButton);
     QCOMPARE(drawn(book).message, calc::texts::kBookMatured);
     // It goes with the book's window.
     book->close();
@@ -941,7 +948,7 @@ void TestBookWindow::curveByKeyAndMenu()
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *view = in<QTableView>(book, "Grid1");
+    auto *view = in<QTableView>(book, "depositList");
     view->setFocus();
     view->setCurrentIndex(view->model()->index(1, calc::kVerdictColumn));
     QTest::keyClick(view, Qt::Key_Return);
@@ -1001,7 +1008,8 @@ void TestBookWindow::fitsTheScreen()
     QCOMPARE(fixtures::whyNotOnScreen(book), QString());
     // A longer line of totals makes the window no wider: it wraps.
     const int width = book->width();
-    in<QLabel>(book, "Label2")->setText(QStringLiteral("合计 1 笔：金额 ") + QString(400, u'9'));
+    in<QLabel>(book, "totalsLabel")
+        ->setText(QStringLiteral("合计 1 笔：金额 ") + QString(400, u'9'));
     QCoreApplication::processEvents();
     QCOMPARE(book->width(), width);
     QVERIFY(area.contains(book->frameGeometry()));
@@ -1009,12 +1017,11 @@ void TestBookWindow::fitsTheScreen()
         return widget && widget->isVisible() &&
                book->rect().contains(QRect(widget->mapTo(book, QPoint(0, 0)), widget->size()));
     };
-    for (int i = 2; i <= 8; ++i) {
-        const QString name = QStringLiteral("Command%1").arg(i);
-        QVERIFY2(inView(book->findChild<QPushButton *>(name)), qPrintable(name));
-    }
+    for (const char *name : {"deleteButton", "undoButton", "exportButton", "openFolderButton",
+                             "newBookButton", "closeButton", "curveButton"})
+        QVERIFY2(inView(book->findChild<QPushButton *>(name)), name);
     // The list has rows in sight.
-    auto *view = in<QTableView>(book, "Grid1");
+    auto *view = in<QTableView>(book, "depositList");
     QVERIFY(inView(view));
     QVERIFY(view->viewport()->height() >= 3 * view->rowHeight(0));
 }
@@ -1027,8 +1034,8 @@ void TestBookWindow::boxStaysWithItsWindow()
     calculator.start();
     calculator.desktop.realWindowBoxes = true;
     ui::BookWindow *book = openBook(calculator);
-    in<QLineEdit>(book, "Text2")->setText(QStringLiteral("一万"));
-    QTest::keyClick(in<QLineEdit>(book, "Text2"), Qt::Key_Return);
+    in<QLineEdit>(book, "amountEdit")->setText(QStringLiteral("一万"));
+    QTest::keyClick(in<QLineEdit>(book, "amountEdit"), Qt::Key_Return);
     // The call came back: no loop of its own waits for the box.
     auto *box = book->findChild<QMessageBox *>();
     QVERIFY(box);
@@ -1081,7 +1088,7 @@ void TestBookWindow::undoKeepsOnlyTheChange()
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *view = in<QTableView>(book, "Grid1");
+    auto *view = in<QTableView>(book, "depositList");
     view->setFocus();
     view->setCurrentIndex(view->model()->index(0, 0));
     // One change first, so that what every change makes once is made.
@@ -1089,15 +1096,15 @@ void TestBookWindow::undoKeepsOnlyTheChange()
     const std::size_t before = *heapInUse();
     for (int i = 0; i < 4; ++i)
         QTest::keyClick(view, Qt::Key_Delete);
-    QCOMPARE(book->undoCount(), std::size_t(5));
+    QCOMPARE(book->model().undoCount(), std::size_t(5));
     const std::size_t after = *heapInUse();
     // A copy of the book would be more than 1 MB a change.
     QVERIFY2(after < before + 512 * 1024,
              qPrintable(QStringLiteral("%1 bytes more").arg(qint64(after) - qint64(before))));
     for (int i = 0; i < 5; ++i)
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(book->deposits().size(), std::size_t(20000));
-    QCOMPARE(book->deposits().front().bank, QStringLiteral("银行0"));
+    QCOMPARE(book->model().deposits().size(), std::size_t(20000));
+    QCOMPARE(book->model().deposits().front().bank, QStringLiteral("银行0"));
 }
 
 // Each kind of change undone, the last first, gives back the files as they
@@ -1112,7 +1119,7 @@ void TestBookWindow::undoEachKindOfChange()
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
-    auto *view = in<QTableView>(book, "Grid1");
+    auto *view = in<QTableView>(book, "depositList");
     // The offers as read: the offers' file, once written, stays, with none.
     const auto state = [&] {
         return bytesOf(path) + "|" +
@@ -1125,12 +1132,12 @@ void TestBookWindow::undoEachKindOfChange()
     const auto texts = [&](const std::vector<calc::BookRow> &rows) {
         QList<QStringList> all;
         for (std::size_t i = 0; i < rows.size(); ++i)
-            all.append(calc::bookRowTexts(history, book->deposits()[i], rows[i]));
+            all.append(calc::bookRowTexts(history, book->model().deposits()[i], rows[i]));
         return all;
     };
     const auto rowsAsWorkedOut = [&] {
-        const calc::BookDay day(history, book->newRates(), kToday);
-        return texts(book->rows()) == texts(calc::bookRows(day, book->deposits()));
+        const calc::BookDay day(history, book->model().newRates(), kToday);
+        return texts(book->model().rows()) == texts(calc::bookRows(day, book->model().deposits()));
     };
     QList<QByteArray> states{state()};
     const auto keep = [&] {
@@ -1138,13 +1145,13 @@ void TestBookWindow::undoEachKindOfChange()
         QVERIFY(rowsAsWorkedOut());
     };
 
-    in<QLineEdit>(book, "Text2")->setText(QStringLiteral("5000"));
-    in<QLineEdit>(book, "Text3")->setText(QStringLiteral("2026-06-01"));
-    QTest::keyClick(in<QLineEdit>(book, "Text3"), Qt::Key_Return);
+    in<QLineEdit>(book, "amountEdit")->setText(QStringLiteral("5000"));
+    in<QLineEdit>(book, "startEdit")->setText(QStringLiteral("2026-06-01"));
+    QTest::keyClick(in<QLineEdit>(book, "startEdit"), Qt::Key_Return);
     keep();
     typeIntoCell(view, 1, calc::kAmountColumn, QStringLiteral("30000"));
     keep();
-    auto *rate = in<QLineEdit>(book, "Rate3");
+    auto *rate = in<QLineEdit>(book, "offerRate3");
     rate->setFocus();
     QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(rate, QStringLiteral("1.30"));
@@ -1154,16 +1161,127 @@ void TestBookWindow::undoEachKindOfChange()
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::keyClick(view, Qt::Key_Delete);
     keep();
-    QCOMPARE(book->undoCount(), std::size_t(4));
+    QCOMPARE(book->model().undoCount(), std::size_t(4));
     QCOMPARE(QSet<QByteArray>(states.begin(), states.end()).size(), 5);
     for (qsizetype i = states.size() - 2; i >= 0; --i) {
         QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(state(), states[i]);
         QVERIFY(rowsAsWorkedOut());
     }
-    QCOMPARE(book->deposits().size(), std::size_t(2));
-    QCOMPARE(book->newRates(), calc::NewRates{});
+    QCOMPARE(book->model().deposits().size(), std::size_t(2));
+    QCOMPARE(book->model().newRates(), calc::NewRates{});
     QCOMPARE(calculator.desktop.messages, QStringList());
+}
+
+namespace {
+
+// A desktop whose day moves on by one each time it is asked: a step that
+// asks twice would work on two days, as one across midnight would.
+class AdvancingDesktop : public fixtures::FakeDesktop
+{
+public:
+    using FakeDesktop::FakeDesktop;
+    [[nodiscard]] QDate today() const override
+    {
+        ++asked;
+        return FakeDesktop::today().addDays(asked - 1);
+    }
+    mutable int asked = 0;
+};
+
+// A table in force from each day of December 2026 to January 2027, each
+// with its own rates: the new rates name the day they were read on.
+ratedata::RateGrid aTableEachDay()
+{
+    QList<QStringList> tables;
+    for (QDate day(2026, 12, 1); day <= QDate(2027, 1, 31); day = day.addDays(1)) {
+        const QString oneYear = QString::number(1.0 + day.day() / 100.0, 'f', 2);
+        const QString demand = QString::number(0.1 + day.month() / 100.0, 'f', 2);
+        tables.append(QStringList{ratedata::dateText(day)} + fixtures::rates(demand, oneYear));
+    }
+    return fixtures::grid(tables);
+}
+
+// Every row and every new rate in the panel as they are on `day`.
+void showsOneDay(const ui::BookWindow *book, const ratedata::RateGrid &grid, QDate day)
+{
+    const ui::BookModel &model = book->model();
+    const calc::RateHistory history(grid);
+    QCOMPARE(model.day().today(), day);
+    for (std::size_t i = 0; i < model.deposits().size(); ++i) {
+        const calc::BookDeposit &deposit = model.deposits()[i];
+        QCOMPARE(calc::bookRowTexts(history, deposit, model.rows()[i]),
+                 calc::bookRowTexts(history, deposit,
+                                    calc::bookRow(history, model.newRates(), deposit, day)));
+    }
+    for (int i = 0; i < 7; ++i) {
+        const calc::NewRate rate = calc::newRate(history, model.newRates(), i + 1, day);
+        const auto *rateBox = book->findChild<QLineEdit *>(QStringLiteral("offerRate%1").arg(i));
+        const auto *bankBox = book->findChild<QLineEdit *>(QStringLiteral("offerBank%1").arg(i));
+        QVERIFY(rateBox && bankBox);
+        QCOMPARE(rateBox->text(), rate.rate ? calc::rateText(*rate.rate) : QString());
+        QCOMPARE(bankBox->placeholderText(),
+                 rate.tableDate ? calc::texts::tableName(*rate.tableDate) : QString());
+    }
+}
+
+} // namespace
+
+// Each step asks for today once and works on that day alone: the rows, the
+// rule for what is typed and the new rates panel agree on one day, even as
+// the day moves on between asks.
+void TestBookWindow::oneDayForEachStep()
+{
+    QTemporaryDir folder;
+    writeBook(folder.path(), kTwoDeposits + QStringLiteral("丙银行,5000,六月,2026-09-30,\r\n"));
+    const ratedata::RateGrid grid = aTableEachDay();
+    AdvancingDesktop desktop(kToday);
+    calc::BookStore store(folder.path());
+    ui::BookWindow book(grid, store, desktop);
+    auto *view = in<QTableView>(&book, "depositList");
+    auto *offer = in<QLineEdit>(&book, "offerRate3");
+    const std::vector<std::pair<const char *, std::function<void()>>> steps{
+        {"open", [&] { book.reload(); }},
+        {"add",
+         [&] {
+             in<QLineEdit>(&book, "amountEdit")->setText(QStringLiteral("8000"));
+             in<QLineEdit>(&book, "startEdit")->setText(QStringLiteral("2026-12-01"));
+             book.addDeposit();
+         }},
+        {"edit",
+         [&] {
+             QVERIFY(view->model()->setData(view->model()->index(0, calc::kAmountColumn),
+                                            QStringLiteral("12345"), Qt::EditRole));
+         }},
+        {"delete",
+         [&] {
+             view->setCurrentIndex(view->model()->index(1, 0));
+             book.deleteCurrent();
+         }},
+        {"undo", [&] { book.undo(); }},
+        {"offer",
+         [&] {
+             offer->setText(QStringLiteral("2.5"));
+             emit offer->editingFinished();
+         }},
+        {"table again",
+         [&] { QTest::mouseClick(in<QPushButton>(&book, "offerReset3"), Qt::LeftButton); }},
+        {"read again", [&] { book.model().readAgain(calc::texts::kBookChangedOnDisk); }},
+    };
+    std::size_t deposits[] = {3, 4, 4, 3, 4, 4, 4, 4};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int before = desktop.asked;
+        steps[i].second();
+        QVERIFY2(desktop.asked == before + 1, qPrintable(QStringLiteral("%1: today asked %2 times")
+                                                             .arg(steps[i].first)
+                                                             .arg(desktop.asked - before)));
+        QCOMPARE(book.model().deposits().size(), deposits[i]);
+        showsOneDay(&book, grid, kToday.addDays(desktop.asked - 1));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY(desktop.messages.isEmpty());
+    QCOMPARE(book.model().undoCount(), std::size_t(0));
 }
 
 ROLLOVER_SCREEN_TEST_MAIN(TestBookWindow)

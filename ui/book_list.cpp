@@ -1,0 +1,164 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The deposit book's list: its settings, its cells' editor, its keys and
+// menu, and its current cell kept as the book is shown again.
+#include "ui/book_list.h"
+
+#include "calc/book.h"
+#include "ui/look.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
+
+#include <functional>
+
+namespace ui {
+
+namespace {
+
+// The 存期 column is edited with the list of terms. The delegate knows
+// whether a cell is being edited, and says when its editor goes.
+class CellDelegate : public QStyledItemDelegate
+{
+public:
+    CellDelegate(std::function<void()> closed, QObject *parent)
+        : QStyledItemDelegate(parent)
+        , m_closed(std::move(closed))
+    {
+    }
+
+    [[nodiscard]] bool editing() const { return m_editors > 0; }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        ++m_editors;
+        if (index.column() != calc::kTermColumn)
+            return QStyledItemDelegate::createEditor(parent, option, index);
+        auto *box = new QComboBox(parent);
+        for (const calc::Term &term : calc::kTerms)
+            box->addItem(term.caption.toString());
+        return box;
+    }
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override
+    {
+        --m_editors;
+        QStyledItemDelegate::destroyEditor(editor, index);
+        m_closed();
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            box->setCurrentText(index.data(Qt::EditRole).toString());
+        else
+            QStyledItemDelegate::setEditorData(editor, index);
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        if (auto *box = qobject_cast<QComboBox *>(editor))
+            model->setData(index, box->currentText(), Qt::EditRole);
+        else
+            QStyledItemDelegate::setModelData(editor, model, index);
+    }
+
+private:
+    std::function<void()> m_closed;
+    mutable int m_editors = 0;
+};
+
+} // namespace
+
+BookList::BookList(QAbstractItemModel *model, QWidget *parent)
+    : QTableView(parent)
+{
+    setObjectName(QStringLiteral("depositList"));
+    setModel(model);
+    setItemDelegate(new CellDelegate([this] { emit editorClosed(); }, this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(false);
+    setSortingEnabled(true);
+    sortByColumn(calc::kMaturityColumn, Qt::AscendingOrder);
+    verticalHeader()->hide();
+    // The list takes the height the rest leaves, down to a few rows in
+    // sight on a small screen; only then does the window scroll.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    setMinimumHeight(5 * verticalHeader()->defaultSectionSize());
+    // Columns fit the rows in sight, not all of a long book: once as the
+    // window shows and after each change, and the saver may widen one in
+    // between. Where they are wider than the list, it scrolls sideways.
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setResizeContentsPrecision(0);
+    horizontalHeader()->setStretchLastSection(true);
+    connect(model, &QAbstractItemModel::modelAboutToBeReset, this, &BookList::keepCurrent);
+    connect(model, &QAbstractItemModel::modelReset, this, &BookList::restoreCurrent);
+}
+
+bool BookList::editing() const
+{
+    return static_cast<const CellDelegate *>(itemDelegate())->editing();
+}
+
+void BookList::fitColumns()
+{
+    // The last column fills the rest of the list's width.
+    for (int c = 0; c + 1 < calc::kBookColumns; ++c)
+        resizeColumnToContents(c);
+}
+
+void BookList::keepCurrent()
+{
+    const QModelIndex current = currentIndex();
+    m_kept.reset();
+    if (current.isValid())
+        m_kept.emplace(current.row(), current.column());
+}
+
+void BookList::restoreCurrent()
+{
+    const int rows = model()->rowCount();
+    if (m_kept && rows > 0)
+        setCurrentIndex(model()->index(std::min(m_kept->first, rows - 1), m_kept->second));
+    m_kept.reset();
+}
+
+// Delete deletes the current deposit, Ctrl+Z undoes, and Enter edits the
+// current cell, or on a verdict draws its curve. While a cell is edited,
+// its keys go to the editor, not the list.
+void BookList::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const QModelIndex current = currentIndex();
+    if (event->matches(QKeySequence::Undo)) {
+        emit undoAsked();
+    } else if (key == Qt::Key_Delete) {
+        emit deleteAsked();
+    } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid()) {
+        if (current.column() == calc::kVerdictColumn)
+            emit curveAsked();
+        else
+            edit(current);
+    } else {
+        QTableView::keyPressEvent(event);
+    }
+}
+
+// By the mouse, the row under it; by the menu key, the current row.
+void BookList::contextMenuEvent(QContextMenuEvent *event)
+{
+    const bool byKey = event->reason() == QContextMenuEvent::Keyboard;
+    const QModelIndex row =
+        byKey ? currentIndex() : indexAt(viewport()->mapFromGlobal(event->globalPos()));
+    const QPoint at =
+        byKey ? viewport()->mapToGlobal(visualRect(row).center()) : event->globalPos();
+    emit menuAsked(row, at);
+    event->accept();
+}
+
+} // namespace ui

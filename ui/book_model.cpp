@@ -1,0 +1,608 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The deposit book's model: the saver's steps on the book, each on the day
+// it read once, saved whole or undone again, and the rows the list shows.
+#include "ui/book_model.h"
+
+#include "calc/book_file.h"
+#include "calc/texts.h"
+#include "ratedata/value_text.h"
+#include "ui/desktop.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+namespace ui {
+
+namespace {
+
+// The columns the saver edits in the list: what she typed.
+bool editable(int column)
+{
+    return column <= calc::kRateColumn;
+}
+
+// A number as the saver would type it again.
+QString typedNumber(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+BookModel::BookModel(const ratedata::RateGrid &rates, calc::BookStore &store, Desktop &desktop,
+                     QObject *parent)
+    : QAbstractTableModel(parent)
+    , m_rates(rates)
+    , m_store(store)
+    , m_desktop(desktop)
+    , m_watcher(new QFileSystemWatcher(this))
+    , m_filesSettle(new QTimer(this))
+    , m_headers(calc::bookHeaders())
+{
+    // A file that another program writes in steps is read once it is done.
+    m_filesSettle->setSingleShot(true);
+    m_filesSettle->setInterval(250);
+    const auto settle = [this] { m_filesSettle->start(); };
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, settle);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, settle);
+    connect(m_filesSettle, &QTimer::timeout, this, &BookModel::onFilesSettled);
+    // No book until open() reads it; the new rates are today's table.
+    recompute(m_desktop.today());
+}
+
+BookModel::~BookModel() = default;
+
+QString BookModel::pathText() const
+{
+    return QStringLiteral("存单簿文件：") + QDir::toNativeSeparators(m_store.bookPath());
+}
+
+bool BookModel::offersNewBook() const
+{
+    return m_store.access() != calc::BookStore::Access::InUse &&
+           (!m_store.bookProblems().empty() || !m_store.newRatesProblems().empty());
+}
+
+int BookModel::unreadLines() const
+{
+    const auto &problems = m_store.bookProblems();
+    return int(std::count_if(problems.begin(), problems.end(),
+                             [](const calc::FileProblem &p) { return p.line > 0; }));
+}
+
+QString BookModel::barText() const
+{
+    const calc::BookFilesRead read{fileName(m_store.bookPath()), m_store.bookProblems(),
+                                   fileName(m_store.newRatesPath()), m_store.newRatesProblems(),
+                                   m_store.access() == calc::BookStore::Access::InUse};
+    QStringList lines{m_note, calc::unreadNote(read)};
+    lines.removeAll(QString());
+    return lines.join(u'\n');
+}
+
+void BookModel::open()
+{
+    m_store.open();
+    m_note.clear();
+    showStore(m_desktop.today());
+    // A book that opens read-only says so once; the bar above the list
+    // names every line that did not read.
+    if (m_store.access() == calc::BookStore::Access::InUse) {
+        emit told(calc::texts::kBookInUse);
+    } else if (!m_store.bookProblems().empty()) {
+        const calc::FileProblem &problem = m_store.bookProblems().front();
+        const QString file = QDir::toNativeSeparators(m_store.bookPath());
+        const QString line = problem.line > 0
+                                 ? calc::texts::bookLine(fileName(file), problem.line, problem.what)
+                                 : problem.what;
+        emit refused(calc::texts::kBookUnreadable + file + u'\n' + line + u'\n' +
+                     calc::texts::kBookUnreadableHint);
+    }
+}
+
+void BookModel::readAgain(const QString &note)
+{
+    readAgain(note, m_desktop.today());
+}
+
+void BookModel::readAgain(const QString &note, QDate today)
+{
+    m_store.open();
+    m_note = note;
+    showStore(today);
+}
+
+void BookModel::showStore(QDate today)
+{
+    m_deposits = m_store.deposits();
+    m_newRates = m_store.newRates();
+    m_undo.clear();
+    m_readAgainPending = false;
+    watchFiles();
+    recompute(today);
+    publish();
+}
+
+void BookModel::recompute(QDate today)
+{
+    m_day.emplace(calc::RateHistory(m_rates), m_newRates, today);
+    m_rows = calc::bookRows(*m_day, m_deposits);
+}
+
+void BookModel::refreshAfter(const Change &change, QDate today)
+{
+    // A deposit added, removed or edited on the day the rows were worked
+    // out changes its own row alone; new rates or a new day change them all.
+    if (change.kind == Change::Kind::Offer || today != m_day->today()) {
+        recompute(today);
+        publish();
+        return;
+    }
+    const auto at = m_rows.begin() + std::ptrdiff_t(change.index);
+    switch (change.kind) {
+    case Change::Kind::Added:
+        m_rows.insert(at, calc::bookRow(*m_day, m_deposits[change.index]));
+        break;
+    case Change::Kind::Removed:
+        m_rows.erase(at);
+        break;
+    default:
+        *at = calc::bookRow(*m_day, m_deposits[change.index]);
+        break;
+    }
+    publish();
+}
+
+BookModel::Saved BookModel::saveChange(Change &change, QDate today, QString *error)
+{
+    const auto failed = m_store.save(m_deposits, m_newRates);
+    if (!failed) {
+        watchFiles();
+        m_note.clear();
+        return Saved::Yes;
+    }
+    // What another program wrote is not written over: the book is read
+    // again, without this change.
+    if (m_store.changedOnDisk()) {
+        readAgain(calc::texts::kBookChangedNotSaved, today);
+        return Saved::ReadAgain;
+    }
+    invert(change);
+    *error = calc::texts::kBookNotSaved + *failed;
+    // Unless a file was left half changed, the files are as they were.
+    if (!m_store.lastSavePartlySaved())
+        *error += u'\n' + calc::texts::kBookKeptAsItWas;
+    return Saved::No;
+}
+
+bool BookModel::commit(Change change, QDate today)
+{
+    QString error;
+    const Saved saved = saveChange(change, today, &error);
+    if (saved == Saved::No) {
+        publish();
+        emit refused(error);
+    }
+    if (saved != Saved::Yes)
+        return false;
+    m_undo.push_back(std::move(change));
+    refreshAfter(m_undo.back(), today);
+    return true;
+}
+
+void BookModel::invert(Change &change)
+{
+    const auto at = m_deposits.begin() + std::ptrdiff_t(change.index);
+    switch (change.kind) {
+    case Change::Kind::Added:
+        change.deposit = std::move(*at);
+        m_deposits.erase(at);
+        change.kind = Change::Kind::Removed;
+        break;
+    case Change::Kind::Removed:
+        m_deposits.insert(at, change.deposit);
+        change.kind = Change::Kind::Added;
+        break;
+    case Change::Kind::Edited:
+        std::swap(*at, change.deposit);
+        break;
+    case Change::Kind::Offer:
+        std::swap(m_newRates.offers[change.index], change.offer);
+        break;
+    }
+}
+
+bool BookModel::add(const TypedDeposit &typed)
+{
+    if (!m_store.writable())
+        return false;
+    const QDate today = m_desktop.today();
+    if (const auto bad = calc::badDepositInput(typed.amount, typed.start, typed.rate, today)) {
+        emit refused(*bad);
+        return false;
+    }
+    calc::BookDeposit deposit;
+    deposit.bank = calc::typedBank(typed.bank);
+    deposit.amount = *calc::readBookAmount(typed.amount);
+    deposit.term = &calc::kTerms.at(std::size_t(std::max(0, typed.term)));
+    deposit.start = *calc::readBookDate(typed.start);
+    if (!typed.rate.trimmed().isEmpty())
+        deposit.rate = calc::readBookRate(typed.rate);
+    m_deposits.push_back(deposit);
+    return commit({Change::Kind::Added, m_deposits.size() - 1, deposit, {}}, today);
+}
+
+void BookModel::remove(int deposit)
+{
+    if (!m_store.writable() || deposit < 0 || std::size_t(deposit) >= m_deposits.size())
+        return;
+    const QDate today = m_desktop.today();
+    // Removing is adding undone.
+    Change change{Change::Kind::Added, std::size_t(deposit), {}, {}};
+    invert(change);
+    commit(std::move(change), today);
+}
+
+void BookModel::undo()
+{
+    if (!m_store.writable() || m_undo.empty())
+        return;
+    const QDate today = m_desktop.today();
+    Change change = std::move(m_undo.back());
+    m_undo.pop_back();
+    invert(change);
+    QString error;
+    const Saved saved = saveChange(change, today, &error);
+    if (saved == Saved::Yes) {
+        refreshAfter(change, today);
+    } else if (saved == Saved::No) {
+        // Not undone: it stays to be undone.
+        m_undo.push_back(std::move(change));
+        publish();
+        emit refused(error);
+    }
+}
+
+bool BookModel::edit(int deposit, int column, const QString &text)
+{
+    if (!m_store.writable() || deposit < 0 || std::size_t(deposit) >= m_deposits.size())
+        return false;
+    const QDate today = m_desktop.today();
+    const QString typed = text.trimmed();
+    if (const auto bad = badCell(deposit, column, typed, today)) {
+        emit refused(*bad);
+        return false;
+    }
+    calc::BookDeposit edited = m_deposits[std::size_t(deposit)];
+    switch (column) {
+    case calc::kBankColumn:
+        edited.bank = calc::typedBank(typed);
+        break;
+    case calc::kAmountColumn:
+        edited.amount = *calc::readBookAmount(typed);
+        break;
+    case calc::kTermColumn:
+        edited.term = calc::termOfCaption(typed);
+        break;
+    case calc::kStartColumn:
+        edited.start = *calc::readBookDate(typed);
+        break;
+    case calc::kRateColumn:
+        // An empty rate is the table's.
+        edited.rate = typed.isEmpty() ? std::nullopt : calc::readBookRate(typed);
+        break;
+    default:
+        return false;
+    }
+    if (edited == m_deposits[std::size_t(deposit)])
+        return false;
+    Change change{Change::Kind::Edited, std::size_t(deposit), std::move(edited), {}};
+    invert(change); // in, and the deposit as it was kept
+    return commit(std::move(change), today);
+}
+
+// A cell's edit is taken as the entry row takes a deposit: the row as it
+// would be, by one rule and in the same words.
+std::optional<QString> BookModel::badCell(int deposit, int column, const QString &typed,
+                                          QDate today) const
+{
+    if (column == calc::kTermColumn && !calc::termOfCaption(typed))
+        return calc::texts::kBadTerm;
+    const auto field = [&](int c) { return c == column ? typed : typedText(deposit, c); };
+    return calc::badDepositInput(field(calc::kAmountColumn), field(calc::kStartColumn),
+                                 field(calc::kRateColumn), today);
+}
+
+bool BookModel::offerTyped(std::size_t index, const QString &rate, const QString &bank) const
+{
+    const calc::NewRate &shown = m_day->newRate(int(index) + 1);
+    const QString shownRate = shown.rate ? calc::rateText(*shown.rate) : QString();
+    return rate.trimmed() != shownRate ||
+           calc::typedBank(bank) != (shown.offered ? shown.bank : QString());
+}
+
+bool BookModel::setOffer(std::size_t index, const QString &rate, const QString &bank)
+{
+    if (!m_store.offersWritable())
+        return false;
+    const QString rateTyped = rate.trimmed();
+    const QString bankTyped = calc::typedBank(bank);
+    std::optional<calc::Offer> offer = m_newRates.offers[index];
+    if (rateTyped.isEmpty() && bankTyped.isEmpty()) {
+        offer.reset(); // cleared: the table again
+    } else if (!offerTyped(index, rate, bank)) {
+        return false;
+    } else if (const auto read = calc::readBookRate(rateTyped)) {
+        offer = calc::Offer{*read, bankTyped};
+    } else {
+        emit refused(calc::texts::kBadRate);
+        return true;
+    }
+    if (!(offer == m_newRates.offers[index])) {
+        const QDate today = m_desktop.today();
+        Change change{Change::Kind::Offer, index, {}, offer};
+        invert(change); // in, and the offer it replaced kept
+        commit(std::move(change), today);
+    }
+    return true;
+}
+
+bool BookModel::resetOffer(std::size_t index)
+{
+    if (!m_store.offersWritable() || !m_newRates.offers[index])
+        return false;
+    const QDate today = m_desktop.today();
+    Change change{Change::Kind::Offer, index, {}, std::nullopt};
+    invert(change);
+    commit(std::move(change), today);
+    return true;
+}
+
+void BookModel::startNewBook()
+{
+    const QDate today = m_desktop.today();
+    const calc::BookStore::Renamed renamed = m_store.startNewBook(today);
+    if (renamed.error) {
+        emit refused(calc::texts::kBookNotSaved + *renamed.error);
+        return;
+    }
+    m_note.clear();
+    showStore(today);
+    if (!renamed.newName.isEmpty())
+        emit told(calc::texts::kOldBookRenamed + renamed.newName);
+}
+
+void BookModel::exportTo(const QString &path)
+{
+    const calc::RateHistory history(m_rates);
+    QList<QStringList> rows;
+    // In the order the list shows them.
+    for (const int i : m_order)
+        rows.append(
+            calc::bookRowTexts(history, m_deposits[std::size_t(i)], m_rows[std::size_t(i)]));
+    if (const auto error = calc::writeWhole(path, calc::csvFile(calc::bookHeaders(), rows)))
+        emit refused(calc::texts::kNotExported + *error);
+}
+
+QString BookModel::exportName() const
+{
+    return QStringLiteral("存单簿-") + ratedata::dateText(m_desktop.today()) +
+           QStringLiteral(".csv");
+}
+
+calc::BookCurve BookModel::curveOf(int deposit) const
+{
+    const calc::RateHistory history(m_rates);
+    return calc::bookCurve(history, calc::BookDay(history, m_newRates, m_desktop.today()),
+                           m_deposits[std::size_t(deposit)]);
+}
+
+void BookModel::holdReadAgain()
+{
+    m_readAgainPending = true;
+    m_note = calc::texts::kBookChangedWhileTyping;
+    emit noteChanged();
+}
+
+void BookModel::watchFiles()
+{
+    // A save replaces a file with a new one, which is watched again; the
+    // folder tells of a file made or replaced.
+    const QStringList watched = m_watcher->files() + m_watcher->directories();
+    for (const QString &path : {m_store.folder(), m_store.bookPath(), m_store.newRatesPath()}) {
+        if (!watched.contains(path) && QFileInfo::exists(path))
+            m_watcher->addPath(path);
+    }
+}
+
+void BookModel::onFilesSettled()
+{
+    watchFiles();
+    if (m_store.changedOnDisk())
+        emit changedOnDisk();
+}
+
+void BookModel::publish()
+{
+    beginResetModel();
+    m_texts = QList<QStringList>(qsizetype(m_deposits.size()));
+    arrange();
+    endResetModel();
+    emit changed();
+}
+
+// The rows in the sorted column's order; rows of equal values keep the
+// book's order, either way.
+void BookModel::arrange()
+{
+    m_order.resize(std::size_t(m_texts.size()));
+    std::iota(m_order.begin(), m_order.end(), 0);
+    if (m_sortColumn >= 0) {
+        std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
+            return m_sortOrder == Qt::AscendingOrder ? sortsBefore(a, b, m_sortColumn)
+                                                     : sortsBefore(b, a, m_sortColumn);
+        });
+    }
+    m_rowOf.resize(m_order.size());
+    for (std::size_t row = 0; row < m_order.size(); ++row)
+        m_rowOf[std::size_t(m_order[row])] = int(row);
+}
+
+const QStringList &BookModel::textsOf(int deposit) const
+{
+    QStringList &texts = m_texts[deposit];
+    if (texts.isEmpty())
+        texts = calc::bookRowTexts(calc::RateHistory(m_rates), m_deposits[std::size_t(deposit)],
+                                   m_rows[std::size_t(deposit)]);
+    return texts;
+}
+
+QString BookModel::typedText(int deposit, int column) const
+{
+    const calc::BookDeposit &d = m_deposits[std::size_t(deposit)];
+    switch (column) {
+    case calc::kBankColumn:
+        return d.bank;
+    case calc::kAmountColumn:
+        return typedNumber(d.amount);
+    case calc::kTermColumn:
+        return d.term->caption.toString();
+    case calc::kStartColumn:
+        return ratedata::dateText(d.start);
+    case calc::kRateColumn:
+        return d.rate ? typedNumber(*d.rate) : QString();
+    default:
+        return {};
+    }
+}
+
+// Rows sort by their values, not their texts; what is not known sorts
+// first.
+bool BookModel::sortsBefore(int left, int right, int column) const
+{
+    const calc::BookDeposit &a = m_deposits[std::size_t(left)];
+    const calc::BookDeposit &b = m_deposits[std::size_t(right)];
+    const calc::BookRow &ra = m_rows[std::size_t(left)];
+    const calc::BookRow &rb = m_rows[std::size_t(right)];
+    const auto lowest = std::numeric_limits<double>::lowest();
+    const auto number = [&](std::optional<double> x, std::optional<double> y) {
+        return x.value_or(lowest) < y.value_or(lowest);
+    };
+    switch (column) {
+    case calc::kBankColumn:
+        return QString::localeAwareCompare(a.bank, b.bank) < 0;
+    case calc::kAmountColumn:
+        return a.amount < b.amount;
+    case calc::kTermColumn:
+        return a.term->days < b.term->days;
+    case calc::kStartColumn:
+        return a.start < b.start;
+    case calc::kRateColumn:
+        return number(ra.depositRate, rb.depositRate);
+    case calc::kMaturityColumn:
+        return ra.maturity < rb.maturity;
+    case calc::kInterestColumn:
+        return number(ra.interestAtMaturity, rb.interestAtMaturity);
+    case calc::kRolledOverColumn:
+        return number(ra.interestRolledOver, rb.interestRolledOver);
+    case calc::kGainColumn:
+        return number(ra.gainToday, rb.gainToday);
+    case calc::kVerdictColumn:
+        return int(ra.verdict) < int(rb.verdict);
+    case calc::kLastDayColumn:
+        return ra.lastDayToRollOver.value_or(QDate(1, 1, 1)) <
+               rb.lastDayToRollOver.value_or(QDate(1, 1, 1));
+    default:
+        return ra.daysLeft < rb.daysLeft;
+    }
+}
+
+int BookModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_texts.size());
+}
+
+int BookModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : calc::kBookColumns;
+}
+
+QVariant BookModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const int deposit = depositAt(index.row());
+    const int column = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+        return textsOf(deposit)[column];
+    case Qt::EditRole:
+        return editable(column) ? typedText(deposit, column) : textsOf(deposit)[column];
+    case Qt::TextAlignmentRole:
+        return column == calc::kBankColumn || column == calc::kVerdictColumn
+                   ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
+                   : QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    default:
+        return {};
+    }
+}
+
+// An edit of a cell, taken or refused as the entry row's.
+bool BookModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid())
+        return false;
+    const int deposit = depositAt(index.row());
+    if (value.toString() == typedText(deposit, index.column()))
+        return false;
+    return edit(deposit, index.column(), value.toString());
+}
+
+Qt::ItemFlags BookModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (m_store.writable() && editable(index.column()))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+QVariant BookModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_headers.value(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+// The current and selected rows stay on their deposits.
+void BookModel::sort(int column, Qt::SortOrder order)
+{
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    std::vector<int> deposits;
+    deposits.reserve(std::size_t(before.size()));
+    for (const QModelIndex &index : before)
+        deposits.push_back(depositAt(index.row()));
+    m_sortColumn = column;
+    m_sortOrder = order;
+    arrange();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.append(index(rowOf(deposits[std::size_t(i)]), before[i].column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+} // namespace ui
