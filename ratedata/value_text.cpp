@@ -319,13 +319,4 @@ QString cellText(const Cell &cell)
     return cell.value_or(QString());
 }
 
-std::optional<int> compareCells(const Cell &a, const Cell &b)
-{
-    const auto x = readNumber(a);
-    const auto y = readNumber(b);
-    if (!x || !y)
-        return std::nullopt;
-    return *x < *y ? -1 : (*x > *y ? 1 : 0);
-}
-
 } // namespace ratedata
