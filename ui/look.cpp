@@ -14,7 +14,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 

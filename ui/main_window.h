@@ -63,7 +63,7 @@ public:
     [[nodiscard]] RateTableWindow *rateTableWindow() const;
     [[nodiscard]] GainCurveWindow *gainCurveWindow() const;
     [[nodiscard]] BookWindow *bookWindow() const;
-    [[nodiscard]] calc::BookStore &bookStore() { return m_book; }
+    [[nodiscard]] const calc::BookStore &bookStore() const { return m_book; }
     [[nodiscard]] bool hasEnded() const { return m_ended; }
 
 protected:
