@@ -4,6 +4,7 @@
 
 #include "ui/closing.h"
 #include "ui/look.h"
+#include "ui/text_selection.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>
