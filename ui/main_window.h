@@ -30,6 +30,7 @@ class BookWindow;
 class GainCurveWindow;
 class NoticeWindow;
 class RateTableWindow;
+class Twips;
 
 // Where the program stands and where its help page is.
 struct MainWindowSetup
@@ -86,6 +87,14 @@ private:
 
     void ensureControls();
     void buildControls();
+    // The parts of the window, each made in its place.
+    void buildEntry(const Twips &twips);
+    void buildCalendar(const Twips &twips);
+    void buildRatesAndDays(const Twips &twips);
+    void buildInterestsSoFar(const Twips &twips);
+    void buildComparison(const Twips &twips);
+    void buildButtons(const Twips &twips);
+    void setTabOrders();
 
     void onNoticeShown();
     // The rate file and the book, read once.
