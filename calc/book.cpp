@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The deposit book's rows: maturity, interests and verdict of each deposit on
+// one day, their texts, the totals and the reminders.
 #include "calc/book.h"
 
 #include "calc/texts.h"

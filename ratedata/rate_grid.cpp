@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The rate file read into the grid: each line decoded on its own, every heading
+// opening a table, and why a file was not read, logged.
 #include "ratedata/rate_grid.h"
 
 #include "ratedata/gbk.h"

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The readers and writers of value texts: amounts, numbers, dates and the
+// general number form.
 #include "ratedata/value_text.h"
 
 #include <charconv>

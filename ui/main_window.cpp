@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The main window: its controls, the start-up sequence, and the handlers of
+// its calendar and buttons.
 #include "ui/main_window.h"
 
 #include "calc/rollover.h"

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The notice at start-up: its button first, its text once the rates are read.
 #include "ui/notice_window.h"
 
 #include "ui/closing.h"

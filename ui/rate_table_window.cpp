@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The rate-table window: the list of dates, the rates and break-even days of
+// the chosen table, and 利率走势 beside them.
 #include "ui/rate_table_window.h"
 
 #include "calc/terms.h"

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The value texts: reading amounts, numbers and dates, and writing numbers.
 #include "ratedata/value_text.h"
 
 #include <QRandomGenerator>
