@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program run: the application set up, the main window's start-up
+// sequence, then the event loop.
 #include "app/program.h"
 
 #include "ui/application.h"

@@ -11,12 +11,9 @@
 #include "ratedata/rate_grid.h"
 
 #include <QDate>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <algorithm>
 
 namespace {
 

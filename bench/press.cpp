@@ -15,8 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-
 #include <map>
 #include <string>
 #include <vector>

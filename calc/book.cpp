@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The deposit book's rows: maturity, interests and verdict of each deposit on
+// one day, their texts, the totals and the reminders.
 #include "calc/book.h"
 
 #include "calc/texts.h"
@@ -238,14 +240,13 @@ BookRow bookRow(const RateHistory &history, const NewRates &newRates, const Book
     return bookRow(BookDay(history, newRates, today), deposit);
 }
 
-BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
-{
-    const QDate today = day.today();
-    const Term &term = *deposit.term;
-    BookRow row;
-    row.maturity = maturityDate(deposit.start, term);
-    row.daysLeft = today.daysTo(row.maturity);
+namespace {
 
+// The rate the deposit earns: the slip's, or that of the table in force on
+// its start date; and its interest at maturity at that rate.
+void setDepositRate(BookRow &row, const BookDay &day, const BookDeposit &deposit)
+{
+    const Term &term = *deposit.term;
     if (deposit.rate) {
         row.depositRate = deposit.rate;
     } else if (const auto table = day.tableInForce(deposit.start)) {
@@ -254,6 +255,72 @@ BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
     }
     if (row.depositRate)
         row.interestAtMaturity = finite(keptInterest(deposit.amount, *row.depositRate, term.days));
+}
+
+// Why the deposit has no rate: its table's rate is no number, or no table
+// was in force on its start date.
+void setNoDepositRateCause(BookRow &row, const Term &term)
+{
+    if (row.depositRateTable) {
+        row.cause = BookRow::Cause::RateNotANumber;
+        row.rateNotANumber = RateNotANumber{*row.depositRateTable, term.row};
+    } else {
+        row.cause = BookRow::Cause::NoTableOnStart;
+    }
+}
+
+// Whether today's rates for the term and on demand are both there; where
+// one is not, the row says why.
+bool hasNewRates(BookRow &row, const NewRate &termRate, const NewRate &demandRate, int termRow)
+{
+    for (const auto &[rate, gridRow] :
+         {std::pair{&termRate, termRow}, std::pair{&demandRate, ratedata::kDemandRow}}) {
+        if (rate->rate)
+            continue;
+        if (rate->table) {
+            row.cause = BookRow::Cause::RateNotANumber;
+            row.rateNotANumber = RateNotANumber{*rate->table, gridRow};
+        } else {
+            row.cause = BookRow::Cause::NoTableToday;
+        }
+        return false;
+    }
+    return true;
+}
+
+// The comparison of rolling over today against keeping, `days` into the
+// term, at the deposit's rate and today's rates, written into the row.
+void compareToday(BookRow &row, const BookDeposit &deposit, qint64 days, double termRate,
+                  double demandRate, QDate today)
+{
+    const Term &term = *deposit.term;
+    const Deposit typed{deposit.amount, &term, deposit.start};
+    const Comparison c = compareAtRates(typed, int(days), {*row.depositRate, termRate, demandRate});
+    if (!c.difference || !c.rolledOverInterest || !row.interestAtMaturity) {
+        row.cause = BookRow::Cause::AmountTooLarge;
+        return;
+    }
+    row.interestRolledOver = c.rolledOverInterest;
+    // The saver subtracts the interests she sees: the difference is theirs.
+    row.gainToday = shownMoney(*c.rolledOverInterest) - shownMoney(*row.interestAtMaturity);
+    row.verdict = c.verdict == Verdict::RollOver ? BookVerdict::RollOver : BookVerdict::Keep;
+    if (c.criticalDaySearched) {
+        row.lastDayToRollOver =
+            c.lastDayToRollOver ? *c.lastDayToRollOver : deposit.start.addDays(term.days - 1);
+        row.lastDayPassed = *row.lastDayToRollOver < today;
+    }
+}
+
+} // namespace
+
+BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
+{
+    const QDate today = day.today();
+    const Term &term = *deposit.term;
+    BookRow row;
+    row.maturity = maturityDate(deposit.start, term);
+    row.daysLeft = today.daysTo(row.maturity);
+    setDepositRate(row, day, deposit);
 
     if (row.daysLeft <= 0) {
         row.verdict = BookVerdict::Matured;
@@ -265,51 +332,20 @@ BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
         return row;
     }
     if (!row.depositRate) {
-        if (row.depositRateTable) {
-            row.cause = BookRow::Cause::RateNotANumber;
-            row.rateNotANumber = RateNotANumber{*row.depositRateTable, term.row};
-        } else {
-            row.cause = BookRow::Cause::NoTableOnStart;
-        }
+        setNoDepositRateCause(row, term);
         return row;
     }
     const NewRate &termRate = day.newRate(term.row);
     const NewRate &demandRate = day.newRate(ratedata::kDemandRow);
-    for (const auto &[rate, gridRow] :
-         {std::pair{&termRate, int(term.row)}, std::pair{&demandRate, ratedata::kDemandRow}}) {
-        if (rate->rate)
-            continue;
-        if (rate->table) {
-            row.cause = BookRow::Cause::RateNotANumber;
-            row.rateNotANumber = RateNotANumber{*rate->table, gridRow};
-        } else {
-            row.cause = BookRow::Cause::NoTableToday;
-        }
+    if (!hasNewRates(row, termRate, demandRate, int(term.row)))
         return row;
-    }
     if (days >= term.days) {
         // The term's days have run out before the calendar's maturity date:
         // a deposit made again today would earn nothing more.
         row.verdict = BookVerdict::Keep;
         return row;
     }
-
-    const Deposit typed{deposit.amount, &term, deposit.start};
-    const Comparison c =
-        compareAtRates(typed, int(days), {*row.depositRate, *termRate.rate, *demandRate.rate});
-    if (!c.difference || !c.rolledOverInterest || !row.interestAtMaturity) {
-        row.cause = BookRow::Cause::AmountTooLarge;
-        return row;
-    }
-    row.interestRolledOver = c.rolledOverInterest;
-    // The saver subtracts the interests she sees: the difference is theirs.
-    row.gainToday = shownMoney(*c.rolledOverInterest) - shownMoney(*row.interestAtMaturity);
-    row.verdict = c.verdict == Verdict::RollOver ? BookVerdict::RollOver : BookVerdict::Keep;
-    if (c.criticalDaySearched) {
-        row.lastDayToRollOver =
-            c.lastDayToRollOver ? *c.lastDayToRollOver : deposit.start.addDays(term.days - 1);
-        row.lastDayPassed = *row.lastDayToRollOver < today;
-    }
+    compareToday(row, deposit, days, *termRate.rate, *demandRate.rate, today);
     return row;
 }
 

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The book's two CSV files: written in UTF-8 with a byte order mark and CR LF,
+// read from the forms Excel and WPS save, every line that does not read told.
 #include "calc/book_file.h"
 
 #include "ratedata/gbk.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace calc {

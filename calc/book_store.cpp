@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The book's files on disk: read at opening, both written whole on every change
+// or neither, the last good ones kept, a file changed elsewhere left alone.
 #include "calc/book_store.h"
 
 #include "calc/texts.h"

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The words around the book window's rows, and the gain curve of one of its
+// deposits.
 #include "calc/book_view.h"
 
 #include "calc/texts.h"

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The rate-table window's handlers: the list of dates, and a chosen table's
+// rates and break-even days.
 #include "calc/break_even.h"
 
 #include "calc/comparison.h"

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The rollover comparison: interests kept and rolled over, their difference,
+// the critical day and the verdict, and the gain on any day of the term.
 #include "calc/comparison.h"
 
 #include "ratedata/value_text.h"

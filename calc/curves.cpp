@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The figures of the two pictures: the gain on each day of a term, and each
+// rate's steps across the tables.
 #include "calc/curves.h"
 
 #include "calc/texts.h"

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The file calls that differ between Linux and Windows, with one branch a
+// platform inside each, and the failures they report.
 #include "calc/platform_file.h"
 
 #include <QDir>

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The rate grid read as dated tables of numbers, and the table in force on a
+// day.
 #include "calc/rate_history.h"
 
 #include "ratedata/value_text.h"

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A press of 计算: the comparison for the main window's values, worded into its
+// boxes, verdict and messages.
 #include "calc/rollover.h"
 
 #include "calc/texts.h"

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A day picked on the calendar: checked against the grid and the days the
+// calculator answers for, and turned into the day counts.
 #include "calc/start_date.h"
 
 #include "calc/rate_history.h"

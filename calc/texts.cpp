@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The texts made from values: the notice, the rates' sources, the verdicts,
+// the out-of-date file, and the failures to read or save the book.
 #include "calc/texts.h"
 
 #include "ratedata/value_text.h"

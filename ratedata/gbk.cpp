@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// GBK to text and back: Qt's codec where it has one, code page 936 on Windows.
 #include "ratedata/gbk.h"
 
 #include <QtGlobal>

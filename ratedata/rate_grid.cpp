@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The rate file read into the grid: each line decoded on its own, every heading
+// opening a table, and why a file was not read, logged.
 #include "ratedata/rate_grid.h"
 
 #include "ratedata/gbk.h"
@@ -10,7 +12,9 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <vector>
 
 namespace ratedata {
 namespace {
@@ -104,6 +108,77 @@ private:
     QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 
+// One line of a file: its bytes, cut after kMaxLineBytes, whether one of
+// them is above ASCII, as any heading's are, and where the next line starts.
+struct RawLine
+{
+    QByteArrayView bytes;
+    bool aboveAscii = false;
+    const char *next = nullptr;
+};
+
+// The line that starts at `start`, before `finish`. CR LF, a lone CR and a
+// lone LF each end a line.
+RawLine lineAt(const char *start, const char *finish)
+{
+    const char *end = start;
+    uchar bits = 0;
+    for (; end < finish && *end != '\r' && *end != '\n'; ++end)
+        bits |= uchar(*end);
+    RawLine line{QByteArrayView(start, std::min<qsizetype>(end - start, kMaxLineBytes)),
+                 (bits & 0x80) != 0, end + 1};
+    if (end + 1 < finish && end[0] == '\r' && end[1] == '\n')
+        ++line.next;
+    return line;
+}
+
+using Tables = std::vector<std::array<Cell, kRows>>;
+
+// The tables as the lines of a file fill them: a heading word opens a table,
+// up to kMaxTables, and the lines after it fill its rows.
+class TableFiller
+{
+public:
+    explicit TableFiller(Tables &tables)
+        : m_tables(tables)
+    {
+    }
+
+    [[nodiscard]] bool wantsRow() const { return m_open && m_filled < kRows; }
+
+    void addRow(QString row)
+    {
+        if (wantsRow())
+            m_tables.back()[std::size_t(m_filled++)] = std::move(row);
+    }
+
+    // A line with heading words: the text before each ends the table before
+    // it, and the text after it is the new table's first row, its date.
+    void addHeadingLine(const QString &line)
+    {
+        qsizetype pos = 0;
+        for (;;) {
+            const qsizetype at = line.indexOf(kHeading, pos);
+            if (at < 0) {
+                addRow(line.mid(pos));
+                return;
+            }
+            addRow(line.mid(pos, at - pos));
+            m_open = m_tables.size() < std::size_t(kMaxTables);
+            if (m_open) {
+                m_tables.emplace_back();
+                m_filled = 0;
+            }
+            pos = at + kHeading.size();
+        }
+    }
+
+private:
+    Tables &m_tables;
+    bool m_open = false;
+    int m_filled = 0;
+};
+
 } // namespace
 
 QString rateFilePath(const QString &folder)
@@ -158,61 +233,28 @@ RateGrid RateGrid::fromBytes(QByteArrayView bytes)
     if (bytes.startsWith(bom))
         bytes = bytes.sliced(bom.size());
 
-    bool tableOpen = false;
-    int rowsFilled = 0;
-    const auto wantsRow = [&] { return tableOpen && rowsFilled < kRows; };
-    const auto addRow = [&](QString row) {
-        if (wantsRow())
-            grid.m_tables.back()[std::size_t(rowsFilled++)] = std::move(row);
-    };
-
+    TableFiller tables(grid.m_tables);
     LineDecoder decode;
     // A line that holds the heading word, decoded, holds its bytes in GBK or
     // in UTF-8.
     const QByteArray headingUtf8 = kHeading.toUtf8();
-    const char *const begin = bytes.data();
-    const char *const finish = begin + bytes.size();
-    for (const char *start = begin; start < finish;) {
-        // The line's end, and whether the line has a byte above ASCII,
-        // which any heading has.
-        const char *end = start;
-        uchar bits = 0;
-        for (; end < finish && *end != '\r' && *end != '\n'; ++end)
-            bits |= uchar(*end);
-        const QByteArrayView raw(start, std::min<qsizetype>(end - start, kMaxLineBytes));
-        // CR LF, a lone CR and a lone LF each end a line.
-        start = end + 1;
-        if (end + 1 < finish && end[0] == '\r' && end[1] == '\n')
-            ++start;
-
+    const char *const finish = bytes.data() + bytes.size();
+    for (const char *start = bytes.data(); start < finish;) {
+        const RawLine raw = lineAt(start, finish);
+        start = raw.next;
         // A line that is no row and holds no heading is not decoded.
         const bool heading =
-            (bits & 0x80) && (raw.contains(kHeadingGbk) || raw.contains(headingUtf8));
-        if (!wantsRow() && !heading)
+            raw.aboveAscii && (raw.bytes.contains(kHeadingGbk) || raw.bytes.contains(headingUtf8));
+        if (!tables.wantsRow() && !heading)
             continue;
-        QString line = decode(raw);
+        QString line = decode(raw.bytes);
         trimSpaces(line);
-        if (!heading) {
-            addRow(std::move(line));
-            continue;
-        }
-        qsizetype pos = 0;
-        for (;;) {
-            const qsizetype at = line.indexOf(kHeading, pos);
-            if (at < 0) {
-                addRow(line.mid(pos));
-                break;
-            }
-            addRow(line.mid(pos, at - pos));
-            tableOpen = grid.tableCount() < kMaxTables;
-            if (tableOpen) {
-                grid.m_tables.emplace_back();
-                rowsFilled = 0;
-            }
-            pos = at + kHeading.size();
-        }
+        if (heading)
+            tables.addHeadingLine(line);
+        else
+            tables.addRow(std::move(line));
     }
-    addRow(QString());
+    tables.addRow(QString());
     return grid;
 }
 

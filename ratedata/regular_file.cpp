@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A file opened and checked as one regular file, with one branch a platform.
 #include "ratedata/regular_file.h"
 
 #include <QtGlobal>

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The readers and writers of value texts: amounts, numbers, dates and the
+// general number form.
 #include "ratedata/value_text.h"
 
 #include <charconv>
@@ -317,15 +319,6 @@ QString dateText(QDate date)
 QString cellText(const Cell &cell)
 {
     return cell.value_or(QString());
-}
-
-std::optional<int> compareCells(const Cell &a, const Cell &b)
-{
-    const auto x = readNumber(a);
-    const auto y = readNumber(b);
-    if (!x || !y)
-        return std::nullopt;
-    return *x < *y ? -1 : (*x > *y ? 1 : 0);
 }
 
 } // namespace ratedata

@@ -65,8 +65,4 @@ using Cell = std::optional<QString>;
 // The cell's text unchanged; a cell with no value gives the empty text.
 [[nodiscard]] QString cellText(const Cell &cell);
 
-// Both cells read as numbers and compared: negative, 0 or positive as a is
-// below, equal to or above b. Fails when either cell fails to read.
-[[nodiscard]] std::optional<int> compareCells(const Cell &a, const Cell &b);
-
 } // namespace ratedata

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The application's set-up before the first window: Qt's texts in Chinese,
+// the desktop entry, the bundled face and the program's icon.
 #include "ui/application.h"
 
 #include "ui/desktop.h"

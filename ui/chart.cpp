@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The picture widget: its layout, the kept picture of its lines, the marks,
+// the cursor and the readout drawn over it, keys, mouse and 保存图片.
 #include "ui/chart.h"
 
 #include "ui/desktop.h"

@@ -1,12 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Closed windows deleted once control is back in the outermost event loop,
+// and the drags and popups they leave behind ended.
 #include "ui/closing.h"
 
 #include <QCoreApplication>
 #include <QDrag>
-#include <QMouseEvent>
 #include <QPointer>
-#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -69,37 +69,6 @@ Discarded &discarded()
     return *list;
 }
 
-class NoTextDrag : public QObject
-{
-public:
-    explicit NoTextDrag(QTextEdit *box)
-        : QObject(box)
-        , m_box(box)
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto *press = static_cast<QMouseEvent *>(event);
-            // Qt starts a drag from a press inside the selection with any
-            // keys held but Shift alone.
-            if (press->button() == Qt::LeftButton && press->modifiers() != Qt::ShiftModifier) {
-                QTextCursor cursor = m_box->textCursor();
-                if (cursor.hasSelection()) {
-                    cursor.clearSelection();
-                    m_box->setTextCursor(cursor);
-                }
-            }
-        }
-        return false;
-    }
-
-private:
-    QTextEdit *m_box;
-};
-
 } // namespace
 
 void letGoOfInput(QWidget *window)
@@ -119,11 +88,6 @@ void discardWhenIdle(QWidget *window)
         discarded().add(window);
     else
         window->deleteLater();
-}
-
-void startNoTextDrag(QTextEdit *box)
-{
-    box->viewport()->installEventFilter(new NoTextDrag(box));
 }
 
 } // namespace ui

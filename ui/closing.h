@@ -7,7 +7,6 @@
 // the window there would return that handler into freed memory.
 #pragma once
 
-class QTextEdit;
 class QWidget;
 
 namespace ui {
@@ -21,11 +20,5 @@ void discardWhenIdle(QWidget *window);
 // again, and its menus and popups close, so that none acts on a hidden
 // window.
 void letGoOfInput(QWidget *window);
-
-// A read-only text box that starts no text drag, there being nothing to drop
-// its text on: a press inside the selection starts a new selection, as
-// elsewhere, whatever keys are held with it; Shift alone extends the
-// selection, which starts no drag. Selecting and copying stay as they are.
-void startNoTextDrag(QTextEdit *box);
 
 } // namespace ui

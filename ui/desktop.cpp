@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The real desktop: message boxes, the browser, today, and Qt's own texts in
+// Chinese.
 #include "ui/desktop.h"
 
 #include <QCoreApplication>

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The 收益曲线 window: the gain curve of the last calculation, or why there is
+// none.
 #include "ui/gain_curve_window.h"
 
 #include "ui/chart.h"

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The look the windows share: twips, windows kept on the screen, the buttons
+// and text boxes, the faces, the grey boxes and the captions.
 #include "ui/look.h"
 
 #include "ui/desktop.h"
@@ -14,7 +16,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
-#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 

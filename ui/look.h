@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The look the three windows share: places and sizes given in twips, the
-// 宋体 (SimSun) fonts with the CJK faces of this platform behind them, and
-// the grey boxes.
+// The look every window shares: places and sizes given in twips, a window
+// kept on its screen, the 宋体 (SimSun) fonts with the program's own face and
+// the CJK faces of this platform behind them, the grey boxes, the captions,
+// and the calculator's push button and text box.
 #pragma once
 
 #include <QFont>

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The main window: its controls, the start-up sequence, and the handlers of
+// its calendar and buttons.
 #include "ui/main_window.h"
 
 #include "calc/rollover.h"
@@ -117,34 +119,60 @@ BookWindow *MainWindow::bookWindow() const
     return m_bookWindow;
 }
 
+namespace {
+
+// A caption of the window's layout.
+QLabel *makeLabel(QWidget *window, const char *name, const QString &text, QRect rect)
+{
+    auto *label = named(caption(text, window), name);
+    label->setGeometry(rect);
+    return label;
+}
+
+// A text box, named for screen readers by the caption of the label beside it.
+QLineEdit *makeBox(QWidget *window, const char *name, QRect rect, const QLabel *beside,
+                   bool readOnly)
+{
+    auto *box = named(new ValueBox(window), name);
+    styleBox(box, readOnly);
+    box->setGeometry(rect);
+    box->setAccessibleName(beside->text().simplified().remove(u' '));
+    return box;
+}
+
+QPushButton *makeButton(QWidget *window, const char *name, const QString &text, QRect rect)
+{
+    auto *button = named(new PushButton(text, window), name);
+    button->setFont(songti(10.5, true));
+    button->setGeometry(rect);
+    return button;
+}
+
+} // namespace
+
+// The controls are made in the order of the window's layout, which is the
+// order of their stacking.
 void MainWindow::buildControls()
 {
     const Twips twips = Twips::of(this);
+    buildEntry(twips);
+    buildCalendar(twips);
+    buildRatesAndDays(twips);
+    buildInterestsSoFar(twips);
+    buildComparison(twips);
+    buildButtons(twips);
+    setTabOrders();
+    m_ui.Text1->setFocus();
+}
+
+// The amount, the terms and the start date's box.
+void MainWindow::buildEntry(const Twips &twips)
+{
     Controls &c = m_ui;
-
-    const auto label = [&](const char *name, const QString &text, QRect rect) {
-        auto *l = named(caption(text, this), name);
-        l->setGeometry(rect);
-        return l;
-    };
-    // A text box and the caption of the label beside it, for screen readers.
-    const auto box = [&](const char *name, QRect rect, const QLabel *beside, bool readOnly) {
-        auto *b = named(new ValueBox(this), name);
-        styleBox(b, readOnly);
-        b->setGeometry(rect);
-        b->setAccessibleName(beside->text().simplified().remove(u' '));
-        return b;
-    };
-    const auto button = [&](const char *name, const QString &caption, QRect rect) {
-        auto *b = named(new PushButton(caption, this), name);
-        b->setFont(songti(10.5, true));
-        b->setGeometry(rect);
-        return b;
-    };
-
-    c.Label5 = label("Label5", QStringLiteral("存入金额"), twips.rect(480, 240, 975, 375));
-    c.Text5 = box("Text5", twips.rect(1800, 120, 3015, 375), c.Label5, false);
-    c.Label7 = label("Label7", QStringLiteral("存  期"), twips.rect(480, 720, 975, 495));
+    c.Label5 =
+        makeLabel(this, "Label5", QStringLiteral("存入金额"), twips.rect(480, 240, 975, 375));
+    c.Text5 = makeBox(this, "Text5", twips.rect(1800, 120, 3015, 375), c.Label5, false);
+    c.Label7 = makeLabel(this, "Label7", QStringLiteral("存  期"), twips.rect(480, 720, 975, 495));
 
     struct OptionPlace
     {
@@ -165,46 +193,63 @@ void MainWindow::buildControls()
         c.options[i] = option;
     }
 
-    c.Label1 = label("Label1", QStringLiteral("起存日"), twips.rect(480, 1440, 735, 255));
-    c.Text1 = box("Text1", twips.rect(1800, 1320, 3015, 375), c.Label1, true);
+    c.Label1 = makeLabel(this, "Label1", QStringLiteral("起存日"), twips.rect(480, 1440, 735, 255));
+    c.Text1 = makeBox(this, "Text1", twips.rect(1800, 1320, 3015, 375), c.Label1, true);
+}
 
-    c.MonthView1 = named(new QCalendarWidget(this), "MonthView1");
-    c.MonthView1->setGeometry(twips.rect(480, 1920, 4665, 2460));
-    c.MonthView1->setFont(songti(9, false));
-    c.MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    c.MonthView1->setGridVisible(false);
+void MainWindow::buildCalendar(const Twips &twips)
+{
+    QCalendarWidget *calendar = named(new QCalendarWidget(this), "MonthView1");
+    m_ui.MonthView1 = calendar;
+    calendar->setGeometry(twips.rect(480, 1920, 4665, 2460));
+    calendar->setFont(songti(9, false));
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar->setGridVisible(false);
     // Typing a date into the calendar would compete with Enter, which picks
     // the selected day.
-    c.MonthView1->setDateEditEnabled(false);
-    c.MonthView1->setAccessibleName(QStringLiteral("起存日日历"));
-    c.MonthView1->setLocale(QLocale(QLocale::Chinese, QLocale::China));
+    calendar->setDateEditEnabled(false);
+    calendar->setAccessibleName(QStringLiteral("起存日日历"));
+    calendar->setLocale(QLocale(QLocale::Chinese, QLocale::China));
     // Weeks start on Sunday, as the window was laid out, whatever Qt's
     // locale data say: they start on Monday from Qt 6.8 on.
-    c.MonthView1->setFirstDayOfWeek(Qt::Sunday);
-    if (auto *view = c.MonthView1->findChild<QTableView *>()) {
+    calendar->setFirstDayOfWeek(Qt::Sunday);
+    if (auto *view = calendar->findChild<QTableView *>()) {
         // Six weeks and the day names share the calendar's height evenly.
         view->verticalHeader()->setMinimumSectionSize(1);
         view->installEventFilter(this);
     }
+}
 
-    c.Label9 = label("Label9", QStringLiteral("存入日利率"), twips.rect(480, 4680, 1935, 375));
-    c.Text8 = box("Text8", twips.rect(1680, 4560, 1095, 375), c.Label9, true);
-    c.Label10 = label("Label10", QStringLiteral("现在利率"), twips.rect(3000, 4680, 1935, 375));
-    c.Text6 = box("Text6", twips.rect(4080, 4560, 1095, 375), c.Label10, true);
-    c.Label8 = label("Label8", QStringLiteral("已存入天数"), twips.rect(480, 5280, 975, 495));
-    c.Text7 = box("Text7", twips.rect(1680, 5160, 1095, 375), c.Label8, true);
-    c.Label13 = label("Label13", QStringLiteral("临界天数"), twips.rect(3000, 5280, 1935, 375));
-    c.Text11 = box("Text11", twips.rect(4080, 5160, 1095, 375), c.Label13, true);
+// Under the calendar: the two rates, the days so far and the critical day.
+void MainWindow::buildRatesAndDays(const Twips &twips)
+{
+    Controls &c = m_ui;
+    c.Label9 =
+        makeLabel(this, "Label9", QStringLiteral("存入日利率"), twips.rect(480, 4680, 1935, 375));
+    c.Text8 = makeBox(this, "Text8", twips.rect(1680, 4560, 1095, 375), c.Label9, true);
+    c.Label10 =
+        makeLabel(this, "Label10", QStringLiteral("现在利率"), twips.rect(3000, 4680, 1935, 375));
+    c.Text6 = makeBox(this, "Text6", twips.rect(4080, 4560, 1095, 375), c.Label10, true);
+    c.Label8 =
+        makeLabel(this, "Label8", QStringLiteral("已存入天数"), twips.rect(480, 5280, 975, 495));
+    c.Text7 = makeBox(this, "Text7", twips.rect(1680, 5160, 1095, 375), c.Label8, true);
+    c.Label13 =
+        makeLabel(this, "Label13", QStringLiteral("临界天数"), twips.rect(3000, 5280, 1935, 375));
+    c.Text11 = makeBox(this, "Text11", twips.rect(4080, 5160, 1095, 375), c.Label13, true);
+}
 
-    c.Label11 = label("Label11", QStringLiteral("  提支所得    活期利息"),
-                      twips.rect(6120, 360, 1095, 375));
-    c.Text9 = box("Text9", twips.rect(7560, 360, 3135, 375), c.Label11, true);
-    c.Label12 =
-        label("Label12", QStringLiteral("这段时间  定期利息"), twips.rect(6360, 960, 1095, 375));
-    c.Text10 = box("Text10", twips.rect(7560, 960, 3135, 360), c.Label12, true);
+// The demand and the fixed interest of the days so far, in a rectangle of
+// lines from (6240, 120) to (10800, 1440).
+void MainWindow::buildInterestsSoFar(const Twips &twips)
+{
+    Controls &c = m_ui;
+    c.Label11 = makeLabel(this, "Label11", QStringLiteral("  提支所得    活期利息"),
+                          twips.rect(6120, 360, 1095, 375));
+    c.Text9 = makeBox(this, "Text9", twips.rect(7560, 360, 3135, 375), c.Label11, true);
+    c.Label12 = makeLabel(this, "Label12", QStringLiteral("这段时间  定期利息"),
+                          twips.rect(6360, 960, 1095, 375));
+    c.Text10 = makeBox(this, "Text10", twips.rect(7560, 960, 3135, 360), c.Label12, true);
 
-    // A rectangle of lines from (6240, 120) to (10800, 1440) around the two
-    // interests so far.
     const QRect lineRects[] = {
         twips.rect(6240, 120, 10800 - 6240, 0), twips.rect(10800, 120, 0, 1440 - 120),
         twips.rect(6240, 1440, 10800 - 6240, 0), twips.rect(6240, 120, 0, 1440 - 120)};
@@ -219,32 +264,53 @@ void MainWindow::buildControls()
         line->setGeometry(r);
         c.lines[i] = line;
     }
+}
 
-    c.Label2 = label("Label2", QStringLiteral("不转存利息"), twips.rect(6240, 1680, 1935, 375));
-    c.Text3 = box("Text3", twips.rect(7560, 1560, 3255, 375), c.Label2, true);
-    c.Label3 = label("Label3", QStringLiteral("转存后利息"), twips.rect(6240, 2280, 1935, 375));
-    c.Text2 = box("Text2", twips.rect(7560, 2160, 3255, 375), c.Label3, true);
-    c.Label4 = label("Label4", QStringLiteral("利息收入差"), twips.rect(6240, 2880, 1935, 375));
-    c.Text4 = box("Text4", twips.rect(7560, 2760, 3255, 375), c.Label4, true);
+// The interests kept and rolled over, their difference and the verdict.
+void MainWindow::buildComparison(const Twips &twips)
+{
+    Controls &c = m_ui;
+    c.Label2 =
+        makeLabel(this, "Label2", QStringLiteral("不转存利息"), twips.rect(6240, 1680, 1935, 375));
+    c.Text3 = makeBox(this, "Text3", twips.rect(7560, 1560, 3255, 375), c.Label2, true);
+    c.Label3 =
+        makeLabel(this, "Label3", QStringLiteral("转存后利息"), twips.rect(6240, 2280, 1935, 375));
+    c.Text2 = makeBox(this, "Text2", twips.rect(7560, 2160, 3255, 375), c.Label3, true);
+    c.Label4 =
+        makeLabel(this, "Label4", QStringLiteral("利息收入差"), twips.rect(6240, 2880, 1935, 375));
+    c.Text4 = makeBox(this, "Text4", twips.rect(7560, 2760, 3255, 375), c.Label4, true);
 
     c.Label6 = named(caption(QString(), this, 24, true), "Label6");
     c.Label6->setGeometry(twips.rect(6240, 3360, 4575, 1095));
     c.Label6->setFrameStyle(QFrame::Box | QFrame::Plain);
     c.Label6->setLineWidth(1);
     c.Label6->setAlignment(Qt::AlignCenter);
+}
 
-    c.Command1 = button("Command1", QStringLiteral("计算"), twips.rect(6240, 4560, 1455, 375));
-    c.Command2 = button("Command2", QStringLiteral("退出"), twips.rect(9360, 4560, 1455, 375));
-    c.Command4 = button("Command4", QStringLiteral("利率表"), twips.rect(6240, 5160, 1455, 375));
+void MainWindow::buildButtons(const Twips &twips)
+{
+    Controls &c = m_ui;
+    c.Command1 =
+        makeButton(this, "Command1", QStringLiteral("计算"), twips.rect(6240, 4560, 1455, 375));
+    c.Command2 =
+        makeButton(this, "Command2", QStringLiteral("退出"), twips.rect(9360, 4560, 1455, 375));
+    c.Command4 =
+        makeButton(this, "Command4", QStringLiteral("利率表"), twips.rect(6240, 5160, 1455, 375));
     // In the free column between the button pairs; it draws the deposit of
     // the last calculation, so it waits for one.
-    c.Command5 = button("Command5", QStringLiteral("曲线"), twips.rect(7800, 4560, 1455, 375));
+    c.Command5 =
+        makeButton(this, "Command5", QStringLiteral("曲线"), twips.rect(7800, 4560, 1455, 375));
     c.Command5->setEnabled(false);
-    c.Command6 = button("Command6", calc::texts::kBookTitle, twips.rect(7800, 5160, 1455, 375));
-    c.Command3 =
-        button("Command3", QStringLiteral("帮助与建议"), twips.rect(9360, 5160, 1455, 375));
+    c.Command6 =
+        makeButton(this, "Command6", calc::texts::kBookTitle, twips.rect(7800, 5160, 1455, 375));
+    c.Command3 = makeButton(this, "Command3", QStringLiteral("帮助与建议"),
+                            twips.rect(9360, 5160, 1455, 375));
     c.Command3->setFont(font());
+}
 
+void MainWindow::setTabOrders()
+{
+    const Controls &c = m_ui;
     QWidget *order[] = {c.Text1,      c.Text2,      c.Text3,      c.Text4,      c.Text5,
                         c.Command1,   c.Command5,   c.Command2,   c.Command3,   c.options[0],
                         c.options[1], c.options[2], c.options[3], c.options[4], c.options[5],
@@ -252,7 +318,6 @@ void MainWindow::buildControls()
                         c.Command6,   c.Text9,      c.Text10,     c.Text11};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
-    c.Text1->setFocus();
 }
 
 bool MainWindow::load()

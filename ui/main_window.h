@@ -30,6 +30,7 @@ class BookWindow;
 class GainCurveWindow;
 class NoticeWindow;
 class RateTableWindow;
+class Twips;
 
 // Where the program stands and where its help page is.
 struct MainWindowSetup
@@ -63,7 +64,7 @@ public:
     [[nodiscard]] RateTableWindow *rateTableWindow() const;
     [[nodiscard]] GainCurveWindow *gainCurveWindow() const;
     [[nodiscard]] BookWindow *bookWindow() const;
-    [[nodiscard]] calc::BookStore &bookStore() { return m_book; }
+    [[nodiscard]] const calc::BookStore &bookStore() const { return m_book; }
     [[nodiscard]] bool hasEnded() const { return m_ended; }
 
 protected:
@@ -86,6 +87,14 @@ private:
 
     void ensureControls();
     void buildControls();
+    // The parts of the window, each made in its place.
+    void buildEntry(const Twips &twips);
+    void buildCalendar(const Twips &twips);
+    void buildRatesAndDays(const Twips &twips);
+    void buildInterestsSoFar(const Twips &twips);
+    void buildComparison(const Twips &twips);
+    void buildButtons(const Twips &twips);
+    void setTabOrders();
 
     void onNoticeShown();
     // The rate file and the book, read once.

@@ -1,9 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The notice at start-up: its button first, its text once the rates are read.
 #include "ui/notice_window.h"
 
 #include "ui/closing.h"
 #include "ui/look.h"
+#include "ui/text_selection.h"
 
 #include <QCloseEvent>
 #include <QFontInfo>

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The rate-table window: the list of dates, the rates and break-even days of
+// the chosen table, and 利率走势 beside them.
 #include "ui/rate_table_window.h"
 
 #include "calc/terms.h"
@@ -72,7 +74,8 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QDate today, Q
     m_combo1->setFocus();
 }
 
-// The list of dates, the seven rates and the six break-even days.
+// The title, the list of dates and the heading of the break-even days, then
+// the rows of rates and days.
 void RateTableWindow::placeBoxes(const Twips &twips)
 {
     auto *title = named(caption(QStringLiteral("人民币存款利率表"), this, 12, true), "Label13");
@@ -96,7 +99,14 @@ void RateTableWindow::placeBoxes(const Twips &twips)
         named(caption(QStringLiteral("  转存    临界天数"), this, 10.5, true), "Label17");
     heading->setAlignment(Qt::AlignCenter);
     place(heading, twips, 3720, 960, 1095, 495);
+    placeRateRows(twips);
+}
 
+// The seven rates of the chosen table, each beside its caption, and the six
+// break-even days against the table before, with the term days they count
+// against.
+void RateTableWindow::placeRateRows(const Twips &twips)
+{
     for (std::size_t j = 0; j < 7; ++j) {
         const int index = int(j);
         auto *label = named(caption(rowCaption(j), this), kRowLabels[j]);

@@ -51,6 +51,7 @@ private:
     void chooseTable(int position);
     void showValues();
     void placeBoxes(const Twips &twips);
+    void placeRateRows(const Twips &twips);
     void placeSpanButtons(const Twips &twips);
     void showSteps();
     void markTable(int table);

@@ -3,6 +3,8 @@
 # Shared set-up for the project's scripts: installs the Debian packages the
 # build needs when they are missing, then configures and builds.
 # Sourced, not run; expects ROOT to be the project's root.
+# The arrays it sets are for the scripts that source it.
+# shellcheck shell=bash disable=SC2034
 
 # The caller's locale, for the program that scripts/run starts.
 CALLER_LOCALE=(env -u LC_ALL -u LANG -u LANGUAGE ${LC_ALL+"LC_ALL=$LC_ALL"} ${LANG+"LANG=$LANG"}

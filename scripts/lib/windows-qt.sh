@@ -4,6 +4,7 @@
 # qt6-base source, of the same version as the host's Qt. Built once into a
 # cache folder and kept there; built again only when it is missing or of
 # another version. Sourced by scripts/windows; expects ROOT.
+# shellcheck shell=bash
 
 # The cache: ROLLOVER_WINDOWS_CACHE, else the user's cache folder.
 windows_cache_dir() {

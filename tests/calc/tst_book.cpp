@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The book's rows, maturity dates, reminders and totals, and the reading of
+// what the saver types into the book.
 #include "calc/book.h"
 #include "calc/book_file.h"
 #include "calc/texts.h"

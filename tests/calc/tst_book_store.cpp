@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The book's files on disk: saved whole or not at all, kept when they do not
+// read or changed elsewhere, and every failure said in words that help.
 #include "calc/book_store.h"
 #include "calc/texts.h"
 

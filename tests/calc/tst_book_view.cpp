@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The words beside the book's rows and the gain curve of one deposit.
 #include "calc/book_view.h"
 
 #include "calc/texts.h"

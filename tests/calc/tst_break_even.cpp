@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The rate-table window's list of dates and the break-even days of a chosen
+// table.
 #include "calc/break_even.h"
 #include "calc/comparison.h"
 

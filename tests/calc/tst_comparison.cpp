@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The typed comparison: the worked example, the gain on every day, and what
+// cannot be compared.
 #include "calc/comparison.h"
 
 #include "support/rate_fixtures.h"

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The figures of the gain curve and of the rates' steps.
 #include "calc/curves.h"
 #include "calc/rollover.h"
 #include "calc/texts.h"

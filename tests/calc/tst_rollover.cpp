@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A press of 计算 as the main window's values and messages show it.
 #include "calc/comparison.h"
 #include "calc/rollover.h"
 #include "calc/start_date.h"

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A day picked on the calendar: the check of the grid, its messages and the
+// range of days that can be picked.
 #include "calc/start_date.h"
 #include "calc/texts.h"
 

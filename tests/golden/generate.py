@@ -110,10 +110,7 @@ def suite_value_texts():
     numbers = [" 2.25 ", "0.720", "-3.5", "+3.5", "5.", ".5", "1e3", "1e309", "", "   ", ".",
                "1e", "5.25D0", "1d3", "&H10", "３.２５", "1,000", "2.25 %", "2. 25", "\t2.25",
                "NaN", "inf"]
-    add("values", "suite.value_text.readNumber", texts=numbers,
-        pairs=[{}, {"a": "2.5", "b": "2.50"}, {"a": "10.00", "b": "9.50"},
-               {"a": "3.00", "b": "3.50"}, {"b": "0"}, {"a": "", "b": "1"},
-               {"a": "1", "b": "abc"}])
+    add("values", "suite.value_text.readNumber", texts=numbers)
     dates = ["2004 - 10 - 29", "2004-10-29", "  2004-10-29 ", "2011/07/07", "2011-7-7",
              "9999-12-31", "2008-02-29", "", "2011-02-30", "2011-02-29", "2011-13-01",
              "0000-01-01", "11-7-7", "2011-07/07", "20110707", "2011-07-07调整", "2011-07-007"]
@@ -772,19 +769,11 @@ def random_value_text():
 
 
 def random_values(i):
-    pairs = []
-    for _ in range(3):
-        pair = {}
-        if rng.random() < 0.9:
-            pair["a"] = random_rate()
-        if rng.random() < 0.9:
-            pair["b"] = random_rate()
-        pairs.append(pair)
     dates = [{"from": iso(random_day(1900, 2100)), "to": iso(random_day(1900, 2100))} for _ in range(2)]
     lines = [hexof(bytes(rng.randrange(256) for _ in range(rng.randrange(0, 12)))),
              hexof(gbk(rng.choice([HEADING, "利率", "注：", "三月"]) + random_rate()))]
     add("values", "gen.values.%d" % i, texts=[random_value_text() for _ in range(5)],
-        numbers=[random_number_text() for _ in range(5)], pairs=pairs, dates=dates, lines_hex=lines)
+        numbers=[random_number_text() for _ in range(5)], dates=dates, lines_hex=lines)
 
 
 def main():

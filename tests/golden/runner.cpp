@@ -23,8 +23,7 @@
 //   input   "texts" through the book's readers; "typed" ({amount, start,
 //           rate}) through badDepositInput on "today".
 //   values  "texts", "numbers" (texts such as "1e15", "inf", "-0"),
-//           "dates" ({from, to}), "pairs" ({a, b}; a side not given is a
-//           cell with no value) and "lines_hex" through ratedata's value
+//           "dates" ({from, to}) and "lines_hex" through ratedata's value
 //           texts and decoders.
 // A rate file is "rates": "shipped" (data/intr.txt), or "lines" (texts in
 // UTF-8, or {"hex"} for a line's bytes) with "eol", or "bytes_hex"; the
@@ -987,11 +986,6 @@ void printNumber(Out &out, std::size_t i, double v)
                          " shownMoney=" + num(calc::shownMoney(v)));
 }
 
-ratedata::Cell cellOf(const Field &f)
-{
-    return f.kind == Field::Kind::Text ? ratedata::Cell(qtext(f.text)) : std::nullopt;
-}
-
 void runValues(const Field &s, Out &out)
 {
     for (std::size_t i = 0; i < s["texts"].items.size(); ++i)
@@ -1004,12 +998,6 @@ void runValues(const Field &s, Out &out)
         out.line("days", date(from) + ".." + date(to) + '=' +
                              whole(ratedata::dayDifference(from, to)) +
                              " readBack=" + date(ratedata::readDate(ratedata::dateText(from))));
-    }
-    // A side that is not given is a cell with no value.
-    for (const Field &p : s["pairs"].items) {
-        const ratedata::Cell a = cellOf(p["a"]);
-        const ratedata::Cell b = cellOf(p["b"]);
-        out.line("compare", cell(a) + ' ' + cell(b) + '=' + whole(ratedata::compareCells(a, b)));
     }
     for (const Field &line : s["lines_hex"].items) {
         const std::string bytes = bytesOfHex(line.str());

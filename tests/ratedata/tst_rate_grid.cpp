@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reading the rate file: line ends, encodings, headings, short tables, the
+// bounds, and files that cannot be read.
 #include "ratedata/rate_grid.h"
 
 #include "support/rate_fixtures.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 

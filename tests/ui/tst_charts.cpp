@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The two pictures: drawn after their window opens, in the program's face,
+// with their cursor, legend, readout, marks and saved picture.
 #include "ui/chart.h"
 #include "ui/gain_curve_window.h"
 #include "ui/look.h"

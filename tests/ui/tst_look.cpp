@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The shared look: the icon, caption wrapping, windows kept on the screen, the
+// bundled face, and the calculator's button and text box.
 #include "ui/look.h"
 
 #include "ui/application.h"

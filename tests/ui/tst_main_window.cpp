@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The main window as a saver uses it, from start-up to the end of the
+// program.
 #include "ui/main_window.h"
 
 #include "calc/texts.h"

@@ -1,5 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The notice at start-up: its text, when it comes, and how it is confirmed.
 #include "ui/notice_window.h"
 
 #include "calc/texts.h"

@@ -1,5 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The rate-table window as a saver uses it: the dates, a chosen table, 近五年
+// and closing.
 #include "ui/chart.h"
 #include "ui/rate_table_window.h"
 
