@@ -162,7 +162,10 @@ string(REGEX REPLACE "-[^-]*$" "" ROLLOVER_MINGW_VERSION ${mingw_SOURCE_VERSION}
 rollover_url_version(${ROLLOVER_MINGW_DEBIAN} ROLLOVER_MINGW_DEBIAN_URL)
 set(gcc_copyright /usr/share/doc/${gcc_PACKAGE}/copyright)
 set(mingw_copyright /usr/share/doc/${mingw_PACKAGE}/copyright)
-set(qt_copyright /usr/share/doc/libqt6core6/copyright)
+# Qt Core's package is libqt6core6 on Debian 12 and libqt6core6t64 on 13.
+file(GLOB qt_copyright /usr/share/doc/libqt6core6/copyright /usr/share/doc/libqt6core6t64/copyright)
+list(APPEND qt_copyright /usr/share/doc/libqt6core6/copyright)
+list(GET qt_copyright 0 qt_copyright)
 foreach(copyright ${gcc_copyright} ${mingw_copyright} ${qt_copyright} ${translations_copyright})
     if(NOT EXISTS ${copyright})
         message(FATAL_ERROR "Debian's copyright file ${copyright} is missing")
