@@ -17,3 +17,11 @@ template <typename Condition>
 }
 
 } // namespace fixtures
+
+// As QTRY_COMPARE: waits for `actual` to come to `expected`, then compares
+// them, so that a failure says what it came to.
+#define ROLLOVER_TRY_COMPARE(actual, expected)                                                     \
+    do {                                                                                           \
+        (void)fixtures::eventually([&] { return (actual) == (expected); });                        \
+        QCOMPARE(actual, expected);                                                                \
+    } while (false)

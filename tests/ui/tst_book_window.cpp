@@ -1,5 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The deposit book's window as the saver uses it: adding, editing, deleting
+// and undoing by mouse and keys, the files it reads and writes, and how it
+// fits the screen.
 #include "ui/book_window.h"
 
 #include "ui/book_model.h"
@@ -708,21 +711,15 @@ void TestBookWindow::readsAgainWhenChangedOnDisk()
     QVERIFY(bar->isHidden());
 
     appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), false);
-    QVERIFY(
-        fixtures::eventually([&] { return book->model().deposits().size() == std::size_t(3); }));
-    QCOMPARE(book->model().deposits().size(), std::size_t(3));
+    ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(3));
     QCOMPARE(bar->text(), calc::texts::kBookChangedOnDisk);
     QVERIFY(bar->isVisible());
     QCOMPARE(book->model().undoCount(), std::size_t(0));
     // Replaced whole, as an editor or another copy saves it.
     appendLine(path, QStringLiteral("丁银行,8000,一年,2026-05-01,\r\n"), true);
-    QVERIFY(
-        fixtures::eventually([&] { return book->model().deposits().size() == std::size_t(4); }));
-    QCOMPARE(book->model().deposits().size(), std::size_t(4));
+    ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(4));
     appendLine(path, QStringLiteral("戊银行,9000,一年,2026-05-01,\r\n"), true);
-    QVERIFY(
-        fixtures::eventually([&] { return book->model().deposits().size() == std::size_t(5); }));
-    QCOMPARE(book->model().deposits().size(), std::size_t(5));
+    ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(5));
     QCOMPARE(book->model().deposits().back().bank, QStringLiteral("戊银行"));
     QCOMPARE(calculator.desktop.messages, QStringList());
 }
@@ -741,15 +738,11 @@ void TestBookWindow::waitsForUnsavedInput()
     auto *bank = in<QLineEdit>(book, "bankEdit");
     typeText(bank, QStringLiteral("某"));
     appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), true);
-    QVERIFY(
-        fixtures::eventually([&] { return bar->text() == calc::texts::kBookChangedWhileTyping; }));
-    QCOMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
+    ROLLOVER_TRY_COMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
     QCOMPARE(book->model().deposits().size(), std::size_t(2));
     QCOMPARE(bank->text(), QStringLiteral("某"));
     bank->clear();
-    QVERIFY(
-        fixtures::eventually([&] { return book->model().deposits().size() == std::size_t(3); }));
-    QCOMPARE(book->model().deposits().size(), std::size_t(3));
+    ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(3));
     QCOMPARE(bar->text(), calc::texts::kBookChangedOnDisk);
 
     // A cell being edited is input too.
@@ -760,14 +753,10 @@ void TestBookWindow::waitsForUnsavedInput()
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor && editor != view);
     appendLine(path, QStringLiteral("丁银行,8000,一年,2026-05-01,\r\n"), true);
-    QVERIFY(
-        fixtures::eventually([&] { return bar->text() == calc::texts::kBookChangedWhileTyping; }));
-    QCOMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
+    ROLLOVER_TRY_COMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
     QCOMPARE(book->model().deposits().size(), std::size_t(3));
     QTest::keyClick(editor, Qt::Key_Escape);
-    QVERIFY(
-        fixtures::eventually([&] { return book->model().deposits().size() == std::size_t(4); }));
-    QCOMPARE(book->model().deposits().size(), std::size_t(4));
+    ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(4));
 }
 
 // A change made while the file changed on disk is not written over what

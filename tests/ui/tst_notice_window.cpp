@@ -129,8 +129,7 @@ void TestNoticeWindow::textAfterTheFirstPaint()
     QSignalSpy painted(&notice, &ui::NoticeWindow::firstPainted);
     notice.show();
     QVERIFY(!notice.findChild<QTextEdit *>());
-    QVERIFY(fixtures::eventually([&] { return painted.size() == 1; }));
-    QCOMPARE(painted.size(), 1);
+    ROLLOVER_TRY_COMPARE(painted.size(), 1);
     notice.repaint();
     QCOMPARE(painted.size(), 1);
 
