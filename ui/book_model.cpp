@@ -449,10 +449,21 @@ void BookModel::arrange()
 {
     m_order.resize(std::size_t(m_texts.size()));
     std::iota(m_order.begin(), m_order.end(), 0);
-    if (m_sortColumn >= 0) {
-        std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
-            return m_sortOrder == Qt::AscendingOrder ? sortsBefore(a, b, m_sortColumn)
-                                                     : sortsBefore(b, a, m_sortColumn);
+    const bool ascending = m_sortOrder == Qt::AscendingOrder;
+    if (m_sortColumn == calc::kBankColumn) {
+        std::stable_sort(m_order.begin(), m_order.end(), [this, ascending](int a, int b) {
+            return ascending ? sortsBefore(a, b, m_sortColumn) : sortsBefore(b, a, m_sortColumn);
+        });
+    } else if (m_sortColumn >= 0) {
+        // Every other column sorts by a number: each row's is worked out
+        // once, not at each of the sort's comparisons.
+        std::vector<double> keys(m_order.size());
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            keys[i] = sortKey(int(i), m_sortColumn);
+        std::stable_sort(m_order.begin(), m_order.end(), [&keys, ascending](int a, int b) {
+            const double x = keys[std::size_t(a)];
+            const double y = keys[std::size_t(b)];
+            return ascending ? x < y : y < x;
         });
     }
     m_rowOf.resize(m_order.size());
@@ -492,40 +503,45 @@ QString BookModel::typedText(int deposit, int column) const
 // first.
 bool BookModel::sortsBefore(int left, int right, int column) const
 {
-    const calc::BookDeposit &a = m_deposits[std::size_t(left)];
-    const calc::BookDeposit &b = m_deposits[std::size_t(right)];
-    const calc::BookRow &ra = m_rows[std::size_t(left)];
-    const calc::BookRow &rb = m_rows[std::size_t(right)];
-    const auto lowest = std::numeric_limits<double>::lowest();
-    const auto number = [&](std::optional<double> x, std::optional<double> y) {
-        return x.value_or(lowest) < y.value_or(lowest);
+    if (column == calc::kBankColumn)
+        return QString::localeAwareCompare(m_deposits[std::size_t(left)].bank,
+                                           m_deposits[std::size_t(right)].bank) < 0;
+    return sortKey(left, column) < sortKey(right, column);
+}
+
+double BookModel::sortKey(int deposit, int column) const
+{
+    const calc::BookDeposit &d = m_deposits[std::size_t(deposit)];
+    const calc::BookRow &r = m_rows[std::size_t(deposit)];
+    // What is not known sorts first.
+    const auto number = [](std::optional<double> x) {
+        return x.value_or(std::numeric_limits<double>::lowest());
     };
+    const auto day = [](QDate date) { return double(date.toJulianDay()); };
     switch (column) {
-    case calc::kBankColumn:
-        return QString::localeAwareCompare(a.bank, b.bank) < 0;
     case calc::kAmountColumn:
-        return a.amount < b.amount;
+        return d.amount;
     case calc::kTermColumn:
-        return a.term->days < b.term->days;
+        return d.term->days;
     case calc::kStartColumn:
-        return a.start < b.start;
+        return day(d.start);
     case calc::kRateColumn:
-        return number(ra.depositRate, rb.depositRate);
+        return number(r.depositRate);
     case calc::kMaturityColumn:
-        return ra.maturity < rb.maturity;
+        return day(r.maturity);
     case calc::kInterestColumn:
-        return number(ra.interestAtMaturity, rb.interestAtMaturity);
+        return number(r.interestAtMaturity);
     case calc::kRolledOverColumn:
-        return number(ra.interestRolledOver, rb.interestRolledOver);
+        return number(r.interestRolledOver);
     case calc::kGainColumn:
-        return number(ra.gainToday, rb.gainToday);
+        return number(r.gainToday);
     case calc::kVerdictColumn:
-        return int(ra.verdict) < int(rb.verdict);
+        return int(r.verdict);
     case calc::kLastDayColumn:
-        return ra.lastDayToRollOver.value_or(QDate(1, 1, 1)) <
-               rb.lastDayToRollOver.value_or(QDate(1, 1, 1));
+        return r.lastDayToRollOver ? day(*r.lastDayToRollOver)
+                                   : std::numeric_limits<double>::lowest();
     default:
-        return ra.daysLeft < rb.daysLeft;
+        return double(r.daysLeft);
     }
 }
 

@@ -158,6 +158,8 @@ private:
     [[nodiscard]] std::optional<QString> badCell(int deposit, int column, const QString &typed,
                                                  QDate today) const;
     [[nodiscard]] bool sortsBefore(int left, int right, int column) const;
+    // The number a row sorts by in a column other than the bank's.
+    [[nodiscard]] double sortKey(int deposit, int column) const;
     void watchFiles();
     void onFilesSettled();
 
