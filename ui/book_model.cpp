@@ -404,9 +404,8 @@ QString BookModel::exportName() const
 
 calc::BookCurve BookModel::curveOf(int deposit) const
 {
-    const calc::RateHistory history(m_rates);
-    return calc::bookCurve(history, calc::BookDay(history, m_newRates, m_desktop.today()),
-                           m_deposits[std::size_t(deposit)]);
+    // On the day the rows were worked out: the curve is that of the row shown.
+    return calc::bookCurve(calc::RateHistory(m_rates), *m_day, m_deposits[std::size_t(deposit)]);
 }
 
 void BookModel::holdReadAgain()

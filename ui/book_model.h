@@ -91,6 +91,7 @@ public:
     // The rows as the list shows them, into a CSV file.
     void exportTo(const QString &path);
     [[nodiscard]] QString exportName() const;
+    // A deposit's gain curve on the day its row was worked out.
     [[nodiscard]] calc::BookCurve curveOf(int deposit) const;
 
     // The files changed on disk while the saver held input that is not
