@@ -98,12 +98,8 @@ int main(int argc, char *argv[])
     QTemporaryDir full;
     QTemporaryDir empty;
     const std::vector<calc::BookDeposit> deposits = manyDeposits(1000);
-    {
-        calc::BookStore store(full.path());
-        store.open();
-        if (store.save(deposits, {}))
-            return 1;
-    }
+    if (!saveBook(full.path(), deposits))
+        return 1;
     openOnce(grid, full.path(), desktop);
     openOnce(grid, empty.path(), desktop);
     std::vector<double> opened, openedEmpty;

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the deposit book's benches share: a desktop that shows nothing and
-// a made-up book of many deposits.
+// What the deposit book's benches share: a desktop that shows nothing, a
+// made-up book of many deposits and its saving.
 #pragma once
 
 #include "calc/book.h"
+#include "calc/book_store.h"
 #include "ui/desktop.h"
 
 #include <QDate>
@@ -42,4 +43,12 @@ inline std::vector<calc::BookDeposit> manyDeposits(int count)
         deposits.push_back(d);
     }
     return deposits;
+}
+
+// Saves a book into `folder` as the window would; false when it could not.
+inline bool saveBook(const QString &folder, const std::vector<calc::BookDeposit> &deposits)
+{
+    calc::BookStore store(folder);
+    store.open();
+    return !store.save(deposits, {});
 }

@@ -116,13 +116,6 @@ void printSteps(const Steps &large, const Steps &small, int runs)
     row("book-100k-undo", "undo the delete", large.undo, small.undo);
 }
 
-bool saveBook(const QString &folder, const std::vector<calc::BookDeposit> &deposits)
-{
-    calc::BookStore store(folder);
-    store.open();
-    return !store.save(deposits, {});
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
