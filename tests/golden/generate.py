@@ -238,13 +238,13 @@ def suite_start_date():
                                               five_years if i == 15 else "3.60"))
         return grid_spec(tables)
 
-    for name, spec in [("0.720", sixteen("0.720", "5.25")), ("padded", sixteen(" 0.72", "5.25 ")),
+    for name, rate_file in [("0.720", sixteen("0.720", "5.25")), ("padded", sixteen(" 0.72", "5.25 ")),
                        ("other demand rate", sixteen("0.73", "5.25")),
                        ("demand rate no number", sixteen("0.72%", "5.25")),
                        ("five-year rate empty", sixteen("0.72", "")),
                        ("no tables", {"lines": []})]:
         add("press", "suite.start_date.gridCheck." + name, option=6, start="2011-03-01",
-            today="2011-08-01", **spec)
+            today="2011-08-01", **rate_file)
     for failure in ["TooLarge", "NotRegularFile", "Unreadable", "Locked"]:
         add("press", "suite.start_date.gridCheckSaysWhy." + failure, load_failure=failure,
             option=6, start="2011-03-01", today="2011-08-01")
@@ -305,9 +305,9 @@ def suite_rollover():
                                       ("the first day the file is old", True, "2027-03-01", "2028-02-14", 3),
                                       ("a file of 2011, today in 2019", False, "2019-01-01", "2019-06-17", 3),
                                       ("a file of 2011, today in 2026", False, "2026-03-01", "2026-12-22", 3)]:
-        spec = {"rates": "shipped"} if whole else {"bytes_hex": hexof(to2011)}
+        rate_file = {"rates": "shipped"} if whole else {"bytes_hex": hexof(to2011)}
         add("press", "suite.rollover.shippedFile." + name, amount="10000", option=option, start=s,
-            today=t, **spec)
+            today=t, **rate_file)
     add("press", "suite.rollover.unreadableRate", today="2011-05-12", steps=steps_set_start(start, 100, 3),
         **grid_spec([["2011-01-15"] + rates("0.72", "3.00"), ["2011-03-01"] + rates("0.50%", "3.50")]))
     add("press", "suite.rollover.resultsThatAreNotFinite", amount="1e400", today="2011-05-12",
@@ -599,10 +599,10 @@ def random_rates():
         for _ in range(rng.randrange(1, 4)):
             rng.choice([e.remove_table, e.bad_rate, e.bad_rate, e.bad_date, e.gbk_line,
                         e.future_table, e.future_table, e.cut])()
-        spec = {"rates": "shipped", "edits": e.edits}
+        rate_file = {"rates": "shipped", "edits": e.edits}
         if rng.random() < 0.1:
-            spec["cut_bytes"] = rng.randrange(len(SHIPPED))
-        return spec
+            rate_file["cut_bytes"] = rng.randrange(len(SHIPPED))
+        return rate_file
     tables = []
     for _ in range(rng.randrange(0, 7)):
         tables.append([iso(random_day(1998, 2035))] + [random_rate() for _ in range(7)])
@@ -620,7 +620,7 @@ def random_rates():
 
 
 def random_press(i):
-    spec = random_rates()
+    rate_file = random_rates()
     # A third in the years the rates rose, 2006 to 2011.
     start = random_day(2006, 2011) if rng.random() < 0.3 else random_day()
     option = rng.choice([0, 1, 2, 3, 4, 5, 6, 6, 3, 3])
@@ -630,7 +630,7 @@ def random_press(i):
     if rng.random() < 0.1:
         today = random_day(2000, 2035)
     fields = dict(amount=random_amount(), option=option, start=iso(start), today=iso(today))
-    if "lines" in spec and rng.random() < 0.7:
+    if "lines" in rate_file and rng.random() < 0.7:
         # A file of a few tables fails the date click's check: set the
         # start date as a click leaves it.
         fields["steps"] = steps_set_start(start, (today - start).days, fields["option"])
@@ -640,14 +640,14 @@ def random_press(i):
                            {"do": "option", "option": rng.randrange(0, 7)}, {"do": "calculate"},
                            {"do": "amount", "text": random_amount()}, {"do": "calculate"},
                            {"do": "click", "day": iso(other)}, {"do": "calculate"}, {"do": "curve"}]
-    add("press", "gen.press.%d" % i, **spec, **fields)
+    add("press", "gen.press.%d" % i, **rate_file, **fields)
 
 
 def random_tables(i):
-    spec = random_rates()
+    rate_file = random_rates()
     if rng.random() < 0.3:
-        spec["positions"] = [rng.randrange(-2, 40) for _ in range(rng.randrange(1, 6))]
-    add("tables", "gen.tables.%d" % i, **spec)
+        rate_file["positions"] = [rng.randrange(-2, 40) for _ in range(rng.randrange(1, 6))]
+    add("tables", "gen.tables.%d" % i, **rate_file)
 
 
 BANK_PIECES = ["工商银行", "建设银行", "某农商行", "城东支行", ",", "\"", "“", "”", "\n", "\r\n", " ",
@@ -688,10 +688,10 @@ def random_offers():
 
 def random_book(i):
     today = random_day(2005, 2035)
-    spec = random_rates() if rng.random() < 0.2 else {"rates": "shipped"}
+    rate_file = random_rates() if rng.random() < 0.2 else {"rates": "shipped"}
     deposits = [random_deposit(today) for _ in range(rng.randrange(0, 21))]
     add("book", "gen.book.%d" % i, today=iso(today), deposits=deposits, offers=random_offers(),
-        unread=rng.choice([0, 0, 0, 1, 5]), **spec)
+        unread=rng.choice([0, 0, 0, 1, 5]), **rate_file)
 
 
 def mangle_csv_rows(rows):
