@@ -1,15 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The deposit book's rows: maturity, interests and verdict of each deposit on
-// one day, their texts, the totals and the reminders.
+// one day, and the saver's typing read as amounts, rates and dates.
 #include "calc/book.h"
 
-#include "calc/texts.h"
+#include "ratedata/text.h"
 #include "ratedata/value_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace calc {
 
@@ -22,53 +23,99 @@ std::optional<double> tableRate(const RateHistory &history, int table, int row)
     return rate ? finite(*rate) : std::nullopt;
 }
 
+// A number in C's form with no plain digits-and-point shortcut: a sign,
+// digits with at most one point, an exponent; or inf with a sign, or nan.
+// An infinity beyond a double; none below the least double above 0, as
+// for any other text.
+std::optional<double> readCForm(std::string_view t)
+{
+    std::size_t i = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    const auto lower = [](std::string_view word) {
+        std::string out(word);
+        for (char &c : out)
+            c = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+        return out;
+    };
+    if (lower(t.substr(i)) == "inf")
+        return t[0] == '-' ? -std::numeric_limits<double>::infinity()
+                           : std::numeric_limits<double>::infinity();
+    if (lower(t) == "nan")
+        return std::numeric_limits<double>::quiet_NaN();
+    int digits = 0;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= '0' && t[i] <= '9')
+            ++digits;
+        else if (t[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        std::size_t j = i + 1 + (i + 1 < t.size() && (t[i + 1] == '+' || t[i + 1] == '-'));
+        const std::size_t exponentDigits = j;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9')
+            ++j;
+        if (j == exponentDigits)
+            return std::nullopt;
+        i = j;
+    }
+    if (i != t.size())
+        return std::nullopt;
+    // from_chars takes no plus sign.
+    const char *first = t.data() + (t[0] == '+' ? 1 : 0);
+    double value = 0;
+    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), value);
+    static_cast<void>(end);
+    if (ec == std::errc::result_out_of_range) {
+        if (!std::isinf(value) && std::fabs(value) < std::numeric_limits<double>::max())
+            return value != 0 ? std::optional<double>(value) : std::nullopt;
+        return value;
+    }
+    return value;
+}
+
 // A number as C writes it, blanks trimmed; none where it is none, an
 // infinity where it is beyond a double. Digits with at most one point, as
 // nearly every amount and rate is written, are read straight from their
-// characters; any other form goes through Qt's reading of C numbers, which
-// gives the same nearest double for these.
-std::optional<double> readCNumber(QStringView t)
+// characters.
+std::optional<double> readCNumber(std::string_view t)
 {
-    char plain[32];
-    bool isPlain = !t.isEmpty() && t.size() <= qsizetype(sizeof plain);
+    bool isPlain = !t.empty() && t.size() <= 32;
     bool point = false;
     bool digit = false;
-    for (qsizetype i = 0; isPlain && i < t.size(); ++i) {
-        const char16_t c = t[i].unicode();
-        if (c >= u'0' && c <= u'9')
+    for (std::size_t i = 0; isPlain && i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9')
             digit = true;
-        else if (c == u'.' && !point)
+        else if (c == '.' && !point)
             point = true;
         else
             isPlain = false;
-        plain[i] = char(c);
     }
-    double value = 0;
     if (isPlain && digit) {
-        const auto [end, ec] = std::from_chars(plain, plain + t.size(), value);
-        if (ec != std::errc() || end != plain + t.size())
+        double value = 0;
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        if (ec != std::errc() || end != t.data() + t.size())
             return std::nullopt;
         return value;
     }
-    bool ok = false;
-    value = t.toDouble(&ok);
-    // Qt tells a number beyond a double by its infinity.
-    if (!ok && !std::isinf(value))
-        return std::nullopt;
-    return value;
+    return readCForm(t);
 }
 
 // Whether the digits before a point are grouped in threes by commas, as
 // in 10,000 or 1,234,567.89, with nothing but digits after the point.
-bool groupedInThrees(QStringView t)
+bool groupedInThrees(std::string_view t)
 {
-    qsizetype i = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+    std::size_t i = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
     int digits = 0;
     bool comma = false;
-    for (; i < t.size() && t[i] != u'.'; ++i) {
-        if (t[i] >= u'0' && t[i] <= u'9') {
+    for (; i < t.size() && t[i] != '.'; ++i) {
+        if (t[i] >= '0' && t[i] <= '9') {
             ++digits;
-        } else if (t[i] == u',' && digits > 0 && (comma ? digits == 3 : digits <= 3)) {
+        } else if (t[i] == ',' && digits > 0 && (comma ? digits == 3 : digits <= 3)) {
             comma = true;
             digits = 0;
         } else {
@@ -78,7 +125,7 @@ bool groupedInThrees(QStringView t)
     if (!comma || digits != 3)
         return false;
     for (++i; i < t.size(); ++i) {
-        if (t[i] < u'0' || t[i] > u'9')
+        if (t[i] < '0' || t[i] > '9')
             return false;
     }
     return true;
@@ -88,22 +135,23 @@ bool groupedInThrees(QStringView t)
 // reads: full-width characters (２０，０００, １．３) made plain, thousands
 // commas dropped, and, where `percent`, a percent sign after it. None where
 // none of this applies.
-std::optional<QString> asCNumber(QStringView t, bool percent)
+std::optional<std::string> asCNumber(std::string_view t, bool percent)
 {
-    QString c(t.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const char16_t u = t[i].unicode();
+    std::string c;
+    c.reserve(t.size());
+    for (std::size_t pos = 0; pos < t.size();) {
+        const char32_t u = ratedata::nextChar(t, pos);
         // The full-width forms of ! to ~ stand 0xFEE0 above them.
-        c[i] = QChar(u >= 0xFF01 && u <= 0xFF5E ? char16_t(u - 0xFEE0) : u);
+        ratedata::appendChar(c, u >= 0xFF01 && u <= 0xFF5E ? u - 0xFEE0 : u);
     }
-    if (percent && c.endsWith(u'%')) {
-        c.chop(1);
-        c = c.trimmed();
+    if (percent && ratedata::endsWith(c, "%")) {
+        c.pop_back();
+        c = std::string(ratedata::trimSpaces(c));
     }
-    if (c.contains(u',')) {
+    if (c.find(',') != std::string::npos) {
         if (!groupedInThrees(c))
             return std::nullopt;
-        c.remove(u',');
+        c.erase(std::remove(c.begin(), c.end(), ','), c.end());
     }
     if (c == t)
         return std::nullopt;
@@ -112,73 +160,18 @@ std::optional<QString> asCNumber(QStringView t, bool percent)
 
 // A number as typed, blanks around it allowed: as C writes it, else as
 // asCNumber reads it. An infinity where it is beyond a double.
-std::optional<double> readTypedNumber(QStringView text, bool percent)
+std::optional<double> readTypedNumber(std::string_view text, bool percent)
 {
-    const QStringView t = text.trimmed();
+    const std::string_view t = ratedata::trimSpaces(text);
     if (const auto value = readCNumber(t))
         return value;
     const auto c = asCNumber(t, percent);
     return c ? readCNumber(*c) : std::nullopt;
 }
 
-// The words of a row with no verdict, after 无法比较：.
-QString causeText(const RateHistory &history, const Term &term, const BookRow &row)
-{
-    switch (row.cause) {
-    case BookRow::Cause::StartAfterToday:
-        return texts::kStartAfterToday;
-    case BookRow::Cause::NoTableOnStart:
-        return texts::kNoTableOnStart;
-    case BookRow::Cause::NoTableToday:
-        return texts::kNoTableToday;
-    case BookRow::Cause::RateNotANumber:
-        return texts::rateNotANumber(history, term, *row.rateNotANumber);
-    case BookRow::Cause::AmountTooLarge:
-    case BookRow::Cause::None:
-        break;
-    }
-    return texts::kAmountTooLarge;
-}
-
-QString verdictText(const RateHistory &history, const Term &term, const BookRow &row)
-{
-    switch (row.verdict) {
-    case BookVerdict::RollOver:
-        return texts::kBookRollOver;
-    case BookVerdict::Keep:
-        return texts::kBookKeep;
-    case BookVerdict::Matured:
-        return texts::kBookMatured;
-    case BookVerdict::CannotCompare:
-        break;
-    }
-    return texts::kCannotCompare + causeText(history, term, row);
-}
-
-// The last day to roll over, and 已过 once it has passed: a deposit kept
-// past its critical day no longer pays to roll over.
-QString lastDayText(QDate last, bool passed)
-{
-    const QString date = ratedata::dateText(last);
-    return passed ? date + QStringLiteral("（已过）") : date;
-}
-
-// "某农商行 10000.00元 一年": a deposit as the reminders name it.
-QString depositName(const BookDeposit &deposit)
-{
-    QString name = deposit.bank.isEmpty() ? QString() : deposit.bank + u' ';
-    return name + moneyText(deposit.amount) + QStringLiteral("元 ") +
-           deposit.term->caption.toString();
-}
-
 } // namespace
 
-QString newRateName(std::size_t index)
-{
-    return index == 0 ? QStringLiteral("活期") : kTerms.at(index - 1).caption.toString();
-}
-
-NewRate newRate(const RateHistory &history, const NewRates &newRates, int row, QDate today)
+NewRate newRate(const RateHistory &history, const NewRates &newRates, int row, Date today)
 {
     NewRate rate;
     if (const auto &offer = newRates.offers.at(offerIndex(row))) {
@@ -201,14 +194,14 @@ int termMonths(const Term &term)
     return term.days < 365 ? term.days / 30 : 12 * int(std::lround(term.days / 365.0));
 }
 
-QDate maturityDate(QDate start, const Term &term)
+Date maturityDate(Date start, const Term &term)
 {
-    // QDate::addMonths keeps the day of the month and, where the month is
+    // Date::addMonths keeps the day of the month and, where the month is
     // shorter, takes its last day.
     return start.addMonths(termMonths(term));
 }
 
-BookDay::BookDay(const RateHistory &history, const NewRates &newRates, QDate today)
+BookDay::BookDay(const RateHistory &history, const NewRates &newRates, Date today)
     : m_today(today)
 {
     for (std::size_t i = 0; i < m_newRates.size(); ++i)
@@ -223,19 +216,19 @@ BookDay::BookDay(const RateHistory &history, const NewRates &newRates, QDate tod
     std::sort(m_tables.begin(), m_tables.end());
 }
 
-std::optional<int> BookDay::tableInForce(QDate day) const
+std::optional<int> BookDay::tableInForce(Date day) const
 {
     // The last table dated on or before the day; of tables with one date,
     // the later in the file.
     const auto after = std::upper_bound(m_tables.begin(), m_tables.end(), day,
-                                        [](QDate d, const auto &table) { return d < table.first; });
+                                        [](Date d, const auto &table) { return d < table.first; });
     if (after == m_tables.begin())
         return std::nullopt;
     return std::prev(after)->second;
 }
 
 BookRow bookRow(const RateHistory &history, const NewRates &newRates, const BookDeposit &deposit,
-                QDate today)
+                Date today)
 {
     return bookRow(BookDay(history, newRates, today), deposit);
 }
@@ -290,8 +283,8 @@ bool hasNewRates(BookRow &row, const NewRate &termRate, const NewRate &demandRat
 
 // The comparison of rolling over today against keeping, `days` into the
 // term, at the deposit's rate and today's rates, written into the row.
-void compareToday(BookRow &row, const BookDeposit &deposit, qint64 days, double termRate,
-                  double demandRate, QDate today)
+void compareToday(BookRow &row, const BookDeposit &deposit, std::int64_t days, double termRate,
+                  double demandRate, Date today)
 {
     const Term &term = *deposit.term;
     const Deposit typed{deposit.amount, &term, deposit.start};
@@ -315,7 +308,7 @@ void compareToday(BookRow &row, const BookDeposit &deposit, qint64 days, double 
 
 BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
 {
-    const QDate today = day.today();
+    const Date today = day.today();
     const Term &term = *deposit.term;
     BookRow row;
     row.maturity = maturityDate(deposit.start, term);
@@ -326,7 +319,7 @@ BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
         row.verdict = BookVerdict::Matured;
         return row;
     }
-    const qint64 days = deposit.start.daysTo(today);
+    const std::int64_t days = deposit.start.daysTo(today);
     if (days < 0) {
         row.cause = BookRow::Cause::StartAfterToday;
         return row;
@@ -358,27 +351,6 @@ std::vector<BookRow> bookRows(const BookDay &day, const std::vector<BookDeposit>
     return rows;
 }
 
-QStringList bookHeaders()
-{
-    return {QStringLiteral("银行或备注"),
-            QStringLiteral("金额"),
-            QStringLiteral("存期"),
-            QStringLiteral("起存日"),
-            QStringLiteral("存入利率"),
-            QStringLiteral("到期日"),
-            QStringLiteral("到期利息"),
-            QStringLiteral("转存后利息"),
-            QStringLiteral("今天转存的利息差"),
-            QStringLiteral("结论"),
-            QStringLiteral("最晚转存日"),
-            QStringLiteral("剩余天数")};
-}
-
-QString moneyText(double value)
-{
-    return QString::number(value, 'f', 2);
-}
-
 double shownMoney(double value)
 {
     // Away from a half fen, the fen shown is the nearest whole number of
@@ -393,61 +365,13 @@ double shownMoney(double value)
             return std::signbit(value) ? -shown : shown;
         }
     }
-    return moneyText(value).toDouble();
+    const std::string text = ratedata::twoDecimals(value);
+    double shown = 0;
+    std::from_chars(text.data(), text.data() + text.size(), shown);
+    return shown;
 }
 
-QString rateText(double rate)
-{
-    return QString::number(rate, 'f', 2);
-}
-
-QStringList bookRowTexts(const RateHistory &history, const BookDeposit &deposit, const BookRow &row)
-{
-    QStringList texts(kBookColumns);
-    texts[kBankColumn] = deposit.bank;
-    texts[kAmountColumn] = moneyText(deposit.amount);
-    texts[kTermColumn] = deposit.term->caption.toString();
-    texts[kStartColumn] = ratedata::dateText(deposit.start);
-    if (row.depositRate)
-        texts[kRateColumn] = rateText(*row.depositRate);
-    texts[kMaturityColumn] = ratedata::dateText(row.maturity);
-    if (row.interestAtMaturity)
-        texts[kInterestColumn] = moneyText(*row.interestAtMaturity);
-    if (row.interestRolledOver)
-        texts[kRolledOverColumn] = moneyText(*row.interestRolledOver);
-    if (row.gainToday)
-        texts[kGainColumn] = moneyText(*row.gainToday);
-    texts[kVerdictColumn] = verdictText(history, *deposit.term, row);
-    if (row.lastDayToRollOver)
-        texts[kLastDayColumn] = lastDayText(*row.lastDayToRollOver, row.lastDayPassed);
-    texts[kDaysLeftColumn] = QString::number(std::max<qint64>(row.daysLeft, 0));
-    return texts;
-}
-
-QString bookTotals(const std::vector<BookDeposit> &deposits, const std::vector<BookRow> &rows,
-                   int unreadLines)
-{
-    double amount = 0;
-    double interest = 0;
-    int unknown = 0;
-    for (std::size_t i = 0; i < deposits.size(); ++i) {
-        amount += deposits[i].amount;
-        if (rows[i].interestAtMaturity)
-            interest += *rows[i].interestAtMaturity;
-        else
-            ++unknown;
-    }
-    QString text = QStringLiteral("合计 %1 笔：金额 %2，到期利息 %3")
-                       .arg(deposits.size())
-                       .arg(moneyText(amount), moneyText(interest));
-    if (unknown > 0)
-        text += QStringLiteral("（另有 %1 笔的到期利息算不出）").arg(unknown);
-    if (unreadLines > 0)
-        text += QStringLiteral("；存单簿文件另有 %1 行没有读出，不在合计里").arg(unreadLines);
-    return text;
-}
-
-std::optional<double> readBookAmount(QStringView text)
+std::optional<double> readBookAmount(std::string_view text)
 {
     const auto value = readTypedNumber(text, false);
     if (!value || !(*value > 0 && *value <= kMaxBookAmount))
@@ -455,13 +379,13 @@ std::optional<double> readBookAmount(QStringView text)
     return value;
 }
 
-bool amountAboveBound(QStringView text)
+bool amountAboveBound(std::string_view text)
 {
     const auto value = readTypedNumber(text, false);
     return value && *value > kMaxBookAmount;
 }
 
-std::optional<double> readBookRate(QStringView text)
+std::optional<double> readBookRate(std::string_view text)
 {
     const auto value = readTypedNumber(text, true);
     if (!value || !finite(*value) || *value < 0)
@@ -469,21 +393,21 @@ std::optional<double> readBookRate(QStringView text)
     return value;
 }
 
-std::optional<QDate> readBookDate(QStringView text)
+std::optional<Date> readBookDate(std::string_view text)
 {
     // Year, month and day as digits, separated by one kind of - or /.
-    const QStringView t = text.trimmed();
+    const std::string_view t = ratedata::trimSpaces(text);
     int parts[3] = {0, 0, 0};
     int part = 0;
     int digits = 0;
-    QChar separator;
-    for (const QChar c : t) {
-        if (c.isDigit() && c.unicode() < 128) {
+    char separator = '\0';
+    for (const char c : t) {
+        if (c >= '0' && c <= '9') {
             if (++digits > (part == 0 ? 4 : 2))
                 return std::nullopt;
-            parts[part] = parts[part] * 10 + (c.unicode() - u'0');
-        } else if ((c == u'-' || c == u'/') && part < 2 && digits > 0 &&
-                   (separator.isNull() || c == separator)) {
+            parts[part] = parts[part] * 10 + (c - '0');
+        } else if ((c == '-' || c == '/') && part < 2 && digits > 0 &&
+                   (separator == '\0' || c == separator)) {
             separator = c;
             ++part;
             digits = 0;
@@ -493,106 +417,18 @@ std::optional<QDate> readBookDate(QStringView text)
     }
     if (part != 2 || digits == 0)
         return std::nullopt;
-    const QDate date(parts[0], parts[1], parts[2]);
-    return date.isValid() && parts[0] >= 1000 ? std::optional<QDate>(date) : std::nullopt;
+    const Date date(parts[0], parts[1], parts[2]);
+    return date.isValid() && parts[0] >= 1000 ? std::optional<Date>(date) : std::nullopt;
 }
 
-const Term *termOfCaption(QStringView text)
+const Term *termOfCaption(std::string_view text)
 {
-    const QStringView caption = text.trimmed();
+    const std::string_view caption = ratedata::trimSpaces(text);
     for (const Term &term : kTerms) {
         if (term.caption == caption)
             return &term;
     }
     return nullptr;
-}
-
-std::optional<QString> badDepositInput(const QString &amount, const QString &start,
-                                       const QString &rate, QDate today)
-{
-    if (!readBookAmount(amount))
-        return amountAboveBound(amount) ? texts::kAmountAboveBound : texts::kBadAmount;
-    const auto date = readBookDate(start);
-    if (!date)
-        return texts::kBadStart;
-    if (*date > today)
-        return texts::kFutureStart;
-    if (!rate.trimmed().isEmpty() && !readBookRate(rate))
-        return texts::kBadRate;
-    return std::nullopt;
-}
-
-namespace {
-
-// The deposits a reminder names: those maturing within 30 days or matured,
-// by maturity, and those whose last day to roll over is within 7 days, by
-// that day.
-struct Due
-{
-    std::vector<std::size_t> maturing;
-    std::vector<std::size_t> lastDays;
-};
-
-Due dueDeposits(const std::vector<BookRow> &rows, QDate today)
-{
-    Due due;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const BookRow &row = rows[i];
-        if (row.daysLeft <= 30)
-            due.maturing.push_back(i);
-        if (row.verdict == BookVerdict::RollOver && row.lastDayToRollOver &&
-            today.daysTo(*row.lastDayToRollOver) <= 7)
-            due.lastDays.push_back(i);
-    }
-    std::sort(due.maturing.begin(), due.maturing.end(),
-              [&](std::size_t a, std::size_t b) { return rows[a].maturity < rows[b].maturity; });
-    std::sort(due.lastDays.begin(), due.lastDays.end(), [&](std::size_t a, std::size_t b) {
-        return *rows[a].lastDayToRollOver < *rows[b].lastDayToRollOver;
-    });
-    return due;
-}
-
-} // namespace
-
-QString bookReminders(const std::vector<BookDeposit> &deposits, const std::vector<BookRow> &rows,
-                      QDate today)
-{
-    const Due due = dueDeposits(rows, today);
-    // At most kMostReminded deposits are named, so that the box fits any
-    // screen; the rest are counted.
-    int named = 0;
-    int unnamed = 0;
-    QStringList lines;
-    const auto name = [&](const QString &line) {
-        if (named < kMostReminded) {
-            lines.append(line);
-            ++named;
-        } else {
-            ++unnamed;
-        }
-    };
-    if (!due.maturing.empty()) {
-        lines.append(QStringLiteral("以下存单已经到期或30天内到期："));
-        for (std::size_t i : due.maturing) {
-            const BookRow &row = rows[i];
-            const QString date = ratedata::dateText(row.maturity);
-            name(depositName(deposits[i]) + u' ' +
-                 (row.daysLeft <= 0 ? date + QStringLiteral("已到期")
-                                    : date + QStringLiteral("到期，还有%1天").arg(row.daysLeft)));
-        }
-    }
-    if (!due.lastDays.empty() && named < kMostReminded)
-        lines.append(QStringLiteral("以下存单现在转存划算，最晚转存日在7天内："));
-    for (std::size_t i : due.lastDays) {
-        const QDate last = *rows[i].lastDayToRollOver;
-        const qint64 left = today.daysTo(last);
-        name(depositName(deposits[i]) + QStringLiteral(" 最晚") + ratedata::dateText(last) +
-             QStringLiteral("转存") +
-             (left == 0 ? QStringLiteral("，就是今天") : QStringLiteral("，还有%1天").arg(left)));
-    }
-    if (unnamed > 0)
-        lines.append(QStringLiteral("还有%1笔，见存单簿").arg(unnamed));
-    return lines.join(u'\n');
 }
 
 } // namespace calc

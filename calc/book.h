@@ -11,10 +11,10 @@
 #include "calc/rate_history.h"
 #include "calc/terms.h"
 
-#include <QDate>
-#include <QString>
-#include <QStringList>
-#include <QStringView>
+#include "ratedata/date.h"
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include <array>
 #include <optional>
@@ -25,10 +25,10 @@ namespace calc {
 // A deposit as the saver wrote it into the book.
 struct BookDeposit
 {
-    QString bank; // 银行或备注
+    std::string bank; // 银行或备注
     double amount = 0;
     const Term *term = nullptr; // an entry of kTerms
-    QDate start;
+    Date start;
     // The rate on the deposit slip; none: the rate of the table in force on
     // the start date.
     std::optional<double> rate;
@@ -44,7 +44,7 @@ struct BookDeposit
 struct Offer
 {
     double rate = 0;
-    QString bank;
+    std::string bank;
 
     friend bool operator==(const Offer &a, const Offer &b)
     {
@@ -68,29 +68,25 @@ struct NewRates
     return std::size_t(row - 1);
 }
 
-// The name of the new rate at an index of NewRates::offers: 活期, or the
-// term's caption.
-[[nodiscard]] QString newRateName(std::size_t index);
-
 // One of the new rates as it applies today.
 struct NewRate
 {
     std::optional<double> rate; // none where today's table's rate is no number
     bool offered = false;       // a typed offer, else today's table
-    QString bank;               // the offer's bank
+    std::string bank;           // the offer's bank
     std::optional<int> table;   // today's table, where the rate is the table's
-    std::optional<QDate> tableDate;
+    std::optional<Date> tableDate;
 };
 
 [[nodiscard]] NewRate newRate(const RateHistory &history, const NewRates &newRates, int row,
-                              QDate today);
+                              Date today);
 
 // The months a term runs for on the calendar.
 [[nodiscard]] int termMonths(const Term &term);
 
 // The maturity date as banks print it: the same day of the month, the
 // term's months later, or that month's last day where it has no such day.
-[[nodiscard]] QDate maturityDate(QDate start, const Term &term);
+[[nodiscard]] Date maturityDate(Date start, const Term &term);
 
 enum class BookVerdict {
     RollOver,     // 转存: rolling over today at the new rates earns more
@@ -110,8 +106,8 @@ struct BookRow
         AmountTooLarge   // a figure overflows
     };
 
-    QDate maturity;
-    qint64 daysLeft = 0; // from today to the maturity date; 0 or less once matured
+    Date maturity;
+    std::int64_t daysLeft = 0; // from today to the maturity date; 0 or less once matured
     // The deposit's rate: the slip's, or that of the table in force on the
     // start date (depositRateTable).
     std::optional<double> depositRate;
@@ -129,7 +125,7 @@ struct BookRow
     // The last day on which rolling over still pays, where the new rate is
     // above the deposit's: the critical day less one, or the term's last
     // day but one when rolling over pays to the end.
-    std::optional<QDate> lastDayToRollOver;
+    std::optional<Date> lastDayToRollOver;
     // Whether that day lies before today: rolling over no longer pays.
     bool lastDayPassed = false;
 };
@@ -140,13 +136,13 @@ struct BookRow
 class BookDay
 {
 public:
-    BookDay(const RateHistory &history, const NewRates &newRates, QDate today);
+    BookDay(const RateHistory &history, const NewRates &newRates, Date today);
 
-    [[nodiscard]] QDate today() const { return m_today; }
+    [[nodiscard]] Date today() const { return m_today; }
     // The new rate of a rate grid row, today.
     [[nodiscard]] const NewRate &newRate(int row) const { return m_newRates.at(offerIndex(row)); }
     // As RateHistory::tableInForce.
-    [[nodiscard]] std::optional<int> tableInForce(QDate day) const;
+    [[nodiscard]] std::optional<int> tableInForce(Date day) const;
     // A table's rate of a grid row, none where it is no finite number.
     [[nodiscard]] std::optional<double> tableRate(int table, int row) const
     {
@@ -154,9 +150,9 @@ public:
     }
 
 private:
-    QDate m_today;
+    Date m_today;
     std::array<NewRate, 7> m_newRates;
-    std::vector<std::pair<QDate, int>> m_tables; // by date, then file order
+    std::vector<std::pair<Date, int>> m_tables; // by date, then file order
     // Every table's rates, read once: most deposits share a few tables.
     std::vector<std::array<std::optional<double>, ratedata::kRows>> m_rates;
 };
@@ -173,41 +169,7 @@ private:
 // days to the maturity date. Once the term's days have run out before the
 // maturity date, rolling over gains nothing more: the verdict is 不转存.
 [[nodiscard]] BookRow bookRow(const RateHistory &history, const NewRates &newRates,
-                              const BookDeposit &deposit, QDate today);
-
-// The book's columns, in the window's order.
-enum BookColumn {
-    kBankColumn,
-    kAmountColumn,
-    kTermColumn,
-    kStartColumn,
-    kRateColumn,
-    kMaturityColumn,
-    kInterestColumn,
-    kRolledOverColumn,
-    kGainColumn,
-    kVerdictColumn,
-    kLastDayColumn,
-    kDaysLeftColumn,
-    kBookColumns
-};
-
-// The headers of the book's columns.
-[[nodiscard]] QStringList bookHeaders();
-
-// A row as the book window shows it, one text a column.
-[[nodiscard]] QStringList bookRowTexts(const RateHistory &history, const BookDeposit &deposit,
-                                       const BookRow &row);
-
-// Money and rates as the book shows them: two decimals.
-[[nodiscard]] QString moneyText(double value);
-[[nodiscard]] QString rateText(double rate);
-
-// The book's totals line: the count, the amounts and the interest at
-// maturity of the rows where it is known, and how many lines of the book's
-// file did not read.
-[[nodiscard]] QString bookTotals(const std::vector<BookDeposit> &deposits,
-                                 const std::vector<BookRow> &rows, int unreadLines = 0);
+                              const BookDeposit &deposit, Date today);
 
 // Money as the book shows it, to the fen, as a number: moneyText's value.
 [[nodiscard]] double shownMoney(double value);
@@ -222,26 +184,13 @@ inline constexpr double kMaxBookAmount = 1e12;
 // written as a spreadsheet or a Chinese keyboard writes them: with
 // thousands commas (10,000), in full-width characters (２０，０００); a rate
 // may end in a percent sign (1.3%, １．３％).
-[[nodiscard]] std::optional<double> readBookAmount(QStringView text);
-[[nodiscard]] std::optional<double> readBookRate(QStringView text);
-[[nodiscard]] std::optional<QDate> readBookDate(QStringView text);
+[[nodiscard]] std::optional<double> readBookAmount(std::string_view text);
+[[nodiscard]] std::optional<double> readBookRate(std::string_view text);
+[[nodiscard]] std::optional<Date> readBookDate(std::string_view text);
 // Whether a text reads as a number above kMaxBookAmount, or one beyond a
 // double: an amount too large for the book.
-[[nodiscard]] bool amountAboveBound(QStringView text);
+[[nodiscard]] bool amountAboveBound(std::string_view text);
 // A term by its caption (一年); none for any other text.
-[[nodiscard]] const Term *termOfCaption(QStringView text);
-
-// What is wrong with a deposit the saver typed or changed, or none: the one
-// rule for the entry row and for an edited cell, given the row's fields.
-[[nodiscard]] std::optional<QString> badDepositInput(const QString &amount, const QString &start,
-                                                     const QString &rate, QDate today);
-
-// The reminders after the start-up notice: the deposits that mature within
-// 30 days or have matured, and those where rolling over pays and its last
-// day is within 7 days, at most kMostReminded of them named, the soonest
-// first. Empty when there is nothing to say.
-inline constexpr int kMostReminded = 10;
-[[nodiscard]] QString bookReminders(const std::vector<BookDeposit> &deposits,
-                                    const std::vector<BookRow> &rows, QDate today);
+[[nodiscard]] const Term *termOfCaption(std::string_view text);
 
 } // namespace calc

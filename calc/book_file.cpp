@@ -4,11 +4,8 @@
 // read from the forms Excel and WPS save, every line that does not read told.
 #include "calc/book_file.h"
 
-#include "ratedata/gbk.h"
+#include "ratedata/text.h"
 #include "ratedata/value_text.h"
-
-#include <QStringDecoder>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <charconv>
@@ -20,55 +17,46 @@ namespace calc {
 
 namespace {
 
-const QByteArray kBom("\xEF\xBB\xBF");
+const std::string kBom("\xEF\xBB\xBF");
 
-const QStringList kDepositHeader{QStringLiteral("银行或备注"), QStringLiteral("金额"),
-                                 QStringLiteral("存期"), QStringLiteral("起存日"),
-                                 QStringLiteral("存入利率")};
-const QStringList kNewRatesHeader{QStringLiteral("期限"), QStringLiteral("利率"),
-                                  QStringLiteral("银行")};
+const std::vector<std::string> kDepositHeader{"银行或备注", "金额", "存期", "起存日", "存入利率"};
+const std::vector<std::string> kNewRatesHeader{"期限", "利率", "银行"};
+
+// The name of the new rate at an index of NewRates::offers in the offers'
+// file: 活期, or the term's caption.
+std::string offerName(std::size_t index)
+{
+    return index == 0 ? std::string("活期") : std::string(kTerms.at(index - 1).caption);
+}
+
+std::string joined(const std::vector<std::string> &parts, char separator)
+{
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        out.append(i > 0 ? 1 : 0, separator).append(parts[i]);
+    return out;
+}
 
 // Writing. A file is made in a std::string, whose appends are inline, and
 // handed over as bytes once.
 
 // A field is quoted where it holds a comma, a quote or a line end.
-bool needsQuotes(QStringView text)
+bool needsQuotes(std::string_view text)
 {
     return std::any_of(text.begin(), text.end(),
-                       [](QChar c) { return c == u',' || c == u'"' || c == u'\n' || c == u'\r'; });
+                       [](char c) { return c == ',' || c == '"' || c == '\n' || c == '\r'; });
 }
 
-// A field in UTF-8, quoted where it needs it, its quotes doubled. From the
-// first surrogate on, Qt writes the rest, as QString::toUtf8 writes a
-// character beyond the BMP and a surrogate alone.
-void appendField(std::string &out, QStringView text)
+// A field in UTF-8, quoted where it needs it, its quotes doubled.
+void appendField(std::string &out, std::string_view text)
 {
-    const bool quoted = needsQuotes(text);
-    if (quoted)
-        out += '"';
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        if (u == u'"' && quoted) {
-            out += "\"\"";
-        } else if (u < 0x80) {
-            out += char(u);
-        } else if (u < 0x800) {
-            out += char(0xC0 | (u >> 6));
-            out += char(0x80 | (u & 0x3F));
-        } else if (!QChar::isSurrogate(u)) {
-            out += char(0xE0 | (u >> 12));
-            out += char(0x80 | ((u >> 6) & 0x3F));
-            out += char(0x80 | (u & 0x3F));
-        } else {
-            QString rest = text.sliced(i).toString();
-            if (quoted)
-                rest.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-            out += rest.toUtf8().toStdString();
-            break;
-        }
+    if (!needsQuotes(text)) {
+        out += text;
+        return;
     }
-    if (quoted)
-        out += '"';
+    out += '"';
+    out += ratedata::replaced(text, "\"", "\"\"");
+    out += '"';
 }
 
 // The first digits of a number, without trailing zeros, and the power of
@@ -146,7 +134,7 @@ void appendGeneral(std::string &out, bool negative, const Digits &d, int precisi
     }
 }
 
-// A number as QString::number(value, 'g', 15) writes it where that reads
+// A number as std::string::number(value, 'g', 15) writes it where that reads
 // back the same, else as 'g' with 17 digits: the book's files have always
 // been written so. For a normal double whose shortest digits that read
 // back are 15 or fewer, those are the 15 digits' own (a double keeps 15
@@ -160,7 +148,7 @@ void appendNumber(std::string &out, double value)
         return;
     }
     if (!std::isfinite(value)) {
-        out += QString::number(value, 'g', 15).toStdString();
+        out += std::isnan(value) ? "nan" : value < 0 ? "-inf" : "inf";
         return;
     }
     const bool negative = value < 0;
@@ -184,14 +172,13 @@ void appendNumber(std::string &out, double value)
 }
 
 // A date as 2026-03-01; Qt writes the years it writes otherwise.
-void appendDate(std::string &out, QDate date)
+void appendDate(std::string &out, Date date)
 {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
+    const int year = date.year();
+    const int month = date.month();
+    const int day = date.day();
     if (year < 1000 || year > 9999) {
-        out += ratedata::dateText(date).toStdString();
+        out += ratedata::dateText(date);
         return;
     }
     char text[11];
@@ -207,9 +194,9 @@ void appendDate(std::string &out, QDate date)
     out.append(text, 10);
 }
 
-void appendRecord(std::string &out, const QStringList &fields)
+void appendRecord(std::string &out, const std::vector<std::string> &fields)
 {
-    for (qsizetype i = 0; i < fields.size(); ++i) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i > 0)
             out += ',';
         appendField(out, fields[i]);
@@ -217,14 +204,9 @@ void appendRecord(std::string &out, const QStringList &fields)
     out += "\r\n";
 }
 
-QByteArray bytesOf(const std::string &out)
-{
-    return QByteArray(out.data(), qsizetype(out.size()));
-}
-
 // Reading. The fields of a record are views into the file's text or, for
 // a record with quotes, into the reader's copies of them.
-using Fields = QVarLengthArray<QStringView, 8>;
+using Fields = std::vector<std::string_view>;
 
 struct Record
 {
@@ -242,7 +224,7 @@ struct Record
 class CsvReader
 {
 public:
-    explicit CsvReader(QStringView text)
+    explicit CsvReader(std::string_view text)
         : m_text(text)
     {
     }
@@ -253,37 +235,38 @@ public:
 private:
     void readQuoted(Record &record);
 
-    QStringView m_text;
-    qsizetype m_at = 0;
+    std::string_view m_text;
+    std::size_t m_at = 0;
     int m_line = 1;
-    QStringList m_unquoted;
+    std::vector<std::string> m_unquoted;
 };
 
 bool CsvReader::next(Record &record)
 {
     while (m_at < m_text.size()) {
-        const qsizetype lineFeed = m_text.indexOf(u'\n', m_at);
-        const qsizetype end = lineFeed < 0 ? m_text.size() : lineFeed;
-        QStringView line = m_text.sliced(m_at, end - m_at);
+        const std::size_t lineFeed = m_text.find('\n', m_at);
+        const std::size_t end = lineFeed == std::string_view::npos ? m_text.size() : lineFeed;
+        std::string_view line = m_text.substr(m_at, end - m_at);
         record.fields.clear();
         record.quoteOpen = false;
         record.line = record.lastLine = m_line;
-        if (line.contains(u'"')) {
+        if (line.find('"') != std::string_view::npos) {
             readQuoted(record);
             return true;
         }
         m_at = end + 1;
         ++m_line;
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-        if (line.trimmed().isEmpty())
+        if (ratedata::endsWith(line, "\r"))
+            line.remove_suffix(1);
+        if (ratedata::trimSpaces(line).empty())
             continue;
-        qsizetype from = 0;
-        for (qsizetype comma = line.indexOf(u','); comma >= 0; comma = line.indexOf(u',', from)) {
-            record.fields.append(line.sliced(from, comma - from));
+        std::size_t from = 0;
+        for (std::size_t comma = line.find(','); comma != std::string_view::npos;
+             comma = line.find(',', from)) {
+            record.fields.push_back(line.substr(from, comma - from));
             from = comma + 1;
         }
-        record.fields.append(line.sliced(from));
+        record.fields.push_back(line.substr(from));
         return true;
     }
     return false;
@@ -292,49 +275,49 @@ bool CsvReader::next(Record &record)
 void CsvReader::readQuoted(Record &record)
 {
     m_unquoted.clear();
-    QString field;
+    std::string field;
     bool quoted = false;
     int lineEnds = 0;
-    const qsizetype size = m_text.size();
-    qsizetype i = m_at;
+    const std::size_t size = m_text.size();
+    std::size_t i = m_at;
     for (; i < size; ++i) {
-        const QChar c = m_text[i];
+        const char c = m_text[i];
         if (quoted) {
-            if (c != u'"') {
+            if (c != '"') {
                 // On to the next quote at once.
-                qsizetype quote = m_text.indexOf(u'"', i);
-                if (quote < 0)
+                std::size_t quote = m_text.find('"', i);
+                if (quote == std::string_view::npos)
                     quote = size;
-                const QStringView run = m_text.sliced(i, quote - i);
+                const std::string_view run = m_text.substr(i, quote - i);
                 field += run;
-                lineEnds += int(run.count(u'\n'));
+                lineEnds += int(std::count(run.begin(), run.end(), '\n'));
                 i = quote - 1;
-            } else if (i + 1 < size && m_text[i + 1] == u'"') {
+            } else if (i + 1 < size && m_text[i + 1] == '"') {
                 field += m_text[++i];
             } else {
                 quoted = false;
             }
-        } else if (c == u'"') {
+        } else if (c == '"') {
             quoted = true;
-        } else if (c == u',') {
-            m_unquoted.append(field);
+        } else if (c == ',') {
+            m_unquoted.push_back(field);
             field.clear();
-        } else if (c == u'\n') {
+        } else if (c == '\n') {
             break;
-        } else if (c != u'\r' || (i + 1 < size && m_text[i + 1] != u'\n')) {
+        } else if (c != '\r' || (i + 1 < size && m_text[i + 1] != '\n')) {
             field += c;
         }
     }
     if (quoted) {
         record.quoteOpen = true;
-        const qsizetype lineFeed = m_text.indexOf(u'\n', m_at);
-        m_at = lineFeed < 0 ? size : lineFeed + 1;
+        const std::size_t lineFeed = m_text.find('\n', m_at);
+        m_at = lineFeed == std::string_view::npos ? size : lineFeed + 1;
         ++m_line;
         return;
     }
-    m_unquoted.append(field);
-    for (const QString &f : std::as_const(m_unquoted))
-        record.fields.append(f);
+    m_unquoted.push_back(field);
+    for (const std::string &f : m_unquoted)
+        record.fields.push_back(f);
     record.lastLine = m_line + lineEnds;
     m_line = record.lastLine + 1;
     m_at = i + 1;
@@ -343,9 +326,9 @@ void CsvReader::readQuoted(Record &record)
 // The text of a file, and the lines in it that are no text.
 struct Decoded
 {
-    QString text;
+    std::string text;
     std::vector<int> badLines; // in order
-    QString badLineWhat;
+    FileProblem::Kind badLineKind = FileProblem::Kind::NotUtf8;
 
     [[nodiscard]] bool holdsBadLine(int first, int last) const
     {
@@ -355,60 +338,71 @@ struct Decoded
 };
 
 // The line of `bytes` starting at `from`, its line feed kept.
-QByteArrayView lineAt(QByteArrayView bytes, qsizetype from)
+std::string_view lineAt(std::string_view bytes, std::size_t from)
 {
-    const qsizetype lineFeed = bytes.indexOf('\n', from);
-    return bytes.sliced(from, (lineFeed < 0 ? bytes.size() : lineFeed + 1) - from);
+    const std::size_t lineFeed = bytes.find('\n', from);
+    return bytes.substr(from,
+                        (lineFeed == std::string_view::npos ? bytes.size() : lineFeed + 1) - from);
+}
+
+// UTF-8 bytes as text: a byte order mark that opens them is dropped, as a
+// decoder that starts on them drops it. None where they are not UTF-8.
+std::optional<std::string_view> utf8Text(std::string_view bytes)
+{
+    if (!ratedata::isUtf8(bytes))
+        return std::nullopt;
+    if (ratedata::startsWith(bytes, kBom))
+        bytes.remove_prefix(kBom.size());
+    return bytes;
 }
 
 // Whether the first line that is not blank is the header in UTF-8.
-bool headerInUtf8(QByteArrayView bytes, const QStringList &header)
+bool headerInUtf8(std::string_view bytes, const std::vector<std::string> &header)
 {
-    for (qsizetype from = 0; from < bytes.size();) {
-        const QByteArrayView line = lineAt(bytes, from);
+    for (std::size_t from = 0; from < bytes.size();) {
+        const std::string_view line = lineAt(bytes, from);
         from += line.size();
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8(line);
-        if (!utf8.hasError() && text.trimmed().isEmpty())
+        const auto text = utf8Text(line);
+        if (text && ratedata::trimSpaces(*text).empty())
             continue;
-        return !utf8.hasError() && QStringView(text).trimmed() == header.join(u',');
+        return text && ratedata::trimSpaces(*text) == joined(header, ',');
     }
     return false;
 }
 
 // A file in UTF-8 but for some lines: each of those stands as one U+FFFD,
 // with its line end.
-Decoded utf8ByLine(QByteArrayView bytes)
+Decoded utf8ByLine(std::string_view bytes)
 {
-    Decoded file{QString(), {}, QStringLiteral("不是UTF-8编码的文字")};
+    Decoded file{std::string(), {}, FileProblem::Kind::NotUtf8};
     int number = 1;
-    for (qsizetype from = 0; from < bytes.size(); ++number) {
-        const QByteArrayView line = lineAt(bytes, from);
+    for (std::size_t from = 0; from < bytes.size(); ++number) {
+        const std::string_view line = lineAt(bytes, from);
         from += line.size();
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8(line);
-        if (!utf8.hasError()) {
-            file.text += text;
+        if (const auto text = utf8Text(line)) {
+            file.text += *text;
             continue;
         }
         file.badLines.push_back(number);
-        file.text += QChar::ReplacementCharacter;
-        if (line.endsWith('\n'))
-            file.text += u'\n';
+        ratedata::appendChar(file.text, ratedata::kReplacement);
+        if (ratedata::endsWith(line, "\n"))
+            file.text += '\n';
     }
     return file;
 }
 
 // A file in GBK; a byte that starts no GBK character, which the decoder
 // makes U+FFFD (a character GBK has not), spoils its line.
-Decoded gbkFile(QByteArrayView bytes)
+Decoded gbkFile(std::string_view bytes, const ratedata::GbkDecoder &decodeGbk)
 {
-    Decoded file{ratedata::decodeGbk(bytes), {}, QStringLiteral("不是UTF-8或GBK编码的文字")};
+    Decoded file{decodeGbk(bytes), {}, FileProblem::Kind::NotUtf8OrGbk};
+    const std::string_view replacement = "\xEF\xBF\xBD";
     int number = 1;
-    for (const QChar c : std::as_const(file.text)) {
-        if (c == u'\n')
+    const std::string_view text = file.text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n')
             ++number;
-        else if (c == QChar::ReplacementCharacter &&
+        else if (text.compare(i, replacement.size(), replacement) == 0 &&
                  (file.badLines.empty() || file.badLines.back() != number))
             file.badLines.push_back(number);
     }
@@ -419,40 +413,51 @@ Decoded gbkFile(QByteArrayView bytes)
 // the whole file is UTF-8, a byte order mark dropped; else GBK, as a
 // spreadsheet on a Chinese system saves it, unless its header is this
 // program's in UTF-8, when it is UTF-8 with lines that are not.
-Decoded decode(QByteArrayView bytes, const QStringList &header)
+Decoded decode(std::string_view bytes, const std::vector<std::string> &header,
+               const ratedata::GbkDecoder &decodeGbk)
 {
-    if (bytes.startsWith(kBom))
-        bytes = bytes.sliced(kBom.size());
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    Decoded file{utf8(bytes), {}, {}};
-    if (!utf8.hasError())
-        return file;
-    return headerInUtf8(bytes, header) ? utf8ByLine(bytes) : gbkFile(bytes);
+    if (ratedata::startsWith(bytes, kBom))
+        bytes.remove_prefix(kBom.size());
+    if (const auto text = utf8Text(bytes))
+        return Decoded{std::string(*text), {}, {}};
+    return headerInUtf8(bytes, header) ? utf8ByLine(bytes) : gbkFile(bytes, decodeGbk);
+}
+
+FileProblem problemAt(const Record &record, FileProblem::Kind kind, std::string_view value = {})
+{
+    FileProblem problem;
+    problem.line = record.line;
+    problem.kind = kind;
+    problem.value = std::string(value);
+    return problem;
 }
 
 // What is wrong with a record as a line of the file, or none.
-std::optional<QString> recordProblem(const Decoded &file, const Record &record, qsizetype columns)
+std::optional<FileProblem> recordProblem(const Decoded &file, const Record &record,
+                                         std::size_t columns)
 {
     if (file.holdsBadLine(record.line, record.lastLine))
-        return file.badLineWhat;
+        return problemAt(record, file.badLineKind);
     if (record.quoteOpen)
-        return QStringLiteral("引号没有配对");
-    if (record.fields.size() != columns)
-        return QStringLiteral("应有%1项，用逗号隔开，这一行有%2项")
-            .arg(columns)
-            .arg(record.fields.size());
+        return problemAt(record, FileProblem::Kind::QuoteOpen);
+    if (record.fields.size() != columns) {
+        FileProblem problem = problemAt(record, FileProblem::Kind::FieldCount);
+        problem.columns = columns;
+        problem.fields = record.fields.size();
+        return problem;
+    }
     return std::nullopt;
 }
 
 // What is wrong with the first record as the header, or none.
-std::optional<QString> headerProblem(const Decoded &file, const Record &record,
-                                     const QStringList &header)
+std::optional<FileProblem> headerProblem(const Decoded &file, const Record &record,
+                                         const std::vector<std::string> &header)
 {
     if (file.holdsBadLine(record.line, record.lastLine))
-        return file.badLineWhat;
+        return problemAt(record, file.badLineKind);
     if (record.quoteOpen ||
         !std::equal(record.fields.begin(), record.fields.end(), header.begin(), header.end()))
-        return QStringLiteral("第一行应为表头：") + header.join(u',');
+        return problemAt(record, FileProblem::Kind::Header, joined(header, ','));
     return std::nullopt;
 }
 
@@ -461,85 +466,83 @@ std::optional<QString> headerProblem(const Decoded &file, const Record &record,
 // does not read is told, in the order of the lines; a file whose header is
 // wrong reads nothing more.
 template <typename Read>
-std::vector<FileProblem> readCsv(QByteArrayView bytes, const QStringList &header, Read read)
+std::vector<FileProblem> readCsv(std::string_view bytes, const std::vector<std::string> &header,
+                                 const ratedata::GbkDecoder &decodeGbk, Read read)
 {
-    const Decoded file = decode(bytes, header);
+    const Decoded file = decode(bytes, header, decodeGbk);
     CsvReader reader(file.text);
     std::vector<FileProblem> problems;
     Record record;
     if (!reader.next(record))
         return problems;
-    if (auto what = headerProblem(file, record, header)) {
-        problems.push_back(FileProblem{record.line, *what});
+    if (auto problem = headerProblem(file, record, header)) {
+        problems.push_back(*std::move(problem));
         return problems;
     }
     while (reader.next(record)) {
-        auto what = recordProblem(file, record, header.size());
-        if (!what)
-            what = read(record.fields);
-        if (what)
-            problems.push_back(FileProblem{record.line, *what});
+        auto problem = recordProblem(file, record, header.size());
+        if (!problem) {
+            if (const auto kind = read(record.fields))
+                problem = problemAt(record, kind->first, kind->second);
+        }
+        if (problem)
+            problems.push_back(*std::move(problem));
     }
     return problems;
 }
 
-QString quotedText(QStringView text)
-{
-    return QStringLiteral("“") + text.toString() + QStringLiteral("”");
-}
+// What is wrong with a field, and its text.
+using FieldProblem = std::optional<std::pair<FileProblem::Kind, std::string_view>>;
 
 // A line of the book as a deposit, or what is wrong with it.
-std::optional<QString> readDeposit(const Fields &f, BookDeposit &d)
+FieldProblem readDeposit(const Fields &f, BookDeposit &d)
 {
-    d.bank = f[0].toString();
+    using Kind = FileProblem::Kind;
+    d.bank = std::string(f[0]);
     const auto amount = readBookAmount(f[1]);
     if (!amount)
-        return QStringLiteral("金额") + quotedText(f[1]) +
-               (amountAboveBound(f[1]) ? QStringLiteral("太大：最多1000000000000元")
-                                       : QStringLiteral("不是大于0的数字"));
+        return std::pair{amountAboveBound(f[1]) ? Kind::AmountTooLarge : Kind::BadAmount, f[1]};
     d.amount = *amount;
     d.term = termOfCaption(f[2]);
     if (!d.term)
-        return QStringLiteral("存期") + quotedText(f[2]) +
-               QStringLiteral("不是三月、六月、一年、二年、三年或五年");
+        return std::pair{Kind::BadTerm, f[2]};
     const auto start = readBookDate(f[3]);
     if (!start)
-        return QStringLiteral("起存日") + quotedText(f[3]) + QStringLiteral("不是年-月-日的日期");
+        return std::pair{Kind::BadStart, f[3]};
     d.start = *start;
     d.rate.reset();
-    if (!f[4].trimmed().isEmpty()) {
+    if (!ratedata::trimSpaces(f[4]).empty()) {
         d.rate = readBookRate(f[4]);
         if (!d.rate)
-            return QStringLiteral("存入利率") + quotedText(f[4]) +
-                   QStringLiteral("不是不小于0的数字");
+            return std::pair{Kind::BadRate, f[4]};
     }
     return std::nullopt;
 }
 
 // A line of the offers' file into its place in `newRates`, or what is
 // wrong with it.
-std::optional<QString> readOffer(const Fields &f, NewRates &newRates)
+FieldProblem readOffer(const Fields &f, NewRates &newRates)
 {
+    using Kind = FileProblem::Kind;
     std::size_t index = 0;
-    if (f[0].trimmed() != newRateName(0)) {
+    if (ratedata::trimSpaces(f[0]) != offerName(0)) {
         const Term *term = termOfCaption(f[0]);
         if (!term)
-            return QStringLiteral("期限") + quotedText(f[0]) +
-                   QStringLiteral("不是活期、三月、六月、一年、二年、三年或五年");
+            return std::pair{Kind::BadOfferTerm, f[0]};
         index = offerIndex(term->row);
     }
     const auto rate = readBookRate(f[1]);
     if (!rate)
-        return QStringLiteral("利率") + quotedText(f[1]) + QStringLiteral("不是不小于0的数字");
-    newRates.offers[index] = Offer{*rate, f[2].toString()};
+        return std::pair{Kind::BadOfferRate, f[1]};
+    newRates.offers[index] = Offer{*rate, std::string(f[2])};
     return std::nullopt;
 }
 
 } // namespace
 
-QByteArray depositsCsv(const std::vector<BookDeposit> &deposits)
+std::string depositsCsv(const std::vector<BookDeposit> &deposits)
 {
-    std::string out = kBom.toStdString();
+    std::string out = kBom;
     out.reserve(64 * (deposits.size() + 1));
     appendRecord(out, kDepositHeader);
     for (const BookDeposit &d : deposits) {
@@ -555,59 +558,60 @@ QByteArray depositsCsv(const std::vector<BookDeposit> &deposits)
             appendNumber(out, *d.rate);
         out += "\r\n";
     }
-    return bytesOf(out);
+    return out;
 }
 
-ReadDeposits readDepositsCsv(const QByteArray &bytes)
+ReadDeposits readDepositsCsv(std::string_view bytes, const ratedata::GbkDecoder &decodeGbk)
 {
     ReadDeposits result;
-    if (bytes.isEmpty())
+    if (bytes.empty())
         return result;
     BookDeposit d;
-    result.problems = readCsv(bytes, kDepositHeader, [&](const Fields &f) {
-        auto what = readDeposit(f, d);
-        if (!what)
+    result.problems = readCsv(bytes, kDepositHeader, decodeGbk, [&](const Fields &f) {
+        auto problem = readDeposit(f, d);
+        if (!problem)
             result.deposits.push_back(d);
-        return what;
+        return problem;
     });
     return result;
 }
 
-QByteArray newRatesCsv(const NewRates &newRates)
+std::string newRatesCsv(const NewRates &newRates)
 {
-    std::string out = kBom.toStdString();
+    std::string out = kBom;
     appendRecord(out, kNewRatesHeader);
     for (std::size_t i = 0; i < newRates.offers.size(); ++i) {
         const auto &offer = newRates.offers[i];
         if (!offer)
             continue;
-        appendField(out, newRateName(i));
+        appendField(out, offerName(i));
         out += ',';
         appendNumber(out, offer->rate);
         out += ',';
         appendField(out, offer->bank);
         out += "\r\n";
     }
-    return bytesOf(out);
+    return out;
 }
 
-ReadNewRates readNewRatesCsv(const QByteArray &bytes)
+ReadNewRates readNewRatesCsv(std::string_view bytes, const ratedata::GbkDecoder &decodeGbk)
 {
     ReadNewRates result;
-    if (bytes.isEmpty())
+    if (bytes.empty())
         return result;
-    result.problems = readCsv(bytes, kNewRatesHeader,
+    result.problems = readCsv(bytes, kNewRatesHeader, decodeGbk,
                               [&](const Fields &f) { return readOffer(f, result.newRates); });
     return result;
 }
 
-QByteArray csvFile(const QStringList &header, const QList<QStringList> &rows)
+std::string csvFile(const std::vector<std::string> &header,
+                    const std::vector<std::vector<std::string>> &rows)
 {
-    std::string out = kBom.toStdString();
+    std::string out = kBom;
     appendRecord(out, header);
-    for (const QStringList &row : rows)
+    for (const std::vector<std::string> &row : rows)
         appendRecord(out, row);
-    return bytesOf(out);
+    return out;
 }
 
 } // namespace calc

@@ -11,22 +11,40 @@
 #pragma once
 
 #include "calc/book.h"
+#include "ratedata/text.h"
 
-#include <QByteArray>
-#include <QString>
-#include <QStringList>
-
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace calc {
 
 // A line of a file that does not read: its number from 1 (0 for the whole
 // file), for a record across lines the line it starts on, and what is
-// wrong.
+// wrong, which the book's presenter words.
 struct FileProblem
 {
+    enum class Kind {
+        NotUtf8,      // a line of a UTF-8 file that is not UTF-8
+        NotUtf8OrGbk, // a line that is neither UTF-8 nor GBK
+        QuoteOpen,    // a quote not closed before the file ends
+        FieldCount,   // not `columns` fields but `fields`
+        Header,       // the first line is not the header, `value`
+        BadAmount,    // the deposit's amount, `value`, is no amount
+        AmountTooLarge,
+        BadTerm,      // a deposit's term
+        BadStart,     // a deposit's start date
+        BadRate,      // a deposit's rate
+        BadOfferTerm, // an offer's term
+        BadOfferRate, // an offer's rate
+        Other         // the file as a whole, said in `value`
+    };
     int line = 0;
-    QString what;
+    Kind kind = Kind::Other;
+    std::string value; // the field as written, or the header
+    std::size_t columns = 0;
+    std::size_t fields = 0;
 };
 
 struct ReadDeposits
@@ -41,13 +59,17 @@ struct ReadNewRates
     std::vector<FileProblem> problems;
 };
 
-[[nodiscard]] QByteArray depositsCsv(const std::vector<BookDeposit> &deposits);
-[[nodiscard]] ReadDeposits readDepositsCsv(const QByteArray &bytes);
+[[nodiscard]] std::string depositsCsv(const std::vector<BookDeposit> &deposits);
+// Lines that are not UTF-8 are read by the platform's GBK decoder.
+[[nodiscard]] ReadDeposits readDepositsCsv(std::string_view bytes,
+                                           const ratedata::GbkDecoder &decodeGbk);
 
-[[nodiscard]] QByteArray newRatesCsv(const NewRates &newRates);
-[[nodiscard]] ReadNewRates readNewRatesCsv(const QByteArray &bytes);
+[[nodiscard]] std::string newRatesCsv(const NewRates &newRates);
+[[nodiscard]] ReadNewRates readNewRatesCsv(std::string_view bytes,
+                                           const ratedata::GbkDecoder &decodeGbk);
 
 // Rows of texts as a CSV file: a header row, then the rows.
-[[nodiscard]] QByteArray csvFile(const QStringList &header, const QList<QStringList> &rows);
+[[nodiscard]] std::string csvFile(const std::vector<std::string> &header,
+                                  const std::vector<std::vector<std::string>> &rows);
 
 } // namespace calc

@@ -132,12 +132,12 @@ std::optional<int> breakEvenDay(RateChange rates, int termDays)
     });
 }
 
-Comparison compare(const RateHistory &history, const Deposit &deposit, QDate today)
+Comparison compare(const RateHistory &history, const Deposit &deposit, Date today)
 {
     return compare(history, deposit, today, int(deposit.start.daysTo(today)));
 }
 
-Comparison compare(const RateHistory &history, const Deposit &deposit, QDate today, int days)
+Comparison compare(const RateHistory &history, const Deposit &deposit, Date today, int days)
 {
     Comparison c;
     c.days = days;

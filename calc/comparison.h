@@ -11,7 +11,7 @@
 #include "calc/rate_history.h"
 #include "calc/terms.h"
 
-#include <QDate>
+#include "ratedata/date.h"
 
 #include <optional>
 #include <vector>
@@ -30,7 +30,7 @@ struct Deposit
 {
     double amount = 0;
     const Term *term = nullptr; // an entry of kTerms
-    QDate start;
+    Date start;
 };
 
 // A figure that the arithmetic gives, none where it is not finite (an
@@ -96,8 +96,8 @@ struct Comparison
     // The tables in force on the start date and today, and their dates.
     int startTable = 0;
     int todayTable = 0;
-    QDate startTableDate;
-    QDate todayTableDate;
+    Date startTableDate;
+    Date todayTableDate;
     // The rates used; none where they do not read as numbers.
     std::optional<double> oldRate;
     std::optional<double> newRate;
@@ -120,7 +120,7 @@ struct Comparison
     std::optional<int> criticalDay; // none: rolling over pays to the end
     // The last day on which rolling over still pays: the critical day less
     // one, counted from the start date. None when none was found.
-    std::optional<QDate> lastDayToRollOver;
+    std::optional<Date> lastDayToRollOver;
 
     Verdict verdict = Verdict::CannotCompare;
     // Why nothing could be compared: a rate that is no number, or, when
@@ -128,7 +128,7 @@ struct Comparison
     std::optional<RateNotANumber> rateNotANumber;
 
     // Days from the date of today's table to today.
-    qint64 todayTableAge = 0;
+    std::int64_t todayTableAge = 0;
 
     // The rate row of the verdict's prefix: the two tables are in file order.
     [[nodiscard]] bool tablesInOrder() const { return startTable <= todayTable; }
@@ -136,10 +136,10 @@ struct Comparison
 
 // The comparison for a deposit on `today`. A deposit whose term has run out
 // by today, or for which no table is in force, gives only that problem.
-[[nodiscard]] Comparison compare(const RateHistory &history, const Deposit &deposit, QDate today);
+[[nodiscard]] Comparison compare(const RateHistory &history, const Deposit &deposit, Date today);
 // The same with the days deposited as counted elsewhere: the main window
 // counts them when the start date is picked.
-[[nodiscard]] Comparison compare(const RateHistory &history, const Deposit &deposit, QDate today,
+[[nodiscard]] Comparison compare(const RateHistory &history, const Deposit &deposit, Date today,
                                  int days);
 
 // The same figures at given rates, with no tables: the deposit book's

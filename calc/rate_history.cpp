@@ -8,7 +8,7 @@
 
 namespace calc {
 
-std::optional<QDate> RateHistory::date(int table) const
+std::optional<Date> RateHistory::date(int table) const
 {
     return ratedata::readDate(m_grid.cell(ratedata::kDateRow, table));
 }
@@ -18,15 +18,15 @@ std::optional<double> RateHistory::rate(int table, int row) const
     return ratedata::readNumber(m_grid.cell(row, table));
 }
 
-QString RateHistory::rateText(int table, int row) const
+std::string RateHistory::rateText(int table, int row) const
 {
     return ratedata::cellText(m_grid.cell(row, table));
 }
 
-std::optional<int> RateHistory::tableInForce(QDate day) const
+std::optional<int> RateHistory::tableInForce(Date day) const
 {
     std::optional<int> found;
-    QDate foundDate;
+    Date foundDate;
     for (int table = 0; table < tableCount(); ++table) {
         const auto tableDate = date(table);
         if (tableDate && *tableDate <= day && (!found || *tableDate >= foundDate)) {

@@ -7,11 +7,13 @@
 
 #include "ratedata/rate_grid.h"
 
-#include <QDate>
+#include "ratedata/date.h"
 
 #include <optional>
 
 namespace calc {
+
+using ratedata::Date;
 
 class RateHistory
 {
@@ -26,17 +28,17 @@ public:
     [[nodiscard]] int tableCount() const { return m_grid.tableCount(); }
 
     // The table's date; none where it does not read as a date.
-    [[nodiscard]] std::optional<QDate> date(int table) const;
+    [[nodiscard]] std::optional<Date> date(int table) const;
     // A rate of the table, by grid row, in percent a year; none where it
     // does not read as a number. A cell the file never filled reads as 0.
     [[nodiscard]] std::optional<double> rate(int table, int row) const;
     // A rate as the file has it, for the windows.
-    [[nodiscard]] QString rateText(int table, int row) const;
+    [[nodiscard]] std::string rateText(int table, int row) const;
 
     // The table in force on a day: the latest dated on or before it, of
     // tables with one date the later in the file. Tables whose date does not
     // read are passed over. None when no table is dated on or before the day.
-    [[nodiscard]] std::optional<int> tableInForce(QDate day) const;
+    [[nodiscard]] std::optional<int> tableInForce(Date day) const;
 
     // How often the rate in grid row `row` rose from table `from` to table
     // `to`: the tables after `from` up to `to`, in file order, whose rate

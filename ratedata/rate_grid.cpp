@@ -1,15 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rate file read into the grid: each line decoded on its own, every heading
-// opening a table, and why a file was not read, logged.
+// The rate file's bytes read into the grid: each line decoded on its own,
+// every heading opening a table.
 #include "ratedata/rate_grid.h"
-
-#include "ratedata/gbk.h"
-#include "ratedata/regular_file.h"
-
-#include <QFile>
-#include <QLoggingCategory>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <array>
@@ -19,67 +12,24 @@
 namespace ratedata {
 namespace {
 
-// Warnings by default; QT_LOGGING_RULES="rollover.ratedata.debug=true" also
-// logs every file read and its table count.
-Q_LOGGING_CATEGORY(lcRatedata, "rollover.ratedata", QtWarningMsg)
-
-std::optional<LoadFailure> failureOf(OpenOutcome outcome)
-{
-    switch (outcome) {
-    case OpenOutcome::Opened:
-        return std::nullopt;
-    case OpenOutcome::TooLarge:
-        return LoadFailure::TooLarge;
-    case OpenOutcome::NotRegularFile:
-        return LoadFailure::NotRegularFile;
-    case OpenOutcome::Locked:
-        return LoadFailure::Locked;
-    case OpenOutcome::Unreadable:
-        break;
-    }
-    return LoadFailure::Unreadable;
-}
-
-const char *describe(LoadFailure failure)
-{
-    switch (failure) {
-    case LoadFailure::TooLarge:
-        return "larger than the bound";
-    case LoadFailure::NotRegularFile:
-        return "not a regular file";
-    case LoadFailure::Locked:
-        return "held open by another program";
-    case LoadFailure::Unreadable:
-        break;
-    }
-    return "unreadable";
-}
-
-// Lines lose their blanks at both ends; most have none to lose, and keep
-// their text as it is.
-void trimSpaces(QString &line)
-{
-    const QStringView trimmed = trimBlanks(line);
-    if (trimmed.size() != line.size())
-        line = trimmed.toString();
-}
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 // The heading word in GBK.
-constexpr QByteArrayView
+constexpr std::string_view
     kHeadingGbk("\xC8\xCB\xC3\xF1\xB1\xD2\xB4\xE6\xBF\xEE\xC0\xFB\xC2\xCA\xB1\xED");
 
 // GBK whose only bytes above ASCII are heading words, as a heading line
 // mostly is, read as GBK reads it; none for any other line. Such lines then
 // need no GBK decoder, whose tables cost a megabyte of memory to touch.
-std::optional<QString> headingsAndAscii(QByteArrayView line)
+std::optional<std::string> headingsAndAscii(std::string_view line)
 {
-    QString text;
-    for (qsizetype i = 0; i < line.size();) {
-        if (line.sliced(i).startsWith(kHeadingGbk)) {
+    std::string text;
+    for (std::size_t i = 0; i < line.size();) {
+        if (startsWith(line.substr(i), kHeadingGbk)) {
             text += kHeading;
             i += kHeadingGbk.size();
-        } else if (uchar(line[i]) < 0x80) {
-            text += QLatin1Char(line[i++]);
+        } else if (static_cast<unsigned char>(line[i]) < 0x80) {
+            text += line[i++];
         } else {
             return std::nullopt;
         }
@@ -87,32 +37,11 @@ std::optional<QString> headingsAndAscii(QByteArrayView line)
     return text;
 }
 
-// Decodes lines one at a time, as UTF-8 where they are valid UTF-8 and as
-// GBK otherwise.
-class LineDecoder
-{
-public:
-    QString operator()(QByteArrayView line)
-    {
-        // ASCII reads alike in both.
-        m_utf8.resetState();
-        QString text = m_utf8(line);
-        if (!m_utf8.hasError())
-            return text;
-        if (auto plain = headingsAndAscii(line))
-            return *std::move(plain);
-        return decodeGbk(line);
-    }
-
-private:
-    QStringDecoder m_utf8{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
-};
-
 // One line of a file: its bytes, cut after kMaxLineBytes, whether one of
 // them is above ASCII, as any heading's are, and where the next line starts.
 struct RawLine
 {
-    QByteArrayView bytes;
+    std::string_view bytes;
     bool aboveAscii = false;
     const char *next = nullptr;
 };
@@ -122,11 +51,11 @@ struct RawLine
 RawLine lineAt(const char *start, const char *finish)
 {
     const char *end = start;
-    uchar bits = 0;
+    unsigned char bits = 0;
     for (; end < finish && *end != '\r' && *end != '\n'; ++end)
-        bits |= uchar(*end);
-    RawLine line{QByteArrayView(start, std::min<qsizetype>(end - start, kMaxLineBytes)),
-                 (bits & 0x80) != 0, end + 1};
+        bits |= static_cast<unsigned char>(*end);
+    const auto length = std::min(std::size_t(end - start), kMaxLineBytes);
+    RawLine line{std::string_view(start, length), (bits & 0x80) != 0, end + 1};
     if (end + 1 < finish && end[0] == '\r' && end[1] == '\n')
         ++line.next;
     return line;
@@ -146,7 +75,7 @@ public:
 
     [[nodiscard]] bool wantsRow() const { return m_open && m_filled < kRows; }
 
-    void addRow(QString row)
+    void addRow(std::string row)
     {
         if (wantsRow())
             m_tables.back()[std::size_t(m_filled++)] = std::move(row);
@@ -154,16 +83,16 @@ public:
 
     // A line with heading words: the text before each ends the table before
     // it, and the text after it is the new table's first row, its date.
-    void addHeadingLine(const QString &line)
+    void addHeadingLine(std::string_view line)
     {
-        qsizetype pos = 0;
+        std::size_t pos = 0;
         for (;;) {
-            const qsizetype at = line.indexOf(kHeading, pos);
-            if (at < 0) {
-                addRow(line.mid(pos));
+            const std::size_t at = line.find(kHeading, pos);
+            if (at == std::string_view::npos) {
+                addRow(std::string(line.substr(pos)));
                 return;
             }
-            addRow(line.mid(pos, at - pos));
+            addRow(std::string(line.substr(pos, at - pos)));
             m_open = m_tables.size() < std::size_t(kMaxTables);
             if (m_open) {
                 m_tables.emplace_back();
@@ -181,41 +110,17 @@ private:
 
 } // namespace
 
-QString rateFilePath(const QString &folder)
+std::string decodeLine(std::string_view line, const GbkDecoder &decodeGbk)
 {
-    return folder + u'/' + kRateFileName.toString();
-}
-
-QString decodeLine(QByteArrayView line)
-{
-    return LineDecoder()(line);
-}
-
-LoadedRates RateGrid::loadFolder(const QString &folder)
-{
-    return loadFile(rateFilePath(folder));
-}
-
-LoadedRates RateGrid::loadFile(const QString &path)
-{
-    QFile file;
-    std::optional<LoadFailure> failure = failureOf(openRegularFile(file, path, kMaxFileBytes));
-    QByteArray bytes;
-    if (!failure) {
-        // One byte more than the bound tells a file that grew since.
-        bytes = file.read(kMaxFileBytes + 1);
-        if (bytes.size() > kMaxFileBytes)
-            failure = LoadFailure::TooLarge;
-        else if (file.error() != QFileDevice::NoError)
-            failure = LoadFailure::Unreadable;
+    // ASCII reads alike in both.
+    if (isUtf8(line)) {
+        if (startsWith(line, kBom))
+            line.remove_prefix(kBom.size());
+        return std::string(line);
     }
-    if (failure) {
-        qCWarning(lcRatedata, "%s is not read: %s", qUtf8Printable(path), describe(*failure));
-        return {RateGrid(), failure};
-    }
-    RateGrid grid = fromBytes(bytes);
-    qCDebug(lcRatedata, "%s: %d tables", qUtf8Printable(path), grid.tableCount());
-    return {std::move(grid), std::nullopt};
+    if (auto plain = headingsAndAscii(line))
+        return *std::move(plain);
+    return decodeGbk(line);
 }
 
 // The file is read line by line; every line is trimmed, and every heading
@@ -225,36 +130,33 @@ LoadedRates RateGrid::loadFile(const QString &path)
 // the same line cuts the text before it, which then ends the table. The file
 // ends with an empty line: a table cut short by the end of the file has the
 // empty text in the row after its last line.
-RateGrid RateGrid::fromBytes(QByteArrayView bytes)
+RateGrid RateGrid::fromBytes(std::string_view bytes, const GbkDecoder &decodeGbk)
 {
     RateGrid grid;
-    grid.m_hasText = !bytes.isEmpty();
-    const QByteArrayView bom("\xEF\xBB\xBF");
-    if (bytes.startsWith(bom))
-        bytes = bytes.sliced(bom.size());
+    grid.m_hasText = !bytes.empty();
+    if (startsWith(bytes, kBom))
+        bytes.remove_prefix(kBom.size());
 
     TableFiller tables(grid.m_tables);
-    LineDecoder decode;
-    // A line that holds the heading word, decoded, holds its bytes in GBK or
-    // in UTF-8.
-    const QByteArray headingUtf8 = kHeading.toUtf8();
     const char *const finish = bytes.data() + bytes.size();
     for (const char *start = bytes.data(); start < finish;) {
         const RawLine raw = lineAt(start, finish);
         start = raw.next;
-        // A line that is no row and holds no heading is not decoded.
-        const bool heading =
-            raw.aboveAscii && (raw.bytes.contains(kHeadingGbk) || raw.bytes.contains(headingUtf8));
+        // A line that holds the heading word, decoded, holds its bytes in GBK
+        // or in UTF-8. A line that is no row and holds no heading is not
+        // decoded.
+        const bool heading = raw.aboveAscii && (raw.bytes.find(kHeadingGbk) != std::string::npos ||
+                                                raw.bytes.find(kHeading) != std::string::npos);
         if (!tables.wantsRow() && !heading)
             continue;
-        QString line = decode(raw.bytes);
-        trimSpaces(line);
+        const std::string line = decodeLine(raw.bytes, decodeGbk);
+        const std::string_view trimmed = trimBlanks(line);
         if (heading)
-            tables.addHeadingLine(line);
+            tables.addHeadingLine(trimmed);
         else
-            tables.addRow(std::move(line));
+            tables.addRow(std::string(trimmed));
     }
-    tables.addRow(QString());
+    tables.addRow(std::string());
     return grid;
 }
 
@@ -265,9 +167,9 @@ Cell RateGrid::cell(int row, int table) const
     return m_tables[std::size_t(table)][std::size_t(row)];
 }
 
-qint16 RateGrid::n1() const
+std::int16_t RateGrid::n1() const
 {
-    return m_hasText ? qint16(tableCount()) : qint16(-1);
+    return m_hasText ? std::int16_t(tableCount()) : std::int16_t(-1);
 }
 
 } // namespace ratedata

@@ -7,13 +7,11 @@
 // start-up and only read afterwards.
 #pragma once
 
+#include "ratedata/text.h"
 #include "ratedata/value_text.h"
 
-#include <QByteArrayView>
-#include <QString>
-#include <QStringView>
-
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -31,19 +29,18 @@ inline constexpr int kMaxTables = 32767;
 // A rate file larger than this is not read, as a file without read
 // permission is not: the grid stays empty. The shipped file is about 1 KB;
 // 32767 tables, each with a line of comment, fit several times over.
-inline constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
+inline constexpr std::int64_t kMaxFileBytes = 8 * 1024 * 1024;
 
 // A line longer than this many bytes is cut there; the rest of it is
 // ignored. Rates and dates take a dozen bytes, a comment a few hundred.
-inline constexpr qsizetype kMaxLineBytes = 1024;
+inline constexpr std::size_t kMaxLineBytes = 1024;
 
 // The word that opens every table heading; the rest of its line is the
 // table's date.
-inline constexpr QStringView kHeading = u"人民币存款利率表";
+inline constexpr std::string_view kHeading = "人民币存款利率表";
 
-// The rate file's name and the path of it in a folder.
-inline constexpr QStringView kRateFileName = u"intr.txt";
-[[nodiscard]] QString rateFilePath(const QString &folder);
+// The rate file's name.
+inline constexpr std::string_view kRateFileName = "intr.txt";
 
 // Why a rate file gave the empty grid without being read.
 enum class LoadFailure {
@@ -53,21 +50,14 @@ enum class LoadFailure {
     Locked,         // held open by another program that shares no reading
 };
 
-struct LoadedRates;
-
 class RateGrid
 {
 public:
     RateGrid() = default;
 
-    // Reads the rate file. A file that cannot be opened or read, that is no
-    // regular file, or that is larger than kMaxFileBytes gives the empty
-    // grid and the reason; the reason is logged (rollover.ratedata).
-    [[nodiscard]] static LoadedRates loadFile(const QString &path);
-    // Reads intr.txt in the given folder.
-    [[nodiscard]] static LoadedRates loadFolder(const QString &folder);
-    // The grid of a rate file's bytes.
-    [[nodiscard]] static RateGrid fromBytes(QByteArrayView bytes);
+    // The grid of a rate file's bytes, its lines that are not UTF-8 read
+    // by the platform's GBK decoder.
+    [[nodiscard]] static RateGrid fromBytes(std::string_view bytes, const GbkDecoder &decodeGbk);
 
     // A cell of the grid; cells the file never filled, and cells of tables
     // beyond the last, have no value.
@@ -78,7 +68,7 @@ public:
 
     // The table count as the calculations keep it (`n1`): the number of
     // headings, or -1 when the file held no text at all.
-    [[nodiscard]] qint16 n1() const;
+    [[nodiscard]] std::int16_t n1() const;
 
 private:
     std::vector<std::array<Cell, kRows>> m_tables;
@@ -104,7 +94,7 @@ struct Module1
 // own: as UTF-8 when its bytes are valid UTF-8 and hold a byte of 0x80 or
 // above, otherwise as GBK (code page 936). So a GBK file with tables added
 // by an editor that writes UTF-8 reads whole. Bytes that do not decode
-// become U+FFFD.
-[[nodiscard]] QString decodeLine(QByteArrayView line);
+// become U+FFFD. A byte order mark that opens a UTF-8 line is dropped.
+[[nodiscard]] std::string decodeLine(std::string_view line, const GbkDecoder &decodeGbk);
 
 } // namespace ratedata

@@ -4,8 +4,10 @@
 // general number form.
 #include "ratedata/value_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -26,43 +28,38 @@ struct Decimal
 // digits are added.
 constexpr long long kExponentCap = 100'000'000;
 
-bool isDigit(QChar c)
+bool isDigit(char c)
 {
-    return c >= u'0' && c <= u'9';
+    return c >= '0' && c <= '9';
+}
+
+// ASCII letters in upper case; every other byte as it is.
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }
 
 } // namespace
-
-QStringView trimBlanks(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text[begin] == u' ')
-        ++begin;
-    while (end > begin && text[end - 1] == u' ')
-        --end;
-    return text.mid(begin, end - begin);
-}
 
 namespace {
 
 // Scans sign, digits with at most one "." and an exponent from `pos` on, and
 // moves `pos` past what it took. An exponent letter without digits after it
 // is not taken. Gives nothing when there is not a single mantissa digit.
-std::optional<Decimal> scanDecimal(QStringView s, qsizetype &pos)
+std::optional<Decimal> scanDecimal(std::string_view s, std::size_t &pos)
 {
     Decimal d;
-    qsizetype i = pos;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) {
-        d.negative = s[i] == u'-';
+    std::size_t i = pos;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+        d.negative = s[i] == '-';
         ++i;
     }
     bool point = false;
     for (; i < s.size(); ++i) {
-        const QChar c = s[i];
+        const char c = s[i];
         if (isDigit(c))
-            (point ? d.fracDigits : d.intDigits).push_back(char(c.unicode()));
-        else if (c == u'.' && !point)
+            (point ? d.fracDigits : d.intDigits).push_back(c);
+        else if (c == '.' && !point)
             point = true;
         else
             break;
@@ -71,18 +68,18 @@ std::optional<Decimal> scanDecimal(QStringView s, qsizetype &pos)
         return std::nullopt;
 
     if (i < s.size()) {
-        const QChar e = s[i].toUpper();
-        if (e == u'E' || e == u'D') {
-            qsizetype j = i + 1;
+        const char e = upper(s[i]);
+        if (e == 'E' || e == 'D') {
+            std::size_t j = i + 1;
             bool negativeExponent = false;
-            if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) {
-                negativeExponent = s[j] == u'-';
+            if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
+                negativeExponent = s[j] == '-';
                 ++j;
             }
             long long exponent = 0;
-            const qsizetype digitsStart = j;
+            const std::size_t digitsStart = j;
             for (; j < s.size() && isDigit(s[j]); ++j)
-                exponent = std::min(kExponentCap, exponent * 10 + (s[j].unicode() - u'0'));
+                exponent = std::min(kExponentCap, exponent * 10 + (s[j] - '0'));
             if (j > digitsStart) {
                 d.exponent = negativeExponent ? -exponent : exponent;
                 i = j;
@@ -104,7 +101,7 @@ double toDouble(const Decimal &d)
 
     double value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    Q_UNUSED(end);
+    static_cast<void>(end);
     if (ec == std::errc::result_out_of_range) {
         // Out of range either way: the place of the first significant digit
         // tells an overflow from an underflow.
@@ -122,13 +119,13 @@ double toDouble(const Decimal &d)
 }
 
 // The value of a digit in bases up to 16; 16 for any other character.
-int digitValue(QChar c)
+int digitValue(char c)
 {
     if (isDigit(c))
-        return c.unicode() - u'0';
-    const QChar upper = c.toUpper();
-    if (upper >= u'A' && upper <= u'F')
-        return upper.unicode() - u'A' + 10;
+        return c - '0';
+    const char u = upper(c);
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
     return 16;
 }
 
@@ -136,21 +133,21 @@ int digitValue(QChar c)
 // not one of its digits, and rounded to a double once. The first 64
 // significant bits are kept whole, and any bit after them is folded into
 // the lowest: that decides the rounding as the whole number would.
-double readBase(QStringView digits, int base)
+double readBase(std::string_view digits, int base)
 {
     const int bitsPerDigit = base == 16 ? 4 : 3;
-    quint64 top = 0;
+    std::uint64_t top = 0;
     int topBits = 0;     // significant bits in `top`
     long long shift = 0; // bits beyond `top`
     bool sticky = false; // any of them set
-    for (const QChar c : digits) {
+    for (const char c : digits) {
         const int digit = digitValue(c);
         if (digit >= base)
             break;
         for (int bit = bitsPerDigit - 1; bit >= 0; --bit) {
             const bool set = (digit >> bit) & 1;
             if (topBits < 64) {
-                top = (top << 1) | quint64(set);
+                top = (top << 1) | std::uint64_t(set);
                 if (top != 0)
                     ++topBits;
             } else {
@@ -166,22 +163,22 @@ double readBase(QStringView digits, int base)
 
 } // namespace
 
-double readAmount(QStringView text)
+double readAmount(std::string_view text)
 {
-    QString s;
+    std::string s;
     s.reserve(text.size());
-    for (const QChar c : text) {
-        if (c != u' ' && c != u'\t' && c != u'\n')
-            s.append(c);
+    for (const char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n')
+            s.push_back(c);
     }
-    if (s.size() >= 2 && s[0] == u'&') {
-        const QChar prefix = s[1].toUpper();
-        if (prefix == u'H')
-            return readBase(QStringView(s).mid(2), 16);
-        if (prefix == u'O')
-            return readBase(QStringView(s).mid(2), 8);
+    if (s.size() >= 2 && s[0] == '&') {
+        const char prefix = upper(s[1]);
+        if (prefix == 'H')
+            return readBase(std::string_view(s).substr(2), 16);
+        if (prefix == 'O')
+            return readBase(std::string_view(s).substr(2), 8);
     }
-    qsizetype pos = 0;
+    std::size_t pos = 0;
     const auto d = scanDecimal(s, pos);
     return d ? toDouble(*d) : 0.0;
 }
@@ -190,45 +187,45 @@ std::optional<double> readNumber(const Cell &cell)
 {
     if (!cell)
         return 0.0;
-    const QStringView text = trimBlanks(*cell);
-    qsizetype pos = 0;
+    const std::string_view text = trimBlanks(*cell);
+    std::size_t pos = 0;
     const auto d = scanDecimal(text, pos);
     if (!d || pos != text.size())
         return std::nullopt;
     return toDouble(*d);
 }
 
-std::optional<QDate> readDate(const Cell &cell)
+std::optional<Date> readDate(const Cell &cell)
 {
     if (!cell)
         return std::nullopt;
-    const QStringView text = trimBlanks(*cell);
-    qsizetype i = 0;
+    const std::string_view text = trimBlanks(*cell);
+    std::size_t i = 0;
     const auto number = [&](int minDigits, int maxDigits) -> std::optional<int> {
         int value = 0;
         int count = 0;
         for (; i < text.size() && isDigit(text[i]) && count < maxDigits; ++i, ++count)
-            value = value * 10 + (text[i].unicode() - u'0');
+            value = value * 10 + (text[i] - '0');
         if (count < minDigits)
             return std::nullopt;
         return value;
     };
-    const auto separator = [&](QChar &sep) {
-        while (i < text.size() && text[i] == u' ')
+    const auto separator = [&](char &sep) {
+        while (i < text.size() && text[i] == ' ')
             ++i;
-        if (i >= text.size() || (text[i] != u'-' && text[i] != u'/'))
+        if (i >= text.size() || (text[i] != '-' && text[i] != '/'))
             return false;
-        if (sep.isNull())
+        if (sep == '\0')
             sep = text[i];
         else if (text[i] != sep)
             return false;
         ++i;
-        while (i < text.size() && text[i] == u' ')
+        while (i < text.size() && text[i] == ' ')
             ++i;
         return true;
     };
 
-    QChar sep;
+    char sep = '\0';
     const auto year = number(4, 4);
     if (!year || !separator(sep))
         return std::nullopt;
@@ -238,23 +235,23 @@ std::optional<QDate> readDate(const Cell &cell)
     const auto day = number(1, 2);
     if (!day || i != text.size())
         return std::nullopt;
-    const QDate date(*year, *month, *day);
+    const Date date(*year, *month, *day);
     if (!date.isValid())
         return std::nullopt;
     return date;
 }
 
-qint64 dayDifference(QDate from, QDate to)
+std::int64_t dayDifference(Date from, Date to)
 {
     return from.daysTo(to);
 }
 
-std::optional<QString> numberText(double value)
+std::optional<std::string> numberText(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
     if (value == 0)
-        return QStringLiteral("0");
+        return std::string("0");
 
     // d.dddddddddddddde±x: the 15 significant digits, rounded to nearest.
     char buffer[40];
@@ -284,7 +281,7 @@ std::optional<QString> numberText(double value)
     } else {
         out += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
     }
-    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+    return out;
 }
 
 std::optional<double> shownValue(double value)
@@ -306,19 +303,53 @@ std::optional<double> shownValue(double value)
     return readAmount(*numberText(value));
 }
 
-QString wholeText(int count)
+std::string twoDecimals(double value)
 {
-    return QString::number(count);
+    if (std::isnan(value))
+        return "nan";
+    if (value == 0)
+        return "0.00";
+    char buffer[400];
+    const double magnitude = std::fabs(value);
+    const double fraction = magnitude - std::floor(magnitude);
+    // to_chars rounds an exact half to even; only eighths of odd numerators
+    // are such halves at the second decimal, and those round up here.
+    const bool half =
+        fraction == 0.125 || fraction == 0.375 || fraction == 0.625 || fraction == 0.875;
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, half ? 3 : 2)
+            .ptr;
+    std::string text(buffer, end);
+    if (!half)
+        return text;
+    text.pop_back(); // the 5
+    for (std::size_t i = text.size(); i-- > 0;) {
+        if (text[i] == '.')
+            continue;
+        if (text[i] == '-')
+            return text.insert(i + 1, "1");
+        if (text[i] != '9') {
+            ++text[i];
+            return text;
+        }
+        text[i] = '0';
+    }
+    return "1" + text;
 }
 
-QString dateText(QDate date)
+std::string wholeText(int count)
 {
-    return date.toString(Qt::ISODate);
+    return std::to_string(count);
 }
 
-QString cellText(const Cell &cell)
+std::string dateText(Date date)
 {
-    return cell.value_or(QString());
+    return date.isoText();
+}
+
+std::string cellText(const Cell &cell)
+{
+    return cell.value_or(std::string());
 }
 
 } // namespace ratedata

@@ -9,22 +9,20 @@
 // statement that needed the value.
 #pragma once
 
-#include <QDate>
-#include <QString>
-#include <QStringView>
+#include "ratedata/date.h"
+#include "ratedata/text.h"
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace ratedata {
 
 // One cell of the rate grid: the text as it stood in the rate file, or no
 // value when the file never filled the cell. A cell with no value is not the
 // same as the empty text: the first reads as 0, the second fails.
-using Cell = std::optional<QString>;
-
-// The text less its blanks (U+0020) at both ends; tabs and ideographic
-// spaces stay.
-[[nodiscard]] QStringView trimBlanks(QStringView text);
+using Cell = std::optional<std::string>;
 
 // The lenient scan used for the amount box and for reading back result boxes.
 // Blanks, tabs and line feeds are skipped wherever they stand; then a sign,
@@ -32,7 +30,7 @@ using Cell = std::optional<QString>;
 // first character that does not fit. "&H" and "&O" introduce hexadecimal and
 // octal whole numbers, rounded to a double as a whole. Nothing readable gives 0; a number beyond
 // the range of a double gives an infinity. Never fails.
-[[nodiscard]] double readAmount(QStringView text);
+[[nodiscard]] double readAmount(std::string_view text);
 
 // The whole text, less blanks at both ends, must be a plain decimal number
 // (sign, digits with at most one ".", exponent E or D). A cell with no value reads
@@ -42,27 +40,31 @@ using Cell = std::optional<QString>;
 // Year (four digits), month and day, separated by "-" or "/" with any blanks
 // around the separators and at both ends. Fails on the empty text, on a cell
 // with no value and on a day that does not exist.
-[[nodiscard]] std::optional<QDate> readDate(const Cell &cell);
+[[nodiscard]] std::optional<Date> readDate(const Cell &cell);
 
 // Calendar days from `from` to `to`: negative when `to` lies before `from`.
-[[nodiscard]] qint64 dayDifference(QDate from, QDate to);
+[[nodiscard]] std::int64_t dayDifference(Date from, Date to);
 
 // The general number form: at most 15 significant digits, rounded to nearest;
 // exponent form (1E+15, 1E-05) from 10^15 up and below 10^-4. A value that is
 // not finite has no text.
-[[nodiscard]] std::optional<QString> numberText(double value);
+[[nodiscard]] std::optional<std::string> numberText(double value);
 
 // The value that a number's general form reads back as: readAmount of its
 // numberText, without making the text. None where the value is not finite.
 [[nodiscard]] std::optional<double> shownValue(double value);
 
+// The value with two decimals, rounded to nearest and a half away from
+// zero; no sign on a zero, "nan" and "inf" where it is not finite.
+[[nodiscard]] std::string twoDecimals(double value);
+
 // Decimal digits of a whole count, with "-" when negative.
-[[nodiscard]] QString wholeText(int count);
+[[nodiscard]] std::string wholeText(int count);
 
 // The short date form yyyy-MM-dd, which readDate reads back to the same day.
-[[nodiscard]] QString dateText(QDate date);
+[[nodiscard]] std::string dateText(Date date);
 
 // The cell's text unchanged; a cell with no value gives the empty text.
-[[nodiscard]] QString cellText(const Cell &cell);
+[[nodiscard]] std::string cellText(const Cell &cell);
 
 } // namespace ratedata

@@ -4,6 +4,9 @@
 // menu, and its current cell kept as the book is shown again.
 #include "ui/book_list.h"
 
+#include "present/book_texts.h"
+#include "store/qt_text.h"
+
 #include "calc/book.h"
 #include "ui/look.h"
 
@@ -16,6 +19,11 @@
 #include <functional>
 
 namespace ui {
+
+using store::dateOf;
+using store::qdate;
+using store::qtext;
+using store::utf8;
 
 namespace {
 
@@ -40,7 +48,7 @@ public:
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto *box = new QComboBox(parent);
         for (const calc::Term &term : calc::kTerms)
-            box->addItem(term.caption.toString());
+            box->addItem(QString::fromUtf8(term.caption));
         return box;
     }
     void destroyEditor(QWidget *editor, const QModelIndex &index) const override

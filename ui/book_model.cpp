@@ -5,8 +5,11 @@
 #include "ui/book_model.h"
 
 #include "calc/book_file.h"
-#include "calc/texts.h"
+#include "present/book_texts.h"
+#include "present/book_view.h"
+#include "present/texts.h"
 #include "ratedata/value_text.h"
+#include "store/qt_text.h"
 #include "ui/desktop.h"
 
 #include <QDir>
@@ -19,6 +22,10 @@
 #include <numeric>
 
 namespace ui {
+
+using store::dateOf;
+using store::qtext;
+using store::utf8;
 
 namespace {
 
@@ -41,7 +48,7 @@ QString fileName(const QString &path)
 
 } // namespace
 
-BookModel::BookModel(const ratedata::RateGrid &rates, calc::BookStore &store, Desktop &desktop,
+BookModel::BookModel(const ratedata::RateGrid &rates, store::BookStore &store, Desktop &desktop,
                      QObject *parent)
     : QAbstractTableModel(parent)
     , m_rates(rates)
@@ -49,7 +56,7 @@ BookModel::BookModel(const ratedata::RateGrid &rates, calc::BookStore &store, De
     , m_desktop(desktop)
     , m_watcher(new QFileSystemWatcher(this))
     , m_filesSettle(new QTimer(this))
-    , m_headers(calc::bookHeaders())
+    , m_headers(store::qtexts(calc::bookHeaders()))
 {
     // A file that another program writes in steps is read once it is done.
     m_filesSettle->setSingleShot(true);
@@ -71,7 +78,7 @@ QString BookModel::pathText() const
 
 bool BookModel::offersNewBook() const
 {
-    return m_store.access() != calc::BookStore::Access::InUse &&
+    return m_store.access() != store::BookStore::Access::InUse &&
            (!m_store.bookProblems().empty() || !m_store.newRatesProblems().empty());
 }
 
@@ -84,10 +91,11 @@ int BookModel::unreadLines() const
 
 QString BookModel::barText() const
 {
-    const calc::BookFilesRead read{fileName(m_store.bookPath()), m_store.bookProblems(),
-                                   fileName(m_store.newRatesPath()), m_store.newRatesProblems(),
-                                   m_store.access() == calc::BookStore::Access::InUse};
-    QStringList lines{m_note, calc::unreadNote(read)};
+    const calc::BookFilesRead read{utf8(fileName(m_store.bookPath())), m_store.bookProblems(),
+                                   utf8(fileName(m_store.newRatesPath())),
+                                   m_store.newRatesProblems(),
+                                   m_store.access() == store::BookStore::Access::InUse};
+    QStringList lines{m_note, qtext(calc::unreadNote(read))};
     lines.removeAll(QString());
     return lines.join(u'\n');
 }
@@ -99,16 +107,18 @@ void BookModel::open()
     showStore(m_desktop.today());
     // A book that opens read-only says so once; the bar above the list
     // names every line that did not read.
-    if (m_store.access() == calc::BookStore::Access::InUse) {
-        emit told(calc::texts::kBookInUse);
+    if (m_store.access() == store::BookStore::Access::InUse) {
+        emit told(qtext(calc::texts::kBookInUse));
     } else if (!m_store.bookProblems().empty()) {
         const calc::FileProblem &problem = m_store.bookProblems().front();
         const QString file = QDir::toNativeSeparators(m_store.bookPath());
-        const QString line = problem.line > 0
-                                 ? calc::texts::bookLine(fileName(file), problem.line, problem.what)
-                                 : problem.what;
-        emit refused(calc::texts::kBookUnreadable + file + u'\n' + line + u'\n' +
-                     calc::texts::kBookUnreadableHint);
+        const std::string what = calc::problemText(problem);
+        const QString line =
+            problem.line > 0
+                ? qtext(calc::texts::bookLine(utf8(fileName(file)), problem.line, what))
+                : qtext(what);
+        emit refused(qtext(calc::texts::kBookUnreadable) + file + u'\n' + line + u'\n' +
+                     qtext(calc::texts::kBookUnreadableHint));
     }
 }
 
@@ -137,7 +147,7 @@ void BookModel::showStore(QDate today)
 
 void BookModel::recompute(QDate today)
 {
-    m_day.emplace(calc::RateHistory(m_rates), m_newRates, today);
+    m_day.emplace(calc::RateHistory(m_rates), m_newRates, dateOf(today));
     m_rows = calc::bookRows(*m_day, m_deposits);
 }
 
@@ -145,7 +155,7 @@ void BookModel::refreshAfter(const Change &change, QDate today)
 {
     // A deposit added, removed or edited on the day the rows were worked
     // out changes its own row alone; new rates or a new day change them all.
-    if (change.kind == Change::Kind::Offer || today != m_day->today()) {
+    if (change.kind == Change::Kind::Offer || dateOf(today) != m_day->today()) {
         recompute(today);
         publish();
         return;
@@ -176,14 +186,14 @@ BookModel::Saved BookModel::saveChange(Change &change, QDate today, QString *err
     // What another program wrote is not written over: the book is read
     // again, without this change.
     if (m_store.changedOnDisk()) {
-        readAgain(calc::texts::kBookChangedNotSaved, today);
+        readAgain(qtext(calc::texts::kBookChangedNotSaved), today);
         return Saved::ReadAgain;
     }
     invert(change);
-    *error = calc::texts::kBookNotSaved + *failed;
+    *error = qtext(calc::texts::kBookNotSaved) + *failed;
     // Unless a file was left half changed, the files are as they were.
     if (!m_store.lastSavePartlySaved())
-        *error += u'\n' + calc::texts::kBookKeptAsItWas;
+        *error += u'\n' + qtext(calc::texts::kBookKeptAsItWas);
     return Saved::No;
 }
 
@@ -229,17 +239,20 @@ bool BookModel::add(const TypedDeposit &typed)
     if (!m_store.writable())
         return false;
     const QDate today = m_desktop.today();
-    if (const auto bad = calc::badDepositInput(typed.amount, typed.start, typed.rate, today)) {
-        emit refused(*bad);
+    const std::string amount = utf8(typed.amount);
+    const std::string start = utf8(typed.start);
+    const std::string rate = utf8(typed.rate);
+    if (const auto bad = calc::badDepositInput(amount, start, rate, dateOf(today))) {
+        emit refused(qtext(*bad));
         return false;
     }
     calc::BookDeposit deposit;
-    deposit.bank = calc::typedBank(typed.bank);
-    deposit.amount = *calc::readBookAmount(typed.amount);
+    deposit.bank = calc::typedBank(utf8(typed.bank));
+    deposit.amount = *calc::readBookAmount(amount);
     deposit.term = &calc::kTerms.at(std::size_t(std::max(0, typed.term)));
-    deposit.start = *calc::readBookDate(typed.start);
+    deposit.start = *calc::readBookDate(start);
     if (!typed.rate.trimmed().isEmpty())
-        deposit.rate = calc::readBookRate(typed.rate);
+        deposit.rate = calc::readBookRate(rate);
     m_deposits.push_back(deposit);
     return commit({Change::Kind::Added, m_deposits.size() - 1, deposit, {}}, today);
 }
@@ -280,11 +293,12 @@ bool BookModel::edit(int deposit, int column, const QString &text)
     if (!m_store.writable() || deposit < 0 || std::size_t(deposit) >= m_deposits.size())
         return false;
     const QDate today = m_desktop.today();
-    const QString typed = text.trimmed();
-    if (const auto bad = badCell(deposit, column, typed, today)) {
+    const QString trimmed = text.trimmed();
+    if (const auto bad = badCell(deposit, column, trimmed, today)) {
         emit refused(*bad);
         return false;
     }
+    const std::string typed = utf8(trimmed);
     calc::BookDeposit edited = m_deposits[std::size_t(deposit)];
     switch (column) {
     case calc::kBankColumn:
@@ -301,7 +315,7 @@ bool BookModel::edit(int deposit, int column, const QString &text)
         break;
     case calc::kRateColumn:
         // An empty rate is the table's.
-        edited.rate = typed.isEmpty() ? std::nullopt : calc::readBookRate(typed);
+        edited.rate = typed.empty() ? std::nullopt : calc::readBookRate(typed);
         break;
     default:
         return false;
@@ -318,36 +332,37 @@ bool BookModel::edit(int deposit, int column, const QString &text)
 std::optional<QString> BookModel::badCell(int deposit, int column, const QString &typed,
                                           QDate today) const
 {
-    if (column == calc::kTermColumn && !calc::termOfCaption(typed))
-        return calc::texts::kBadTerm;
-    const auto field = [&](int c) { return c == column ? typed : typedText(deposit, c); };
-    return calc::badDepositInput(field(calc::kAmountColumn), field(calc::kStartColumn),
-                                 field(calc::kRateColumn), today);
+    if (column == calc::kTermColumn && !calc::termOfCaption(utf8(typed)))
+        return qtext(calc::texts::kBadTerm);
+    const auto field = [&](int c) { return utf8(c == column ? typed : typedText(deposit, c)); };
+    const auto bad = calc::badDepositInput(field(calc::kAmountColumn), field(calc::kStartColumn),
+                                           field(calc::kRateColumn), dateOf(today));
+    return bad ? std::optional<QString>(qtext(*bad)) : std::nullopt;
 }
 
 bool BookModel::offerTyped(std::size_t index, const QString &rate, const QString &bank) const
 {
     const calc::NewRate &shown = m_day->newRate(int(index) + 1);
-    const QString shownRate = shown.rate ? calc::rateText(*shown.rate) : QString();
-    return rate.trimmed() != shownRate ||
-           calc::typedBank(bank) != (shown.offered ? shown.bank : QString());
+    const std::string shownRate = shown.rate ? calc::rateText(*shown.rate) : std::string();
+    return utf8(rate.trimmed()) != shownRate ||
+           calc::typedBank(utf8(bank)) != (shown.offered ? shown.bank : std::string());
 }
 
 bool BookModel::setOffer(std::size_t index, const QString &rate, const QString &bank)
 {
     if (!m_store.offersWritable())
         return false;
-    const QString rateTyped = rate.trimmed();
-    const QString bankTyped = calc::typedBank(bank);
+    const std::string rateTyped = utf8(rate.trimmed());
+    const std::string bankTyped = calc::typedBank(utf8(bank));
     std::optional<calc::Offer> offer = m_newRates.offers[index];
-    if (rateTyped.isEmpty() && bankTyped.isEmpty()) {
+    if (rateTyped.empty() && bankTyped.empty()) {
         offer.reset(); // cleared: the table again
     } else if (!offerTyped(index, rate, bank)) {
         return false;
     } else if (const auto read = calc::readBookRate(rateTyped)) {
         offer = calc::Offer{*read, bankTyped};
     } else {
-        emit refused(calc::texts::kBadRate);
+        emit refused(qtext(calc::texts::kBadRate));
         return true;
     }
     if (!(offer == m_newRates.offers[index])) {
@@ -373,33 +388,33 @@ bool BookModel::resetOffer(std::size_t index)
 void BookModel::startNewBook()
 {
     const QDate today = m_desktop.today();
-    const calc::BookStore::Renamed renamed = m_store.startNewBook(today);
+    const store::BookStore::Renamed renamed = m_store.startNewBook(today);
     if (renamed.error) {
-        emit refused(calc::texts::kBookNotSaved + *renamed.error);
+        emit refused(qtext(calc::texts::kBookNotSaved) + *renamed.error);
         return;
     }
     m_note.clear();
     showStore(today);
     if (!renamed.newName.isEmpty())
-        emit told(calc::texts::kOldBookRenamed + renamed.newName);
+        emit told(qtext(calc::texts::kOldBookRenamed) + renamed.newName);
 }
 
 void BookModel::exportTo(const QString &path)
 {
     const calc::RateHistory history(m_rates);
-    QList<QStringList> rows;
+    std::vector<std::vector<std::string>> rows;
     // In the order the list shows them.
     for (const int i : m_order)
-        rows.append(
+        rows.push_back(
             calc::bookRowTexts(history, m_deposits[std::size_t(i)], m_rows[std::size_t(i)]));
-    if (const auto error = calc::writeWhole(path, calc::csvFile(calc::bookHeaders(), rows)))
-        emit refused(calc::texts::kNotExported + *error);
+    const std::string bytes = calc::csvFile(calc::bookHeaders(), rows);
+    if (const auto error = store::writeWhole(path, QByteArray::fromStdString(bytes)))
+        emit refused(qtext(calc::texts::kNotExported) + *error);
 }
 
 QString BookModel::exportName() const
 {
-    return QStringLiteral("存单簿-") + ratedata::dateText(m_desktop.today()) +
-           QStringLiteral(".csv");
+    return qtext("存单簿-" + ratedata::dateText(dateOf(m_desktop.today())) + ".csv");
 }
 
 calc::BookCurve BookModel::curveOf(int deposit) const
@@ -411,7 +426,7 @@ calc::BookCurve BookModel::curveOf(int deposit) const
 void BookModel::holdReadAgain()
 {
     m_readAgainPending = true;
-    m_note = calc::texts::kBookChangedWhileTyping;
+    m_note = qtext(calc::texts::kBookChangedWhileTyping);
     emit noteChanged();
 }
 
@@ -450,8 +465,14 @@ void BookModel::arrange()
     std::iota(m_order.begin(), m_order.end(), 0);
     const bool ascending = m_sortOrder == Qt::AscendingOrder;
     if (m_sortColumn == calc::kBankColumn) {
-        std::stable_sort(m_order.begin(), m_order.end(), [this, ascending](int a, int b) {
-            return ascending ? sortsBefore(a, b, m_sortColumn) : sortsBefore(b, a, m_sortColumn);
+        // Each bank as the system's language orders it, made a text once.
+        QStringList banks;
+        banks.reserve(qsizetype(m_deposits.size()));
+        for (const calc::BookDeposit &d : m_deposits)
+            banks.append(qtext(d.bank));
+        std::stable_sort(m_order.begin(), m_order.end(), [&banks, ascending](int a, int b) {
+            const int order = QString::localeAwareCompare(banks[a], banks[b]);
+            return ascending ? order < 0 : order > 0;
         });
     } else if (m_sortColumn >= 0) {
         // Every other column sorts by a number: each row's is worked out
@@ -474,8 +495,9 @@ const QStringList &BookModel::textsOf(int deposit) const
 {
     QStringList &texts = m_texts[deposit];
     if (texts.isEmpty())
-        texts = calc::bookRowTexts(calc::RateHistory(m_rates), m_deposits[std::size_t(deposit)],
-                                   m_rows[std::size_t(deposit)]);
+        texts = store::qtexts(calc::bookRowTexts(calc::RateHistory(m_rates),
+                                                 m_deposits[std::size_t(deposit)],
+                                                 m_rows[std::size_t(deposit)]));
     return texts;
 }
 
@@ -484,28 +506,18 @@ QString BookModel::typedText(int deposit, int column) const
     const calc::BookDeposit &d = m_deposits[std::size_t(deposit)];
     switch (column) {
     case calc::kBankColumn:
-        return d.bank;
+        return qtext(d.bank);
     case calc::kAmountColumn:
         return typedNumber(d.amount);
     case calc::kTermColumn:
-        return d.term->caption.toString();
+        return QString::fromUtf8(d.term->caption);
     case calc::kStartColumn:
-        return ratedata::dateText(d.start);
+        return qtext(ratedata::dateText(d.start));
     case calc::kRateColumn:
         return d.rate ? typedNumber(*d.rate) : QString();
     default:
         return {};
     }
-}
-
-// Rows sort by their values, not their texts; what is not known sorts
-// first.
-bool BookModel::sortsBefore(int left, int right, int column) const
-{
-    if (column == calc::kBankColumn)
-        return QString::localeAwareCompare(m_deposits[std::size_t(left)].bank,
-                                           m_deposits[std::size_t(right)].bank) < 0;
-    return sortKey(left, column) < sortKey(right, column);
 }
 
 double BookModel::sortKey(int deposit, int column) const
@@ -516,7 +528,7 @@ double BookModel::sortKey(int deposit, int column) const
     const auto number = [](std::optional<double> x) {
         return x.value_or(std::numeric_limits<double>::lowest());
     };
-    const auto day = [](QDate date) { return double(date.toJulianDay()); };
+    const auto day = [](calc::Date date) { return double(date.toJulianDay()); };
     switch (column) {
     case calc::kAmountColumn:
         return d.amount;

@@ -9,9 +9,9 @@
 #pragma once
 
 #include "calc/book.h"
-#include "calc/book_store.h"
-#include "calc/book_view.h"
+#include "present/book_view.h"
 #include "ratedata/rate_grid.h"
+#include "store/book_store.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>
@@ -41,11 +41,11 @@ class BookModel : public QAbstractTableModel
     Q_OBJECT
 
 public:
-    BookModel(const ratedata::RateGrid &rates, calc::BookStore &store, Desktop &desktop,
+    BookModel(const ratedata::RateGrid &rates, store::BookStore &store, Desktop &desktop,
               QObject *parent = nullptr);
     ~BookModel() override;
 
-    [[nodiscard]] const calc::BookStore &store() const { return m_store; }
+    [[nodiscard]] const store::BookStore &store() const { return m_store; }
     [[nodiscard]] const std::vector<calc::BookDeposit> &deposits() const { return m_deposits; }
     [[nodiscard]] const calc::NewRates &newRates() const { return m_newRates; }
     [[nodiscard]] const std::vector<calc::BookRow> &rows() const { return m_rows; }
@@ -158,14 +158,13 @@ private:
     [[nodiscard]] QString typedText(int deposit, int column) const;
     [[nodiscard]] std::optional<QString> badCell(int deposit, int column, const QString &typed,
                                                  QDate today) const;
-    [[nodiscard]] bool sortsBefore(int left, int right, int column) const;
     // The number a row sorts by in a column other than the bank's.
     [[nodiscard]] double sortKey(int deposit, int column) const;
     void watchFiles();
     void onFilesSettled();
 
     const ratedata::RateGrid &m_rates;
-    calc::BookStore &m_store;
+    store::BookStore &m_store;
     Desktop &m_desktop;
     std::vector<calc::BookDeposit> m_deposits;
     calc::NewRates m_newRates;

@@ -4,7 +4,10 @@
 // to the book's model, and what the model holds and says shown.
 #include "ui/book_window.h"
 
-#include "calc/texts.h"
+#include "present/book_texts.h"
+#include "store/qt_text.h"
+
+#include "present/texts.h"
 #include "ui/book_list.h"
 #include "ui/book_model.h"
 #include "ui/chart.h"
@@ -34,6 +37,11 @@
 
 namespace ui {
 
+using store::dateOf;
+using store::qdate;
+using store::qtext;
+using store::utf8;
+
 namespace {
 
 // A line of words that wraps at the window's width and never widens it.
@@ -47,14 +55,14 @@ QLabel *wrappingLabel(QWidget *parent, const char *name)
 
 } // namespace
 
-BookWindow::BookWindow(const ratedata::RateGrid &rates, calc::BookStore &store, Desktop &desktop,
+BookWindow::BookWindow(const ratedata::RateGrid &rates, store::BookStore &store, Desktop &desktop,
                        QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_desktop(desktop)
     , m_model(new BookModel(rates, store, desktop, this))
 {
     setObjectName(QStringLiteral("bookWindow"));
-    setWindowTitle(calc::texts::kBookTitle);
+    setWindowTitle(qtext(calc::texts::kBookTitle));
     setFont(songti(10.5, false));
     buildControls();
     connectModel();
@@ -84,9 +92,9 @@ void BookWindow::connectModel()
     connect(m_model, &BookModel::changed, this, &BookWindow::showState);
     connect(m_model, &BookModel::noteChanged, this, &BookWindow::showBar);
     connect(m_model, &BookModel::refused, this,
-            [this](const QString &message) { say(message, calc::texts::kErrorTitle); });
+            [this](const QString &message) { say(message, qtext(calc::texts::kErrorTitle)); });
     connect(m_model, &BookModel::told, this,
-            [this](const QString &message) { say(message, calc::texts::kHintTitle); });
+            [this](const QString &message) { say(message, qtext(calc::texts::kHintTitle)); });
     connect(m_model, &BookModel::changedOnDisk, this, &BookWindow::onChangedOnDisk);
 }
 
@@ -174,7 +182,7 @@ QWidget *BookWindow::buildEntry()
     m_amount = field("amountEdit", QStringLiteral("金额(&M)"), 10);
     m_term = named(new QComboBox(entry), "termBox");
     for (const calc::Term &term : calc::kTerms)
-        m_term->addItem(term.caption.toString());
+        m_term->addItem(QString::fromUtf8(term.caption));
     m_term->setCurrentIndex(2);
     place(m_term, QStringLiteral("存期(&T)"), 0);
     m_start = field("startEdit", QStringLiteral("起存日(&D)"), 10);
@@ -197,15 +205,16 @@ QWidget *BookWindow::buildOffers()
     grid->addWidget(new QLabel(QStringLiteral("银行或来源"), offers), 2, 0);
     for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
         const int column = int(i) + 1;
-        auto *caption = new QLabel(calc::newRateName(i), offers);
+        const QString name = qtext(calc::newRateName(i));
+        auto *caption = new QLabel(name, offers);
         caption->setAlignment(Qt::AlignCenter);
         auto *rate = new QLineEdit(offers);
         rate->setObjectName(QStringLiteral("offerRate%1").arg(i));
-        rate->setAccessibleName(calc::newRateName(i) + QStringLiteral("新利率"));
+        rate->setAccessibleName(name + QStringLiteral("新利率"));
         caption->setBuddy(rate);
         auto *bank = new QLineEdit(offers);
         bank->setObjectName(QStringLiteral("offerBank%1").arg(i));
-        bank->setAccessibleName(calc::newRateName(i) + QStringLiteral("新利率的银行"));
+        bank->setAccessibleName(name + QStringLiteral("新利率的银行"));
         bank->setMinimumWidth(11 * fontMetrics().horizontalAdvance(u'0'));
         auto *reset = new QPushButton(QStringLiteral("用利率表"), offers);
         reset->setObjectName(QStringLiteral("offerReset%1").arg(i));
@@ -282,7 +291,7 @@ void BookWindow::reload()
 // What the saver can change, as the store allows.
 void BookWindow::showAccess()
 {
-    const calc::BookStore &store = m_model->store();
+    const store::BookStore &store = m_model->store();
     // 撤销 and 用利率表 follow the state shown as well: showState() sets them.
     for (QWidget *w : std::initializer_list<QWidget *>{m_bank, m_amount, m_term, m_start, m_rate,
                                                        m_add, m_delete})
@@ -301,7 +310,7 @@ void BookWindow::showState()
 {
     showAccess();
     m_totals->setText(
-        calc::bookTotals(m_model->deposits(), m_model->rows(), m_model->unreadLines()));
+        qtext(calc::bookTotals(m_model->deposits(), m_model->rows(), m_model->unreadLines())));
     m_path->setText(m_model->pathText());
     m_undoButton->setEnabled(m_model->store().writable() && m_model->undoCount() > 0);
     m_curveButton->setEnabled(!m_model->deposits().empty());
@@ -331,14 +340,14 @@ void BookWindow::showNewRates()
     const calc::BookDay &day = m_model->day();
     for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
         const calc::NewRate &rate = day.newRate(int(i) + 1);
-        m_offerRate[i]->setText(rate.rate ? calc::rateText(*rate.rate) : QString());
+        m_offerRate[i]->setText(rate.rate ? qtext(calc::rateText(*rate.rate)) : QString());
         if (rate.offered) {
-            m_offerBank[i]->setText(rate.bank);
+            m_offerBank[i]->setText(qtext(rate.bank));
             m_offerBank[i]->setPlaceholderText(QString());
         } else {
             m_offerBank[i]->clear();
             m_offerBank[i]->setPlaceholderText(
-                rate.tableDate ? calc::texts::tableName(*rate.tableDate) : QString());
+                rate.tableDate ? qtext(calc::texts::tableName(*rate.tableDate)) : QString());
         }
         m_offerReset[i]->setEnabled(rate.offered && m_model->store().offersWritable());
     }
@@ -389,18 +398,18 @@ void BookWindow::resetOffer(std::size_t index)
 void BookWindow::onExport()
 {
     const QString suggested = QDir::home().filePath(m_model->exportName());
-    const QString path = QFileDialog::getSaveFileName(this, calc::texts::kExportTitle, suggested,
-                                                      QStringLiteral("CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(this, qtext(calc::texts::kExportTitle),
+                                                      suggested, QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty())
         m_model->exportTo(path);
 }
 
 void BookWindow::onOpenFolder()
 {
-    const calc::BookStore &store = m_model->store();
+    const store::BookStore &store = m_model->store();
     if (!m_desktop.openFolder(store.bookPath()))
-        say(calc::texts::kFolderNotOpened + QDir::toNativeSeparators(store.folder()),
-            calc::texts::kErrorTitle);
+        say(qtext(calc::texts::kFolderNotOpened) + QDir::toNativeSeparators(store.folder()),
+            qtext(calc::texts::kErrorTitle));
 }
 
 GainCurveWindow *BookWindow::curveWindow() const
@@ -418,8 +427,8 @@ void BookWindow::showCurve()
         m_curve = new GainCurveWindow;
     m_curve->showCurve(made.curve);
     // Which deposit, at which rates.
-    m_curve->setWindowTitle(made.title);
-    m_curve->chart()->setTitles(made.chartTitle, QStringLiteral("转存日期"),
+    m_curve->setWindowTitle(qtext(made.title));
+    m_curve->chart()->setTitles(qtext(made.chartTitle), QStringLiteral("转存日期"),
                                 QStringLiteral("转存后利息－不转存利息（元）"));
     m_curve->show();
     m_curve->raise();
@@ -470,7 +479,7 @@ void BookWindow::onChangedOnDisk()
     if (holdsUnsavedInput())
         m_model->holdReadAgain();
     else
-        m_model->readAgain(calc::texts::kBookChangedOnDisk);
+        m_model->readAgain(qtext(calc::texts::kBookChangedOnDisk));
 }
 
 // Once the step that ends the input is done.
@@ -482,7 +491,7 @@ void BookWindow::readAgainLater()
 void BookWindow::readAgainIfPending()
 {
     if (m_model->readAgainPending() && !holdsUnsavedInput())
-        m_model->readAgain(calc::texts::kBookChangedOnDisk);
+        m_model->readAgain(qtext(calc::texts::kBookChangedOnDisk));
 }
 
 void BookWindow::closeEvent(QCloseEvent *event)

@@ -12,8 +12,8 @@
 // hands the saver's steps to it and shows what it holds and says.
 #pragma once
 
-#include "calc/book_store.h"
 #include "ratedata/rate_grid.h"
+#include "store/book_store.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +39,7 @@ class BookWindow : public QWidget
     Q_OBJECT
 
 public:
-    BookWindow(const ratedata::RateGrid &rates, calc::BookStore &store, Desktop &desktop,
+    BookWindow(const ratedata::RateGrid &rates, store::BookStore &store, Desktop &desktop,
                QWidget *parent = nullptr);
     ~BookWindow() override;
 

@@ -4,10 +4,12 @@
 // the cursor and the readout drawn over it, keys, mouse and 保存图片.
 #include "ui/chart.h"
 
+#include "store/qt_text.h"
+
 #include "ui/desktop.h"
 #include "ui/look.h"
 
-#include "calc/texts.h"
+#include "present/texts.h"
 
 #include "ratedata/value_text.h"
 
@@ -26,6 +28,11 @@
 #include <limits>
 
 namespace ui {
+
+using store::dateOf;
+using store::qdate;
+using store::qtext;
+using store::utf8;
 
 double Chart::Layout::x(QDate date) const
 {
@@ -54,7 +61,7 @@ double tickStep(double range)
 
 QString valueText(double value)
 {
-    return ratedata::numberText(value).value_or(QString());
+    return qtext(ratedata::numberText(value).value_or(std::string()));
 }
 
 // A date as months since the start of year 0, and back: the first of that
@@ -448,7 +455,7 @@ void Chart::setDateLabels(Layout &l) const
     const double top = l.plot.bottom() + em * 0.4;
     std::vector<QRectF> taken;
     const auto labelAt = [&](QDate date, double left) {
-        const double w = metrics.horizontalAdvance(ratedata::dateText(date)) + 2;
+        const double w = metrics.horizontalAdvance(date.toString(Qt::ISODate)) + 2;
         left = std::clamp(left, l.plot.left(), l.plot.right() - w);
         const QRectF rect(left, top, w, em);
         for (const QRectF &other : taken) {
@@ -476,7 +483,7 @@ void Chart::setDateLabels(Layout &l) const
     const std::pair<qint64, qint64> months = tickMonths(l.firstDay, l.lastDay, step);
     for (qint64 m = months.first; m <= months.second; m += step) {
         const QDate date = firstOfMonth(m);
-        const double w = metrics.horizontalAdvance(ratedata::dateText(date)) + 2;
+        const double w = metrics.horizontalAdvance(date.toString(Qt::ISODate)) + 2;
         l.dates.push_back({date, labelAt(date, l.x(date) - w / 2), false});
     }
 }
@@ -609,7 +616,7 @@ void Chart::drawDateAxis(QPainter &p, const Layout &l) const
         }
         if (!d.rect.isEmpty()) {
             p.setPen(text);
-            p.drawText(d.rect, Qt::AlignCenter, ratedata::dateText(d.date));
+            p.drawText(d.rect, Qt::AlignCenter, d.date.toString(Qt::ISODate));
         }
     }
     p.setPen(text);
@@ -902,19 +909,20 @@ void Chart::contextMenuEvent(QContextMenuEvent *event)
 {
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(calc::texts::kSaveImage, this, &Chart::saveAs);
+    menu->addAction(qtext(calc::texts::kSaveImage), this, &Chart::saveAs);
     menu->popup(event->globalPos());
 }
 
 void Chart::saveAs()
 {
-    const QString path = QFileDialog::getSaveFileName(this, calc::texts::kSaveImage,
+    const QString path = QFileDialog::getSaveFileName(this, qtext(calc::texts::kSaveImage),
                                                       m_title + QStringLiteral(".png"),
                                                       QStringLiteral("PNG 图片 (*.png)"));
     if (path.isEmpty())
         return;
     if (!saveImage(path))
-        messageBox(this, calc::texts::kImageNotSaved + path, calc::texts::kErrorTitle)->exec();
+        messageBox(this, qtext(calc::texts::kImageNotSaved) + path, qtext(calc::texts::kErrorTitle))
+            ->exec();
 }
 
 } // namespace ui

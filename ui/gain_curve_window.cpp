@@ -4,6 +4,8 @@
 // none.
 #include "ui/gain_curve_window.h"
 
+#include "store/qt_text.h"
+
 #include "ui/chart.h"
 #include "ui/closing.h"
 #include "ui/look.h"
@@ -14,12 +16,17 @@
 #include <QVBoxLayout>
 
 namespace ui {
+
+using store::dateOf;
+using store::qdate;
+using store::qtext;
+using store::utf8;
 namespace {
 
 QString yuan(std::optional<double> value)
 {
     const auto text = value ? ratedata::numberText(*value) : std::nullopt;
-    return text ? *text + QStringLiteral("元") : QStringLiteral("无法计算");
+    return text ? qtext(*text) + QStringLiteral("元") : QStringLiteral("无法计算");
 }
 
 } // namespace
@@ -46,29 +53,31 @@ GainCurveWindow::GainCurveWindow(QWidget *parent)
 void GainCurveWindow::showCurve(const calc::GainCurve &curve)
 {
     m_curve = curve;
-    m_chart->setMessage(curve.noComparison);
+    m_chart->setMessage(qtext(curve.noComparison));
     Chart::Series gains{QStringLiteral("转存收益"), QColor(0x1f, 0x4e, 0x9c), {}, {}, false, true};
     for (std::size_t i = 0; i < curve.gains.size(); ++i) {
-        gains.dates.push_back(curve.dateOf(int(i) + 1));
+        gains.dates.push_back(qdate(curve.dateOf(int(i) + 1)));
         gains.values.push_back(curve.gains[i]);
     }
     m_chart->setSeries({gains});
     std::vector<Chart::Mark> marks;
-    if (curve.noComparison.isEmpty()) {
-        marks.push_back({curve.dateOf(curve.today),
-                         QStringLiteral("今天转存：") + curve.todayGainText + QStringLiteral("元"),
-                         QColor(0x1b, 0x7a, 0x3a), curve.todayGain});
+    if (curve.noComparison.empty()) {
+        marks.push_back(
+            {qdate(curve.dateOf(curve.today)),
+             QStringLiteral("今天转存：") + qtext(curve.todayGainText) + QStringLiteral("元"),
+             QColor(0x1b, 0x7a, 0x3a), curve.todayGain});
         if (curve.lastPayingDay) {
             const int day = *curve.lastPayingDay;
             const bool onCurve = day >= 1 && std::size_t(day) <= curve.gains.size();
-            marks.push_back({curve.dateOf(day), curve.lastPayingDayText, QColor(0xc0, 0x30, 0x30),
+            marks.push_back({qdate(curve.dateOf(day)), qtext(curve.lastPayingDayText),
+                             QColor(0xc0, 0x30, 0x30),
                              onCurve ? curve.gains[std::size_t(day - 1)] : std::nullopt});
         }
     }
     m_chart->setMarks(std::move(marks));
     m_chart->setReadout([this](std::size_t i) {
-        return ratedata::dateText(m_curve.dateOf(int(i) + 1)) + QStringLiteral("转存，收益") +
-               yuan(m_curve.gains[i]);
+        return qtext(ratedata::dateText(m_curve.dateOf(int(i) + 1))) +
+               QStringLiteral("转存，收益") + yuan(m_curve.gains[i]);
     });
     // The cursor starts at today.
     if (curve.today >= 1 && std::size_t(curve.today) <= curve.gains.size())

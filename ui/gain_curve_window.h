@@ -7,7 +7,7 @@
 // closed by its frame, which discards it; it is not modal.
 #pragma once
 
-#include "calc/curves.h"
+#include "present/curves.h"
 
 #include <QWidget>
 

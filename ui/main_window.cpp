@@ -4,10 +4,14 @@
 // its calendar and buttons.
 #include "ui/main_window.h"
 
-#include "calc/rollover.h"
-#include "calc/start_date.h"
+#include "present/book_texts.h"
+#include "store/qt_text.h"
+#include "store/rate_file.h"
+
 #include "calc/terms.h"
-#include "calc/texts.h"
+#include "present/rollover.h"
+#include "present/start_date.h"
+#include "present/texts.h"
 #include "ui/book_window.h"
 #include "ui/closing.h"
 #include "ui/gain_curve_window.h"
@@ -30,6 +34,11 @@
 #include <algorithm>
 
 namespace ui {
+
+using store::dateOf;
+using store::qdate;
+using store::qtext;
+using store::utf8;
 namespace {
 
 // The window's client area, placed and sized in twips.
@@ -47,7 +56,7 @@ MainWindow::MainWindow(ratedata::Module1 &module, Desktop &desktop, MainWindowSe
     , m_module(module)
     , m_desktop(desktop)
     , m_setup(std::move(setup))
-    , m_book(m_setup.bookFolder.isEmpty() ? calc::defaultBookFolder() : m_setup.bookFolder)
+    , m_book(m_setup.bookFolder.isEmpty() ? store::defaultBookFolder() : m_setup.bookFolder)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Lumatrexby pelvorin"));
@@ -75,8 +84,8 @@ void MainWindow::ensureControls()
         return;
     buildControls();
     if (m_calendarDate.isValid()) {
-        const calc::DayRange range = calc::pickableRange(m_calendarDate);
-        m_ui.MonthView1->setDateRange(range.first, range.last);
+        const calc::DayRange range = calc::pickableRange(dateOf(m_calendarDate));
+        m_ui.MonthView1->setDateRange(qdate(range.first), qdate(range.last));
         m_ui.MonthView1->setSelectedDate(m_calendarDate);
     }
     pushValues();
@@ -186,7 +195,8 @@ void MainWindow::buildEntry(const Twips &twips)
     };
     for (std::size_t i = 0; i < c.options.size(); ++i) {
         const OptionPlace &p = optionPlaces[i];
-        auto *option = named(new QRadioButton(calc::kTerms[i].caption.toString(), this), p.name);
+        auto *option =
+            named(new QRadioButton(QString::fromUtf8(calc::kTerms[i].caption), this), p.name);
         option->setFont(songti(9, true));
         option->setGeometry(twips.rect(p.left, p.top, p.width, p.height));
         option->installEventFilter(this);
@@ -301,8 +311,8 @@ void MainWindow::buildButtons(const Twips &twips)
     c.Command5 =
         makeButton(this, "Command5", QStringLiteral("曲线"), twips.rect(7800, 4560, 1455, 375));
     c.Command5->setEnabled(false);
-    c.Command6 =
-        makeButton(this, "Command6", calc::texts::kBookTitle, twips.rect(7800, 5160, 1455, 375));
+    c.Command6 = makeButton(this, "Command6", qtext(calc::texts::kBookTitle),
+                            twips.rect(7800, 5160, 1455, 375));
     c.Command3 = makeButton(this, "Command3", QStringLiteral("帮助与建议"),
                             twips.rect(9360, 5160, 1455, 375));
     c.Command3->setFont(font());
@@ -325,7 +335,7 @@ bool MainWindow::load()
     // The calendar shows today, within the days that can be picked.
     m_calendarDate = m_desktop.today();
 
-    if (!QFileInfo(ratedata::rateFilePath(m_setup.programFolder)).isFile()) {
+    if (!QFileInfo(store::rateFilePath(m_setup.programFolder)).isFile()) {
         showMessage(calc::texts::kNoRateFile, calc::texts::kErrorTitle);
         endProgram();
         return false;
@@ -353,7 +363,7 @@ void MainWindow::onNoticeShown()
 {
     readFiles();
     if (m_notice && !m_ended)
-        m_notice->showText(calc::texts::notice(calc::RateHistory(m_module.rates)));
+        m_notice->showText(store::qtexts(calc::texts::notice(calc::RateHistory(m_module.rates))));
 }
 
 void MainWindow::readFiles()
@@ -361,7 +371,7 @@ void MainWindow::readFiles()
     if (m_read || m_ended)
         return;
     m_read = true;
-    ratedata::LoadedRates loaded = ratedata::RateGrid::loadFolder(m_setup.programFolder);
+    ratedata::LoadedRates loaded = store::loadRateFolder(m_setup.programFolder);
     m_module.rates = std::move(loaded.grid);
     m_module.loadFailure = loaded.failure;
     m_values.tableCount = m_module.rates.n1();
@@ -427,8 +437,9 @@ void MainWindow::handle(Step &&step)
 void MainWindow::onDateClicked(QDate day)
 {
     handle([&] {
-        const bool shown = calc::onDateClick(m_values, m_module.rates, day, m_desktop.today(),
-                                             *this, m_module.loadFailure);
+        const bool shown =
+            calc::onDateClick(m_values, m_module.rates, dateOf(day), dateOf(m_desktop.today()),
+                              *this, m_module.loadFailure);
         if (shown && !m_ended)
             m_ui.Command1->setFocus(Qt::ShortcutFocusReason);
     });
@@ -436,7 +447,7 @@ void MainWindow::onDateClicked(QDate day)
 
 void MainWindow::onCalculate()
 {
-    handle([&] { calc::onCalculate(m_values, m_module.rates, m_desktop.today(), *this); });
+    handle([&] { calc::onCalculate(m_values, m_module.rates, dateOf(m_desktop.today()), *this); });
     if (m_ended)
         return;
     if (m_values.compared)
@@ -450,7 +461,7 @@ void MainWindow::onCurve()
 {
     if (m_ended || !m_compared.compared)
         return;
-    const auto curve = calc::gainCurveOf(m_compared, m_module.rates, m_desktop.today());
+    const auto curve = calc::gainCurveOf(m_compared, m_module.rates, dateOf(m_desktop.today()));
     if (!curve)
         return;
     if (!m_curve)
@@ -484,9 +495,9 @@ void MainWindow::remindOfBook()
         return;
     const calc::RateHistory history(m_module.rates);
     const auto rows =
-        calc::bookRows(calc::BookDay(history, m_book.newRates(), today), m_book.deposits());
-    const QString reminders = calc::bookReminders(m_book.deposits(), rows, today);
-    if (reminders.isEmpty())
+        calc::bookRows(calc::BookDay(history, m_book.newRates(), dateOf(today)), m_book.deposits());
+    const std::string reminders = calc::bookReminders(m_book.deposits(), rows, dateOf(today));
+    if (reminders.empty())
         return;
     m_book.setLastReminded(today);
     showMessage(reminders, calc::texts::kHintTitle);
@@ -521,12 +532,12 @@ void MainWindow::onHelp()
         return;
     const QString where =
         url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
-    showMessage(calc::texts::kHelpNotOpened + where, calc::texts::kErrorTitle);
+    showMessage(calc::texts::kHelpNotOpened + utf8(where), calc::texts::kErrorTitle);
 }
 
 void MainWindow::pullValues()
 {
-    m_values.amount = m_ui.Text5->text();
+    m_values.amount = utf8(m_ui.Text5->text());
     m_values.option = 0;
     for (std::size_t i = 0; i < m_ui.options.size(); ++i) {
         if (m_ui.options[i]->isChecked())
@@ -539,43 +550,47 @@ void MainWindow::pushValues()
     if (!m_ui.Text1)
         return;
     const calc::MainValues &v = m_values;
-    const std::pair<QLineEdit *, const QString *> boxes[] = {{m_ui.Text1, &v.startDate},
-                                                             {m_ui.Text2, &v.rolledOverInterest},
-                                                             {m_ui.Text3, &v.keptInterest},
-                                                             {m_ui.Text4, &v.difference},
-                                                             {m_ui.Text5, &v.amount},
-                                                             {m_ui.Text6, &v.rateToday},
-                                                             {m_ui.Text7, &v.daysDeposited},
-                                                             {m_ui.Text8, &v.rateOnStart},
-                                                             {m_ui.Text9, &v.demandInterestSoFar},
-                                                             {m_ui.Text10, &v.fixedInterestSoFar},
-                                                             {m_ui.Text11, &v.criticalDay}};
+    const std::pair<QLineEdit *, const std::string *> boxes[] = {
+        {m_ui.Text1, &v.startDate},
+        {m_ui.Text2, &v.rolledOverInterest},
+        {m_ui.Text3, &v.keptInterest},
+        {m_ui.Text4, &v.difference},
+        {m_ui.Text5, &v.amount},
+        {m_ui.Text6, &v.rateToday},
+        {m_ui.Text7, &v.daysDeposited},
+        {m_ui.Text8, &v.rateOnStart},
+        {m_ui.Text9, &v.demandInterestSoFar},
+        {m_ui.Text10, &v.fixedInterestSoFar},
+        {m_ui.Text11, &v.criticalDay}};
     for (const auto &[box, text] : boxes) {
-        if (box->text() != *text)
-            box->setText(*text);
+        const QString shown = qtext(*text);
+        if (box->text() != shown)
+            box->setText(shown);
     }
     // The verdict in 宋体 24 pt; one that says why nothing could be compared
     // is longer, and is set smaller until it fits its box.
+    const QString verdict = qtext(v.verdict);
     m_ui.Label6->setFont(
-        fittedCaptionFont(v.verdict, songti(24, true), m_ui.Label6->contentsRect().size(), 9));
-    m_ui.Label6->setText(v.verdict);
-    m_ui.Label6->setAccessibleName(v.verdict);
+        fittedCaptionFont(verdict, songti(24, true), m_ui.Label6->contentsRect().size(), 9));
+    m_ui.Label6->setText(verdict);
+    m_ui.Label6->setAccessibleName(verdict);
     m_ui.Label13->setVisible(v.criticalDayShown);
     m_ui.Text11->setVisible(v.criticalDayShown);
-    m_ui.Label13->setToolTip(v.lastDayToRollOver);
-    m_ui.Text11->setToolTip(v.lastDayToRollOver);
-    m_ui.Text11->setAccessibleDescription(v.lastDayToRollOver);
+    const QString lastDay = qtext(v.lastDayToRollOver);
+    m_ui.Label13->setToolTip(lastDay);
+    m_ui.Text11->setToolTip(lastDay);
+    m_ui.Text11->setAccessibleDescription(lastDay);
     // The table behind each rate.
-    m_ui.Text8->setToolTip(v.rateOnStartSource);
-    m_ui.Text8->setAccessibleDescription(v.rateOnStartSource);
-    m_ui.Text6->setToolTip(v.rateTodaySource);
-    m_ui.Text6->setAccessibleDescription(v.rateTodaySource);
+    m_ui.Text8->setToolTip(qtext(v.rateOnStartSource));
+    m_ui.Text8->setAccessibleDescription(qtext(v.rateOnStartSource));
+    m_ui.Text6->setToolTip(qtext(v.rateTodaySource));
+    m_ui.Text6->setAccessibleDescription(qtext(v.rateTodaySource));
 }
 
-void MainWindow::showMessage(const QString &text, const QString &title)
+void MainWindow::showMessage(const std::string &text, const std::string &title)
 {
     pushValues();
-    m_desktop.showMessage(isVisible() ? this : nullptr, text, title);
+    m_desktop.showMessage(isVisible() ? this : nullptr, qtext(text), qtext(title));
 }
 
 // The end of the program: every window closes at once and the event loop is

@@ -6,10 +6,10 @@
 // the rate-table window and the help page.
 #pragma once
 
-#include "calc/book_store.h"
-#include "calc/host.h"
-#include "calc/main_values.h"
+#include "present/host.h"
+#include "present/main_values.h"
 #include "ratedata/rate_grid.h"
+#include "store/book_store.h"
 #include "ui/desktop.h"
 
 #include <QPointer>
@@ -64,7 +64,7 @@ public:
     [[nodiscard]] RateTableWindow *rateTableWindow() const;
     [[nodiscard]] GainCurveWindow *gainCurveWindow() const;
     [[nodiscard]] BookWindow *bookWindow() const;
-    [[nodiscard]] const calc::BookStore &bookStore() const { return m_book; }
+    [[nodiscard]] const store::BookStore &bookStore() const { return m_book; }
     [[nodiscard]] bool hasEnded() const { return m_ended; }
 
 protected:
@@ -120,7 +120,7 @@ private:
     void pushValues();
 
     // calc::Host
-    void showMessage(const QString &text, const QString &title) override;
+    void showMessage(const std::string &text, const std::string &title) override;
     void endProgram() override;
 
     ratedata::Module1 &m_module;
@@ -135,7 +135,7 @@ private:
     QPointer<RateTableWindow> m_rateTable;
     QPointer<GainCurveWindow> m_curve;
     QPointer<BookWindow> m_bookWindow;
-    calc::BookStore m_book;
+    store::BookStore m_book;
     // The values of the last press that compared, whose curve 曲线 draws.
     calc::MainValues m_compared;
 };

@@ -4,8 +4,10 @@
 // the chosen table, and 利率走势 beside them.
 #include "ui/rate_table_window.h"
 
+#include "store/qt_text.h"
+
 #include "calc/terms.h"
-#include "calc/texts.h"
+#include "present/texts.h"
 #include "ui/chart.h"
 #include "ui/closing.h"
 #include "ui/look.h"
@@ -22,6 +24,11 @@
 #include <algorithm>
 
 namespace ui {
+
+using store::dateOf;
+using store::qdate;
+using store::qtext;
+using store::utf8;
 namespace {
 
 const QString kPrompt = QStringLiteral("请选择时间");
@@ -33,7 +40,7 @@ const std::array<const char *, 7> kRowLabels{"Label1", "Label2", "Label3", "Labe
 // The caption of window row j: the demand rate, then the fixed terms.
 QString rowCaption(std::size_t j)
 {
-    return j == 0 ? QStringLiteral("活期") : calc::kTerms[j - 1].caption.toString();
+    return j == 0 ? QStringLiteral("活期") : QString::fromUtf8(calc::kTerms[j - 1].caption);
 }
 
 } // namespace
@@ -44,8 +51,9 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QDate today, Q
     , m_today(today)
     , m_combo1(named(new QComboBox(this), "Combo1"))
     , m_command2(named(new PushButton(QStringLiteral("返回"), this), "Command2"))
-    , m_wholeSpan(named(new PushButton(calc::texts::kWholeSpan, this), "WholeSpan"))
-    , m_lastFiveYears(named(new PushButton(calc::texts::kLastFiveYears, this), "LastFiveYears"))
+    , m_wholeSpan(named(new PushButton(qtext(calc::texts::kWholeSpan), this), "WholeSpan"))
+    , m_lastFiveYears(
+          named(new PushButton(qtext(calc::texts::kLastFiveYears), this), "LastFiveYears"))
     , m_chart(named(new Chart(this), "Chart1"))
 {
     setObjectName(QStringLiteral("Form3"));
@@ -154,14 +162,14 @@ void RateTableWindow::showLastFiveYears(bool lastFive)
 {
     m_wholeSpan->setChecked(!lastFive);
     m_lastFiveYears->setChecked(lastFive);
-    const calc::DateSpan span = lastFive ? calc::lastFiveYears(m_today) : calc::DateSpan{};
-    m_chart->setDateSpan(span.from, span.to);
+    const calc::DateSpan span = lastFive ? calc::lastFiveYears(dateOf(m_today)) : calc::DateSpan{};
+    m_chart->setDateSpan(qdate(span.from), qdate(span.to));
 }
 
 void RateTableWindow::fillTableList()
 {
     calc::fillTableList(m_values, m_rates);
-    const QStringList added = m_values.tableDates.mid(m_combo1->count());
+    const QStringList added = store::qtexts(m_values.tableDates).mid(m_combo1->count());
     m_combo1->addItems(added);
     // Adding the first entries makes the first one current; until the saver
     // chooses, the list keeps asking.
@@ -191,26 +199,30 @@ void RateTableWindow::showSteps()
     m_steps = calc::rateSteps(calc::RateHistory(m_rates));
     m_chart->setTitles(QStringLiteral("利率走势"), QStringLiteral("执行日期"),
                        QStringLiteral("年利率（%）"));
+    std::vector<QDate> dates;
+    dates.reserve(m_steps.dates.size());
+    for (const calc::Date date : m_steps.dates)
+        dates.push_back(qdate(date));
     std::vector<Chart::Series> series;
     for (std::size_t j = 0; j < m_steps.rates.size(); ++j)
         series.push_back(
-            {m_steps.names[j], colours[j], m_steps.dates, m_steps.rates[j], true, true});
+            {qtext(m_steps.names[j]), colours[j], dates, m_steps.rates[j], true, true});
     m_chart->setSeries(std::move(series));
-    if (!m_steps.dates.empty()) {
+    if (!dates.empty()) {
         // The last table holds on a while past its date.
-        const qint64 span = m_steps.dates.front().daysTo(m_steps.dates.back());
-        m_chart->setEndDate(m_steps.dates.back().addDays(std::max<qint64>(180, span / 12)));
+        const qint64 span = dates.front().daysTo(dates.back());
+        m_chart->setEndDate(dates.back().addDays(std::max<qint64>(180, span / 12)));
     } else {
         m_chart->setMessage(QStringLiteral("没有可以画出的利率表"));
     }
     m_chart->setReadout([this](std::size_t i) {
-        QString text = ratedata::dateText(m_steps.dates[i]) + QStringLiteral("起：");
+        QString text = qtext(ratedata::dateText(m_steps.dates[i])) + QStringLiteral("起：");
         for (std::size_t j = 0; j < m_steps.rates.size(); ++j) {
             const auto &rate = m_steps.rates[j][i];
-            text +=
-                m_steps.names[j] +
-                (rate ? ratedata::numberText(*rate).value_or(QString()) : QStringLiteral("无")) +
-                (j + 1 < m_steps.rates.size() ? QStringLiteral(" ") : QString());
+            text += qtext(m_steps.names[j]) +
+                    (rate ? qtext(ratedata::numberText(*rate).value_or(std::string()))
+                          : QStringLiteral("无")) +
+                    (j + 1 < m_steps.rates.size() ? QStringLiteral(" ") : QString());
         }
         return text;
     });
@@ -224,17 +236,18 @@ void RateTableWindow::markTable(int table)
         m_chart->setMarks({});
         return;
     }
-    const QDate date = m_steps.dates[std::size_t(at - m_steps.tables.begin())];
-    m_chart->setMarks({{date, ratedata::dateText(date) + QStringLiteral("起执行的利率表"),
-                        palette().color(QPalette::Highlight), std::nullopt}});
+    const calc::Date date = m_steps.dates[std::size_t(at - m_steps.tables.begin())];
+    m_chart->setMarks(
+        {{qdate(date), qtext(ratedata::dateText(date)) + QStringLiteral("起执行的利率表"),
+          palette().color(QPalette::Highlight), std::nullopt}});
 }
 
 void RateTableWindow::showValues()
 {
     for (std::size_t j = 0; j < m_text8.size(); ++j)
-        m_text8[j]->setText(m_values.rates[j]);
+        m_text8[j]->setText(qtext(m_values.rates[j]));
     for (std::size_t i = 0; i < m_text6.size(); ++i)
-        m_text6[i]->setText(m_values.breakEvenDays[i]);
+        m_text6[i]->setText(qtext(m_values.breakEvenDays[i]));
 }
 
 // "返回" and the frame's close box discard the window: the next "利率表"

@@ -8,8 +8,8 @@
 // discards it; it is not modal.
 #pragma once
 
-#include "calc/break_even.h"
-#include "calc/curves.h"
+#include "present/break_even.h"
+#include "present/curves.h"
 #include "ratedata/rate_grid.h"
 
 #include <QDate>

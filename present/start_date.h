@@ -5,19 +5,21 @@
 // box, and turned into the day counts the rollover comparison uses.
 #pragma once
 
-#include "calc/host.h"
-#include "calc/main_values.h"
 #include "calc/terms.h"
+#include "present/host.h"
+#include "present/main_values.h"
 #include "ratedata/rate_grid.h"
 
-#include <QDate>
+#include "ratedata/date.h"
 
 #include <optional>
 
 namespace calc {
 
+using ratedata::Date;
+
 // The date the day counts start from: the first table of the shipped file.
-inline const QDate kReferenceDate(2004, 10, 29);
+inline const Date kReferenceDate(2004, 10, 29);
 
 // The rate file the calculator was made for, by two of its cells: a table,
 // a grid row and the rate it must read as there.
@@ -35,11 +37,11 @@ inline constexpr CheckedRate kCheckedRates[] = {{0, ratedata::kDemandRow, 0.72},
 // within 16 bits. Empty (first after last) when no day satisfies both.
 struct DayRange
 {
-    QDate first;
-    QDate last;
-    [[nodiscard]] bool contains(QDate day) const { return day >= first && day <= last; }
+    Date first;
+    Date last;
+    [[nodiscard]] bool contains(Date day) const { return day >= first && day <= last; }
 };
-[[nodiscard]] DayRange pickableRange(QDate today);
+[[nodiscard]] DayRange pickableRange(Date today);
 
 // A click on a calendar day. Checks the grid, writes the start-date box and
 // the day counts, and may show notices and end the program; a grid that
@@ -47,8 +49,8 @@ struct DayRange
 // not. A day outside the pickable range is refused: nothing changes. True
 // when the start-date box was written, so that the calculate button is what
 // the saver presses next.
-[[nodiscard]] bool onDateClick(MainValues &form, const ratedata::RateGrid &rates, QDate picked,
-                               QDate today, Host &host,
+[[nodiscard]] bool onDateClick(MainValues &form, const ratedata::RateGrid &rates, Date picked,
+                               Date today, Host &host,
                                std::optional<ratedata::LoadFailure> loadFailure = std::nullopt);
 
 } // namespace calc

@@ -7,8 +7,8 @@
 
 #include "calc/comparison.h"
 
-#include <QDate>
-#include <QString>
+#include "ratedata/date.h"
+#include <string>
 
 #include <array>
 #include <optional>
@@ -20,7 +20,7 @@ namespace calc {
 // after the start date) to its last day but one.
 struct GainCurve
 {
-    QDate start;
+    Date start;
     // Element d - 1: the gain of rolling over after d days, on
     // start.addDays(d); none where it could not be computed.
     std::vector<std::optional<double>> gains;
@@ -28,21 +28,21 @@ struct GainCurve
     // shows it (利息收入差).
     int today = 0;
     std::optional<double> todayGain;
-    QString todayGainText;
+    std::string todayGainText;
     // The last day on which rolling over pays, as days from the start date,
     // and what is said of it; none where it was not searched or pays to the
     // end of the term.
     std::optional<int> lastPayingDay;
-    QString lastPayingDayText;
+    std::string lastPayingDayText;
     // Why nothing is drawn, where the comparison cannot be made.
-    QString noComparison;
+    std::string noComparison;
 
-    [[nodiscard]] QDate dateOf(int day) const { return start.addDays(day); }
+    [[nodiscard]] Date dateOf(int day) const { return start.addDays(day); }
 };
 
 // The curve of a deposit on `today`, with the days deposited as the main
 // window counts them.
-[[nodiscard]] GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, QDate today,
+[[nodiscard]] GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, Date today,
                                   int days);
 
 // Each rate of the grid across its tables, for the rate table's picture: the
@@ -52,9 +52,9 @@ struct GainCurve
 struct RateSteps
 {
     std::vector<int> tables;
-    std::vector<QDate> dates;
+    std::vector<Date> dates;
     std::array<std::vector<std::optional<double>>, 7> rates;
-    std::array<QString, 7> names;
+    std::array<std::string, 7> names;
 };
 [[nodiscard]] RateSteps rateSteps(const RateHistory &history);
 
@@ -62,8 +62,8 @@ struct RateSteps
 // same day five years before (the 28th of February for a 29th).
 struct DateSpan
 {
-    QDate from, to;
+    Date from, to;
 };
-[[nodiscard]] DateSpan lastFiveYears(QDate today);
+[[nodiscard]] DateSpan lastFiveYears(Date today);
 
 } // namespace calc

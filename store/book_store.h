@@ -9,7 +9,7 @@
 #pragma once
 
 #include "calc/book_file.h"
-#include "calc/platform_file.h"
+#include "store/platform_file.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -17,7 +17,11 @@
 
 #include <optional>
 
-namespace calc {
+namespace store {
+
+using calc::BookDeposit;
+using calc::FileProblem;
+using calc::NewRates;
 
 // A file as a store last read or wrote it: none there, or its size, time
 // and a hash of its bytes.
@@ -133,4 +137,4 @@ private:
 // The book's folder for this user: the application's data folder.
 [[nodiscard]] QString defaultBookFolder();
 
-} // namespace calc
+} // namespace store

@@ -2,16 +2,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of the two pictures: the gain on each day of a term, and each
 // rate's steps across the tables.
-#include "calc/curves.h"
+#include "present/curves.h"
 
-#include "calc/texts.h"
+#include "present/texts.h"
 #include "ratedata/value_text.h"
 
 #include <cmath>
 
 namespace calc {
 
-GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, QDate today, int days)
+GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, Date today, int days)
 {
     GainCurve curve;
     curve.start = deposit.start;
@@ -28,7 +28,7 @@ GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, QDate to
     }
     curve.gains = gainOnEveryDay(c, deposit);
     curve.todayGain = c.difference;
-    curve.todayGainText = ratedata::numberText(*c.difference).value_or(QString());
+    curve.todayGainText = ratedata::numberText(*c.difference).value_or(std::string());
     if (c.lastDayToRollOver) {
         curve.lastPayingDay = int(deposit.start.daysTo(*c.lastDayToRollOver));
         curve.lastPayingDayText = texts::lastDayToRollOver(c);
@@ -39,9 +39,9 @@ GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, QDate to
 RateSteps rateSteps(const RateHistory &history)
 {
     RateSteps steps;
-    steps.names[0] = QStringLiteral("活期");
+    steps.names[0] = std::string("活期");
     for (std::size_t i = 0; i < kTerms.size(); ++i)
-        steps.names[i + 1] = kTerms[i].caption.toString();
+        steps.names[i + 1] = kTerms[i].caption;
     for (int table = 0; table < history.tableCount(); ++table) {
         const auto date = history.date(table);
         if (!date)
@@ -59,7 +59,7 @@ RateSteps rateSteps(const RateHistory &history)
     return steps;
 }
 
-DateSpan lastFiveYears(QDate today)
+DateSpan lastFiveYears(Date today)
 {
     return {today.addYears(-5), today};
 }

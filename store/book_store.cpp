@@ -2,9 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The book's files on disk: read at opening, both written whole on every change
 // or neither, the last good ones kept, a file changed elsewhere left alone.
-#include "calc/book_store.h"
+#include "store/book_store.h"
 
-#include "calc/texts.h"
+#include "store/gbk.h"
+#include "store/qt_text.h"
+
+#include "present/texts.h"
 #include "ratedata/value_text.h"
 
 #include <QCryptographicHash>
@@ -19,9 +22,24 @@
 #include <algorithm>
 #include <functional>
 
-namespace calc {
+namespace store {
+
+using namespace calc;
 
 namespace {
+
+// A file that did not read as a whole: the system's words.
+FileProblem wholeFileProblem(const QString &error)
+{
+    FileProblem problem;
+    problem.value = utf8(error);
+    return problem;
+}
+
+QByteArray bytesOf(const std::string &bytes)
+{
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
 
 const QString kBookFile = QStringLiteral("存单簿.csv");
 const QString kNewRatesFile = QStringLiteral("新利率.csv");
@@ -36,7 +54,7 @@ QString native(const QString &path)
 
 std::optional<QString> said(const QString &path, const SystemError &error)
 {
-    return texts::fileNotWritten(native(path), error.failure, error.words);
+    return qtext(texts::fileNotWritten(utf8(native(path)), error.failure, utf8(error.words)));
 }
 
 // What a file holds; none where it exists but cannot be read, and empty
@@ -229,8 +247,8 @@ std::optional<QString> WholeChange::commit()
             return message;
         m_partlySaved = true;
         return *message + u'\n' +
-               texts::partlySaved(QFileInfo(m_steps[0].path).fileName(),
-                                  QFileInfo(m_steps[i].path).fileName());
+               qtext(texts::partlySaved(utf8(QFileInfo(m_steps[0].path).fileName()),
+                                        utf8(QFileInfo(m_steps[i].path).fileName())));
     }
     // The change is saved whole; a .bak that cannot be replaced stays as
     // it was.
@@ -258,7 +276,7 @@ bool WholeChange::putBack(std::size_t replaced)
 QString datedName(const QDir &folder, const QString &name, QDate today)
 {
     const QFileInfo info(name);
-    const QString stem = info.completeBaseName() + u'-' + ratedata::dateText(today);
+    const QString stem = info.completeBaseName() + u'-' + qtext(ratedata::dateText(dateOf(today)));
     QString dated = stem + u'.' + info.suffix();
     for (int n = 2; folder.exists(dated); ++n)
         dated = stem + u'-' + QString::number(n) + u'.' + info.suffix();
@@ -315,20 +333,22 @@ void BookStore::open()
     const auto book = contents(bookPath(), &error);
     m_bookSeen = seen(bookPath(), book);
     if (book) {
-        ReadDeposits read = readDepositsCsv(*book);
+        ReadDeposits read =
+            readDepositsCsv(std::string_view(book->data(), std::size_t(book->size())), gbkToUtf8);
         m_deposits = std::move(read.deposits);
         m_bookProblems = std::move(read.problems);
     } else {
-        m_bookProblems.push_back(FileProblem{0, error});
+        m_bookProblems.push_back(wholeFileProblem(error));
     }
     const auto offers = contents(newRatesPath(), &error);
     m_newRatesSeen = seen(newRatesPath(), offers);
     if (offers) {
-        ReadNewRates read = readNewRatesCsv(*offers);
+        ReadNewRates read = readNewRatesCsv(
+            std::string_view(offers->data(), std::size_t(offers->size())), gbkToUtf8);
         m_newRates = read.newRates;
         m_newRatesProblems = std::move(read.problems);
     } else {
-        m_newRatesProblems.push_back(FileProblem{0, error});
+        m_newRatesProblems.push_back(wholeFileProblem(error));
     }
     m_access = !locked                  ? Access::InUse
                : m_bookProblems.empty() ? Access::Writable
@@ -353,11 +373,12 @@ bool BookStore::changedOnDisk() const
 std::optional<QString> BookStore::cannotSave() const
 {
     if (m_access == Access::InUse)
-        return native(bookPath()) + u'\n' + texts::kBookHeldElsewhere;
+        return native(bookPath()) + u'\n' + qtext(texts::kBookHeldElsewhere);
     if (m_access == Access::Unreadable)
-        return native(bookPath()) + u'\n' + texts::kBookUnreadableHint;
+        return native(bookPath()) + u'\n' + qtext(texts::kBookUnreadableHint);
     if (const auto name = changedFile())
-        return texts::changedElsewhere(native(QDir(m_folder).filePath(*name)), *name);
+        return qtext(
+            texts::changedElsewhere(utf8(native(QDir(m_folder).filePath(*name))), utf8(*name)));
     return std::nullopt;
 }
 
@@ -375,13 +396,13 @@ std::optional<QString> BookStore::save(const std::vector<BookDeposit> &deposits,
     }
     if (auto error = makeFolders(m_folder))
         return error;
-    std::vector<Change> changes{{bookPath(), depositsCsv(deposits), true}};
+    std::vector<Change> changes{{bookPath(), bytesOf(depositsCsv(deposits)), true}};
     // The offers' file is written once there is one, or one to write.
     const bool anyOffer =
         std::any_of(newRates.offers.begin(), newRates.offers.end(),
                     [](const std::optional<Offer> &offer) { return offer.has_value(); });
     if (offersWritable() && (anyOffer || m_newRatesSeen.exists))
-        changes.push_back({newRatesPath(), newRatesCsv(newRates), true});
+        changes.push_back({newRatesPath(), bytesOf(newRatesCsv(newRates)), true});
     WholeChange change;
     if (auto error = change.prepare(changes))
         return error;
@@ -402,11 +423,11 @@ BookStore::Renamed BookStore::startNewBook(QDate today)
 {
     Renamed renamed;
     if (m_access == Access::InUse) {
-        renamed.error = native(bookPath()) + u'\n' + texts::kBookHeldElsewhere;
+        renamed.error = native(bookPath()) + u'\n' + qtext(texts::kBookHeldElsewhere);
         return renamed;
     }
     if (m_bookProblems.empty() && m_newRatesProblems.empty()) {
-        renamed.error = native(bookPath()) + u'\n' + texts::kNothingToSetAside;
+        renamed.error = native(bookPath()) + u'\n' + qtext(texts::kNothingToSetAside);
         return renamed;
     }
     const QDir folder(m_folder);
@@ -442,7 +463,7 @@ bool BookStore::setLastReminded(QDate day)
     if (!writable() || makeFolders(m_folder))
         return false;
     return !writeWhole(QDir(m_folder).filePath(kRemindedFile),
-                       ratedata::dateText(day).toUtf8() + "\r\n");
+                       QByteArray::fromStdString(ratedata::dateText(dateOf(day)) + "\r\n"));
 }
 
 std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes)
@@ -458,4 +479,4 @@ QString defaultBookFolder()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-} // namespace calc
+} // namespace store

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rate-table window's handlers: the list of dates, and a chosen table's
 // rates and break-even days.
-#include "calc/break_even.h"
+#include "present/break_even.h"
 
 #include "calc/comparison.h"
 #include "calc/rate_history.h"
@@ -13,7 +13,7 @@ namespace calc {
 void fillTableList(RateTableValues &window, const ratedata::RateGrid &rates)
 {
     for (int table = 0; table < rates.tableCount(); ++table)
-        window.tableDates.append(ratedata::cellText(rates.cell(ratedata::kDateRow, table)));
+        window.tableDates.push_back(ratedata::cellText(rates.cell(ratedata::kDateRow, table)));
 }
 
 void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, int position)
@@ -31,7 +31,7 @@ void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, int
         window.rates[i + 1] = history.rateText(table, term.row);
 
         // A box gets a figure only when this choice computes one.
-        QString &box = window.breakEvenDays[i];
+        std::string &box = window.breakEvenDays[i];
         box.clear();
         if (table == 0)
             continue;
@@ -47,7 +47,7 @@ void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, int
         // A rate cut clears every break-even box; the terms after it may
         // write theirs again.
         if (oldRate && newRate && *newRate < *oldRate) {
-            for (QString &cleared : window.breakEvenDays)
+            for (std::string &cleared : window.breakEvenDays)
                 cleared.clear();
         }
     }

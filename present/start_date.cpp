@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A day picked on the calendar: checked against the grid and the days the
 // calculator answers for, and turned into the day counts.
-#include "calc/start_date.h"
+#include "present/start_date.h"
 
 #include "calc/rate_history.h"
-#include "calc/texts.h"
+#include "present/texts.h"
 #include "ratedata/value_text.h"
 
 #include <algorithm>
@@ -14,8 +14,8 @@
 namespace calc {
 namespace {
 
-constexpr qint64 kMin = std::numeric_limits<qint16>::min();
-constexpr qint64 kMax = std::numeric_limits<qint16>::max();
+constexpr std::int64_t kMin = std::numeric_limits<std::int16_t>::min();
+constexpr std::int64_t kMax = std::numeric_limits<std::int16_t>::max();
 
 // Interest on deposits was taxed up to 2008-10-08: the days from the
 // reference date before the first day without tax.
@@ -34,14 +34,14 @@ bool gridPassesCheck(const ratedata::RateGrid &rates)
 
 } // namespace
 
-DayRange pickableRange(QDate today)
+DayRange pickableRange(Date today)
 {
     // days1 = reference..picked and days3 = picked..today both fit 16 bits.
     return {std::max(kReferenceDate.addDays(kMin), today.addDays(-kMax)),
             std::min(kReferenceDate.addDays(kMax), today.addDays(-kMin))};
 }
 
-bool onDateClick(MainValues &form, const ratedata::RateGrid &rates, QDate picked, QDate today,
+bool onDateClick(MainValues &form, const ratedata::RateGrid &rates, Date picked, Date today,
                  Host &host, std::optional<ratedata::LoadFailure> loadFailure)
 {
     if (!pickableRange(today).contains(picked))
@@ -54,8 +54,8 @@ bool onDateClick(MainValues &form, const ratedata::RateGrid &rates, QDate picked
     }
 
     form.startDate = ratedata::dateText(picked);
-    form.daysFromReference = qint16(ratedata::dayDifference(kReferenceDate, picked));
-    form.daysToToday = qint16(ratedata::dayDifference(picked, today));
+    form.daysFromReference = std::int16_t(ratedata::dayDifference(kReferenceDate, picked));
+    form.daysToToday = std::int16_t(ratedata::dayDifference(picked, today));
 
     if (form.daysFromReference > 0 && form.daysFromReference < kFirstUntaxedDay)
         host.showMessage(texts::kTaxed, texts::kNoticeTitle);

@@ -6,12 +6,12 @@
 #pragma once
 
 #include "calc/comparison.h"
-#include "calc/curves.h"
-#include "calc/host.h"
-#include "calc/main_values.h"
+#include "present/curves.h"
+#include "present/host.h"
+#include "present/main_values.h"
 #include "ratedata/rate_grid.h"
 
-#include <QDate>
+#include "ratedata/date.h"
 
 namespace calc {
 
@@ -19,7 +19,7 @@ namespace calc {
 // not be computed, the verdict names why instead of advising. The first
 // press of a run on which today's table is 1000 days old or more says that
 // the rate file is out of date, after the boxes are filled.
-void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today, Host &host);
+void onCalculate(MainValues &form, const ratedata::RateGrid &rates, Date today, Host &host);
 
 // The deposit the window's values hold: the amount, the term chosen and the
 // start date as their boxes show them. None while no term is chosen or the
@@ -29,6 +29,6 @@ void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today,
 // The gain curve of the deposit the values hold, on `today`, with the days
 // deposited as the window counted them; none where they hold no deposit.
 [[nodiscard]] std::optional<GainCurve> gainCurveOf(const MainValues &form,
-                                                   const ratedata::RateGrid &rates, QDate today);
+                                                   const ratedata::RateGrid &rates, Date today);
 
 } // namespace calc

@@ -2,9 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A press of 计算: the comparison for the main window's values, worded into its
 // boxes, verdict and messages.
-#include "calc/rollover.h"
+#include "present/rollover.h"
 
-#include "calc/texts.h"
+#include "present/texts.h"
 #include "ratedata/value_text.h"
 
 namespace calc {
@@ -13,14 +13,14 @@ namespace {
 // The days after the date of the table in force today from which the rate
 // file is taken to be out of date: it must gain a table within them for
 // today's rates to be found.
-constexpr qint64 kOutOfDateDays = 1000;
+constexpr std::int64_t kOutOfDateDays = 1000;
 
 // A figure's text; a figure that was not computed leaves the box empty.
-QString numberBox(std::optional<double> value)
+std::string numberBox(std::optional<double> value)
 {
     if (!value)
         return {};
-    return ratedata::numberText(*value).value_or(QString());
+    return ratedata::numberText(*value).value_or(std::string());
 }
 
 // Every result of an earlier press goes but the critical day, which only
@@ -33,9 +33,9 @@ void clearResults(MainValues &form)
     form.rateOnStartSource.clear();
     form.rateTodaySource.clear();
     form.verdict.clear();
-    for (QString *box : {&form.rolledOverInterest, &form.keptInterest, &form.difference,
-                         &form.rateToday, &form.daysDeposited, &form.rateOnStart,
-                         &form.demandInterestSoFar, &form.fixedInterestSoFar})
+    for (std::string *box : {&form.rolledOverInterest, &form.keptInterest, &form.difference,
+                             &form.rateToday, &form.daysDeposited, &form.rateOnStart,
+                             &form.demandInterestSoFar, &form.fixedInterestSoFar})
         box->clear();
 }
 
@@ -49,10 +49,10 @@ struct Compared
 // The checks before anything is computed: a start date picked, a term
 // chosen, a deposit not yet matured and tables in force. Each failure says
 // why and gives nothing to show.
-std::optional<Compared> checkAndCompare(MainValues &form, const RateHistory &history, QDate today,
+std::optional<Compared> checkAndCompare(MainValues &form, const RateHistory &history, Date today,
                                         Host &host)
 {
-    if (form.startDate.isEmpty()) {
+    if (form.startDate.empty()) {
         host.showMessage(texts::kChooseStartDate, texts::kErrorTitle);
         return std::nullopt;
     }
@@ -84,11 +84,11 @@ std::optional<Compared> checkAndCompare(MainValues &form, const RateHistory &his
 void showFigures(MainValues &form, const Comparison &c, const RateHistory &history,
                  const Term &term)
 {
-    form.startTable = qint16(c.startTable);
-    form.todayTable = qint16(c.todayTable);
+    form.startTable = std::int16_t(c.startTable);
+    form.todayTable = std::int16_t(c.todayTable);
     form.rateOnStart = history.rateText(c.startTable, term.row);
     form.rateToday = history.rateText(c.todayTable, term.row);
-    const QString rateName = texts::termRate(term);
+    const std::string rateName = texts::termRate(term);
     form.rateOnStartSource = texts::rateSource(c.startTableDate, rateName);
     form.rateTodaySource = texts::rateSource(c.todayTableDate, rateName);
 
@@ -133,7 +133,7 @@ void sayWhenOutOfDate(MainValues &form, const Comparison &c, Host &host)
 
 } // namespace
 
-void onCalculate(MainValues &form, const ratedata::RateGrid &rates, QDate today, Host &host)
+void onCalculate(MainValues &form, const ratedata::RateGrid &rates, Date today, Host &host)
 {
     clearResults(form);
     const RateHistory history(rates);
@@ -157,7 +157,7 @@ std::optional<Deposit> depositOf(const MainValues &form)
 }
 
 std::optional<GainCurve> gainCurveOf(const MainValues &form, const ratedata::RateGrid &rates,
-                                     QDate today)
+                                     Date today)
 {
     const auto deposit = depositOf(form);
     if (!deposit)

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The file calls that differ between Linux and Windows, with one branch a
 // platform inside each, and the failures they report.
-#include "calc/platform_file.h"
+#include "store/platform_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,7 @@
 #include <unistd.h>
 #endif
 
-namespace calc {
+namespace store {
 
 namespace {
 
@@ -254,4 +254,4 @@ bool FileLock::tryLock(const QString &path)
     return true;
 }
 
-} // namespace calc
+} // namespace store

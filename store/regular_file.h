@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QString>
 
-namespace ratedata {
+namespace store {
 
 // What opening came to.
 enum class OpenOutcome {
@@ -24,4 +24,4 @@ enum class OpenOutcome {
 // only when it is a regular file of at most `maxBytes` bytes.
 [[nodiscard]] OpenOutcome openRegularFile(QFile &file, const QString &path, qint64 maxBytes);
 
-} // namespace ratedata
+} // namespace store

@@ -6,26 +6,17 @@
 // that fails says why in the system's code, read right after the call.
 #pragma once
 
+#include "present/file_failure.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 
 #include <optional>
 
-namespace calc {
+namespace store {
 
-// Why a file call failed, as far as the saver can do something about it.
-enum class FileFailure {
-    DiskFull,
-    ReadOnlyDisk,
-    InUse,        // another program has the file open
-    NoPermission, // on Windows also a file another program has open
-    FileInTheWay, // a file where a folder should be
-    FolderInTheWay,
-    NoFolder,
-    Exists,
-    Other
-};
+using calc::FileFailure;
 
 struct SystemError
 {
@@ -74,4 +65,4 @@ private:
     QString m_path;
 };
 
-} // namespace calc
+} // namespace store

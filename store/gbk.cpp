@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // GBK to text and back: Qt's codec where it has one, code page 936 on Windows.
-#include "ratedata/gbk.h"
+#include "store/gbk.h"
 
 #include <QtGlobal>
 
@@ -12,7 +12,7 @@
 #include <QStringEncoder>
 #endif
 
-namespace ratedata {
+namespace store {
 
 #ifdef Q_OS_WIN
 namespace {
@@ -93,4 +93,9 @@ QByteArray encodeGbk(const QString &text)
 }
 #endif
 
-} // namespace ratedata
+std::string gbkToUtf8(std::string_view bytes)
+{
+    return decodeGbk(QByteArrayView(bytes.data(), qsizetype(bytes.size()))).toStdString();
+}
+
+} // namespace store

@@ -5,7 +5,7 @@
 // their own.
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace calc {
 
@@ -16,7 +16,7 @@ public:
 
     // A modal message box with one OK button and no icon; returns once the
     // user has closed it.
-    virtual void showMessage(const QString &text, const QString &title) = 0;
+    virtual void showMessage(const std::string &text, const std::string &title) = 0;
     // Ends the program: every window closes and no further handler runs. The
     // handler that asks for it returns at once.
     virtual void endProgram() = 0;

@@ -8,9 +8,9 @@
 
 #include "calc/book.h"
 #include "calc/book_file.h"
-#include "calc/curves.h"
+#include "present/curves.h"
 
-#include <QString>
+#include <string>
 
 #include <vector>
 
@@ -18,7 +18,11 @@ namespace calc {
 
 // A bank or note as the saver typed or pasted it: on one line, each line
 // break or tab a space, the blanks around it trimmed.
-[[nodiscard]] QString typedBank(const QString &text);
+[[nodiscard]] std::string typedBank(const std::string &text);
+
+// What is wrong with a line of a book's file, in words:
+// "金额“三万”不是大于0的数字".
+[[nodiscard]] std::string problemText(const FileProblem &problem);
 
 // The lines of one file named in the bar at most; the rest are counted.
 inline constexpr int kMostUnreadNamed = 5;
@@ -27,9 +31,9 @@ inline constexpr int kMostUnreadNamed = 5;
 // whether another running copy holds the book.
 struct BookFilesRead
 {
-    QString bookFile; // 存单簿.csv
+    std::string bookFile; // 存单簿.csv
     std::vector<FileProblem> bookProblems;
-    QString newRatesFile; // 新利率.csv
+    std::string newRatesFile; // 新利率.csv
     std::vector<FileProblem> newRatesProblems;
     bool inUse = false;
 };
@@ -37,18 +41,18 @@ struct BookFilesRead
 // The bar above the book's list: what keeps the book, or only its new
 // rates, read-only, then "存单簿.csv第3行没有读出：…" for each line that did
 // not read. Empty when both files read and the book is writable.
-[[nodiscard]] QString unreadNote(const BookFilesRead &read);
+[[nodiscard]] std::string unreadNote(const BookFilesRead &read);
 
 namespace texts {
 // A file of the book changed on disk while the window was open.
-inline const QString kBookChangedOnDisk = QStringLiteral("存单簿的文件在别处改过了，已重新读入。");
-inline const QString kBookChangedWhileTyping =
-    QStringLiteral("存单簿的文件在别处改过了：正在输入的内容添加或清空后，存单簿会重新读入。");
-inline const QString kBookChangedNotSaved = QStringLiteral(
+inline const std::string kBookChangedOnDisk = std::string("存单簿的文件在别处改过了，已重新读入。");
+inline const std::string kBookChangedWhileTyping =
+    std::string("存单簿的文件在别处改过了：正在输入的内容添加或清空后，存单簿会重新读入。");
+inline const std::string kBookChangedNotSaved = std::string(
     "存单簿的文件在别处改过了，刚才的修改没有保存；已重新读入，请在读入的存单簿上再改一次。");
 // A curve that cannot be drawn: the term's days have run out before its
 // maturity date, and rolling over gains nothing more.
-inline const QString kTermDaysRunOut = QStringLiteral("存期的天数已满，今天转存不会多得利息。");
+inline const std::string kTermDaysRunOut = std::string("存期的天数已满，今天转存不会多得利息。");
 } // namespace texts
 
 // The gain curve of a deposit of the book on the day's new rates: its own
@@ -59,8 +63,8 @@ inline const QString kTermDaysRunOut = QStringLiteral("存期的天数已满，�
 struct BookCurve
 {
     GainCurve curve;
-    QString title;
-    QString chartTitle;
+    std::string title;
+    std::string chartTitle;
 };
 [[nodiscard]] BookCurve bookCurve(const RateHistory &history, const BookDay &day,
                                   const BookDeposit &deposit);

@@ -8,8 +8,8 @@
 
 #include "ratedata/rate_grid.h"
 
-#include <QString>
-#include <QStringList>
+#include <string>
+#include <vector>
 
 #include <array>
 
@@ -18,9 +18,9 @@ namespace calc {
 // The values the rate-table window shows.
 struct RateTableValues
 {
-    QStringList tableDates;               // Combo1
-    std::array<QString, 7> rates;         // Text8: demand, then the six fixed terms
-    std::array<QString, 6> breakEvenDays; // Text6: of the six fixed terms
+    std::vector<std::string> tableDates;      // Combo1
+    std::array<std::string, 7> rates;         // Text8: demand, then the six fixed terms
+    std::array<std::string, 6> breakEvenDays; // Text6: of the six fixed terms
 };
 
 // Appends every table's date text to the list, in table order.

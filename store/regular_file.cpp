@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A file opened and checked as one regular file, with one branch a platform.
-#include "ratedata/regular_file.h"
+#include "store/regular_file.h"
 
 #include <QtGlobal>
 
@@ -17,7 +17,7 @@
 #include <windows.h>
 #endif
 
-namespace ratedata {
+namespace store {
 
 #ifdef Q_OS_UNIX
 // Opened without blocking, so that a FIFO without a writer returns at once;
@@ -85,4 +85,4 @@ OpenOutcome openRegularFile(QFile &file, const QString &path, qint64 maxBytes)
 }
 #endif
 
-} // namespace ratedata
+} // namespace store

@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The deposit book in words: a row's texts for the book window, the export
+// and the reminders, the totals, and the one rule that checks a deposit the
+// saver typed, for the entry row and for an edited cell alike.
+#pragma once
+
+#include "calc/book.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace calc {
+
+// The name of the new rate at an index of NewRates::offers: 活期, or the
+// term's caption.
+[[nodiscard]] std::string newRateName(std::size_t index);
+
+// The book's columns, in the window's order.
+enum BookColumn {
+    kBankColumn,
+    kAmountColumn,
+    kTermColumn,
+    kStartColumn,
+    kRateColumn,
+    kMaturityColumn,
+    kInterestColumn,
+    kRolledOverColumn,
+    kGainColumn,
+    kVerdictColumn,
+    kLastDayColumn,
+    kDaysLeftColumn,
+    kBookColumns
+};
+
+// The headers of the book's columns.
+[[nodiscard]] std::vector<std::string> bookHeaders();
+
+// A row as the book window shows it, one text a column.
+[[nodiscard]] std::vector<std::string> bookRowTexts(const RateHistory &history,
+                                                    const BookDeposit &deposit, const BookRow &row);
+
+// "某农商行 10000.00元 一年": a deposit as the reminders and the curve's
+// title name it.
+[[nodiscard]] std::string depositName(const BookDeposit &deposit);
+
+// Money and rates as the book shows them: two decimals.
+[[nodiscard]] std::string moneyText(double value);
+[[nodiscard]] std::string rateText(double rate);
+
+// The book's totals line: the count, the amounts and the interest at
+// maturity of the rows where it is known, and how many lines of the book's
+// file did not read.
+[[nodiscard]] std::string bookTotals(const std::vector<BookDeposit> &deposits,
+                                     const std::vector<BookRow> &rows, int unreadLines = 0);
+
+// What is wrong with a deposit the saver typed or changed, or none: the one
+// rule for the entry row and for an edited cell, given the row's fields.
+[[nodiscard]] std::optional<std::string> badDepositInput(const std::string &amount,
+                                                         const std::string &start,
+                                                         const std::string &rate, Date today);
+
+// The reminders after the start-up notice: the deposits that mature within
+// 30 days or have matured, and those where rolling over pays and its last
+// day is within 7 days, at most kMostReminded of them named, the soonest
+// first. Empty when there is nothing to say.
+inline constexpr int kMostReminded = 10;
+[[nodiscard]] std::string bookReminders(const std::vector<BookDeposit> &deposits,
+                                        const std::vector<BookRow> &rows, Date today);
+
+} // namespace calc
