@@ -4,8 +4,9 @@
 // program's users save them.
 #pragma once
 
-#include "ratedata/gbk.h"
 #include "ratedata/rate_grid.h"
+#include "store/gbk.h"
+#include "store/rate_file.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -17,7 +18,7 @@ namespace fixtures {
 // The text in GBK, as the rate file is stored.
 inline QByteArray gbk(const QString &text)
 {
-    return ratedata::encodeGbk(text);
+    return store::encodeGbk(text);
 }
 
 // One table: the heading word with its date, then the given rate lines, each
@@ -47,13 +48,13 @@ inline ratedata::RateGrid grid(const QList<QStringList> &tables)
     QString text;
     for (const QStringList &t : tables)
         text += table(t.first(), t.mid(1));
-    return ratedata::RateGrid::fromBytes(gbk(text));
+    return store::rateGridOf(gbk(text));
 }
 
 // The shipped rate file.
 inline ratedata::RateGrid shippedGrid()
 {
-    return ratedata::RateGrid::loadFile(QStringLiteral(SHIPPED_RATE_FILE)).grid;
+    return store::loadRateFile(QStringLiteral(SHIPPED_RATE_FILE)).grid;
 }
 
 // How many tables the shipped rate file holds, one a date: the benchmarks of
@@ -80,7 +81,7 @@ inline QByteArray tablesTo2011Bytes()
 
 inline ratedata::RateGrid tablesTo2011Grid()
 {
-    return ratedata::RateGrid::fromBytes(tablesTo2011Bytes());
+    return store::rateGridOf(tablesTo2011Bytes());
 }
 
 } // namespace fixtures

@@ -5,13 +5,18 @@
 // fits the screen.
 #include "ui/book_window.h"
 
+#include "present/book_texts.h"
+#include "store/gbk.h"
+#include "store/qt_text.h"
+#include "support/core_text.h"
+
 #include "ui/book_model.h"
 #include "ui/chart.h"
 #include "ui/gain_curve_window.h"
 
 #include "calc/book_file.h"
-#include "calc/book_view.h"
-#include "calc/texts.h"
+#include "present/book_view.h"
+#include "present/texts.h"
 
 #include "support/calculator.h"
 #include "support/eventually.h"
@@ -213,16 +218,16 @@ void TestBookWindow::badInputSavesNothing_data()
 
     QTest::newRow("amount no number") << "一万"
                                       << "2026-03-01"
-                                      << "" << calc::texts::kBadAmount;
+                                      << "" << store::qtext(calc::texts::kBadAmount);
     QTest::newRow("amount zero") << "0"
                                  << "2026-03-01"
-                                 << "" << calc::texts::kBadAmount;
+                                 << "" << store::qtext(calc::texts::kBadAmount);
     QTest::newRow("start after today") << "10000"
                                        << "2026-12-23"
-                                       << "" << calc::texts::kFutureStart;
+                                       << "" << store::qtext(calc::texts::kFutureStart);
     QTest::newRow("rate no number") << "10000"
                                     << "2026-03-01"
-                                    << "1,30" << calc::texts::kBadRate;
+                                    << "1,30" << store::qtext(calc::texts::kBadRate);
 }
 
 void TestBookWindow::badInputSavesNothing()
@@ -292,7 +297,7 @@ void TestBookWindow::editACell()
 
     typeIntoCell(view, 1, calc::kAmountColumn, QStringLiteral("-5"));
     QCOMPARE(calculator.desktop.messages,
-             QStringList{said(calc::texts::kErrorTitle, calc::texts::kBadAmount)});
+             QStringList{said(calc::texts::kErrorTitle, store::qtext(calc::texts::kBadAmount))});
     QCOMPARE(book->model().deposits()[0].amount, 30000.0);
 
     // A typed rate cleared is the table's again: 0.95 on 2026-03-01.
@@ -392,8 +397,7 @@ void TestBookWindow::typedOfferAndBackToTheTable()
     QCOMPARE(book->focusWidget(), bank);
     typeText(bank, QStringLiteral("某农商行"));
     QTest::keyClick(bank, Qt::Key_Return);
-    QCOMPARE(book->model().newRates().offers[3],
-             std::optional(calc::Offer{1.30, QStringLiteral("某农商行")}));
+    QCOMPARE(book->model().newRates().offers[3], std::optional(calc::Offer{1.30, "某农商行"}));
     QCOMPARE(column(view, calc::kVerdictColumn), QStringList{"转存"});
     QCOMPARE(column(view, calc::kLastDayColumn), QStringList{"2027-02-11"});
     const QString offers = QDir(shared.path()).filePath(QStringLiteral("新利率.csv"));
@@ -405,7 +409,7 @@ void TestBookWindow::typedOfferAndBackToTheTable()
     QTest::keyClicks(rate, QStringLiteral("abc"));
     QTest::keyClick(rate, Qt::Key_Return);
     QCOMPARE(calculator.desktop.messages.constLast(),
-             said(calc::texts::kErrorTitle, calc::texts::kBadRate));
+             said(calc::texts::kErrorTitle, store::qtext(calc::texts::kBadRate)));
     QCOMPARE(rate->text(), QStringLiteral("1.30"));
 
     auto *reset = in<QPushButton>(book, "offerReset3");
@@ -423,9 +427,10 @@ void TestBookWindow::remindersOnceADay()
 {
     QTemporaryDir shared;
     writeBook(shared.path(), kTwoDeposits);
-    const QString reminder = said(
-        calc::texts::kHintTitle, QStringLiteral("以下存单已经到期或30天内到期：\n"
-                                                "乙银行 20000.00元 三月 2027-02-01到期，还有41天"));
+    const QString reminder =
+        said(store::qtext(calc::texts::kHintTitle),
+             QStringLiteral("以下存单已经到期或30天内到期：\n"
+                            "乙银行 20000.00元 三月 2027-02-01到期，还有41天"));
     {
         // 41 days to go: nothing to remind.
         Calculator calculator(QDate(2026, 12, 22), true, shared.path());
@@ -465,9 +470,10 @@ void TestBookWindow::unreadableBookOpensReadOnly()
     ui::BookWindow *book = openBook(calculator);
     QCOMPARE(calculator.desktop.messages,
              QStringList{said(calc::texts::kErrorTitle,
-                              calc::texts::kBookUnreadable + QDir::toNativeSeparators(path) +
+                              store::qtext(calc::texts::kBookUnreadable) +
+                                  QDir::toNativeSeparators(path) +
                                   QStringLiteral("\n存单簿.csv第3行：金额“两万”不是大于0的数字\n") +
-                                  calc::texts::kBookUnreadableHint)});
+                                  store::qtext(calc::texts::kBookUnreadableHint))});
     QCOMPARE(column(in<QTableView>(book, "depositList"), calc::kBankColumn), QStringList{"甲银行"});
     QVERIFY(!in<QLineEdit>(book, "bankEdit")->isEnabled());
     QVERIFY(in<QLineEdit>(book, "offerRate3")->isReadOnly());
@@ -481,7 +487,7 @@ void TestBookWindow::unreadableBookOpensReadOnly()
     QCOMPARE(bytesOf(kept), edited);
     QCOMPARE(calculator.desktop.messages.constLast(),
              said(calc::texts::kHintTitle,
-                  calc::texts::kOldBookRenamed + QDir::toNativeSeparators(kept)));
+                  store::qtext(calc::texts::kOldBookRenamed) + QDir::toNativeSeparators(kept)));
     QVERIFY(in<QLineEdit>(book, "bankEdit")->isEnabled());
     QVERIFY(!newBook->isVisible());
     QVERIFY(book->model().deposits().empty());
@@ -498,7 +504,7 @@ void TestBookWindow::secondCopyOnlyReads()
     second.desktop.messages.clear();
     ui::BookWindow *book = openBook(second);
     QCOMPARE(second.desktop.messages,
-             QStringList{said(calc::texts::kHintTitle, calc::texts::kBookInUse)});
+             QStringList{said(calc::texts::kHintTitle, store::qtext(calc::texts::kBookInUse))});
     QCOMPARE(book->model().deposits().size(), std::size_t(2));
     QVERIFY(!in<QLineEdit>(book, "bankEdit")->isEnabled());
     QVERIFY(!in<QPushButton>(book, "deleteButton")->isEnabled());
@@ -515,7 +521,7 @@ void TestBookWindow::exportHasEveryColumn()
     const QString path = QDir(shared.path()).filePath(QStringLiteral("导出.csv"));
     book->model().exportTo(path);
     const QStringList lines = QString::fromUtf8(bytesOf(path).mid(3)).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.value(0), calc::bookHeaders().join(u','));
+    QCOMPARE(lines.value(0), store::qtexts(calc::bookHeaders()).join(u','));
     QCOMPARE(lines.value(1),
              QStringLiteral(
                  "乙银行,20000.00,三月,2026-11-01,1.50,2027-02-01,73.97,15.29,-58.68,不转存,,41"));
@@ -529,8 +535,8 @@ void TestBookWindow::exportHasEveryColumn()
     book->model().exportTo(nowhere);
     QCOMPARE(calculator.desktop.messages.size(), 1);
     QVERIFY2(calculator.desktop.messages[0].startsWith(
-                 said(calc::texts::kErrorTitle,
-                      calc::texts::kNotExported + QDir::toNativeSeparators(nowhere) + u'\n')),
+                 said(calc::texts::kErrorTitle, store::qtext(calc::texts::kNotExported) +
+                                                    QDir::toNativeSeparators(nowhere) + u'\n')),
              qPrintable(calculator.desktop.messages[0]));
     QVERIFY(!QFileInfo::exists(nowhere));
 }
@@ -548,7 +554,7 @@ void TestBookWindow::opensItsFolder()
     QTest::mouseClick(open, Qt::LeftButton);
     QCOMPARE(calculator.desktop.messages,
              QStringList{said(calc::texts::kErrorTitle,
-                              calc::texts::kFolderNotOpened +
+                              store::qtext(calc::texts::kFolderNotOpened) +
                                   QDir::toNativeSeparators(calculator.bookFolder()))});
 }
 
@@ -594,7 +600,7 @@ void TestBookWindow::everyLineThatReadsIsShown()
     const QStringList said = bar->text().split(u'\n');
     QCOMPARE(said.value(0),
              QStringLiteral("存单簿.csv有2行没有读出，存单簿现在只能查看，不能修改。") +
-                 calc::texts::kBookUnreadableHint);
+                 store::qtext(calc::texts::kBookUnreadableHint));
     QCOMPARE(said.value(1), QStringLiteral("存单簿.csv第3行没有读出：金额“两万”不是大于0的数字"));
     QVERIFY2(said.value(2).startsWith(QStringLiteral("存单簿.csv第5行没有读出：存期“十年”")),
              qPrintable(said.value(2)));
@@ -712,7 +718,7 @@ void TestBookWindow::readsAgainWhenChangedOnDisk()
 
     appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), false);
     ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(3));
-    QCOMPARE(bar->text(), calc::texts::kBookChangedOnDisk);
+    QCOMPARE(bar->text(), store::qtext(calc::texts::kBookChangedOnDisk));
     QVERIFY(bar->isVisible());
     QCOMPARE(book->model().undoCount(), std::size_t(0));
     // Replaced whole, as an editor or another copy saves it.
@@ -738,12 +744,12 @@ void TestBookWindow::waitsForUnsavedInput()
     auto *bank = in<QLineEdit>(book, "bankEdit");
     typeText(bank, QStringLiteral("某"));
     appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), true);
-    ROLLOVER_TRY_COMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
+    ROLLOVER_TRY_COMPARE(bar->text(), store::qtext(calc::texts::kBookChangedWhileTyping));
     QCOMPARE(book->model().deposits().size(), std::size_t(2));
     QCOMPARE(bank->text(), QStringLiteral("某"));
     bank->clear();
     ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(3));
-    QCOMPARE(bar->text(), calc::texts::kBookChangedOnDisk);
+    QCOMPARE(bar->text(), store::qtext(calc::texts::kBookChangedOnDisk));
 
     // A cell being edited is input too.
     auto *view = in<QTableView>(book, "depositList");
@@ -753,7 +759,7 @@ void TestBookWindow::waitsForUnsavedInput()
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor && editor != view);
     appendLine(path, QStringLiteral("丁银行,8000,一年,2026-05-01,\r\n"), true);
-    ROLLOVER_TRY_COMPARE(bar->text(), calc::texts::kBookChangedWhileTyping);
+    ROLLOVER_TRY_COMPARE(bar->text(), store::qtext(calc::texts::kBookChangedWhileTyping));
     QCOMPARE(book->model().deposits().size(), std::size_t(3));
     QTest::keyClick(editor, Qt::Key_Escape);
     ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(4));
@@ -778,7 +784,7 @@ void TestBookWindow::saveRefusedWhenChangedOnDisk()
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(bytesOf(path), written);
     QCOMPARE(book->model().deposits().size(), std::size_t(3));
-    QCOMPARE(in<QLabel>(book, "barLabel")->text(), calc::texts::kBookChangedNotSaved);
+    QCOMPARE(in<QLabel>(book, "barLabel")->text(), store::qtext(calc::texts::kBookChangedNotSaved));
 }
 
 void TestBookWindow::everyCellByOneRule_data()
@@ -789,19 +795,19 @@ void TestBookWindow::everyCellByOneRule_data()
     QTest::addColumn<QString>("said"); // empty: taken
 
     const QString one = QStringLiteral("甲银行,10000,一年,2026-03-01,\r\n");
-    QTest::newRow("start after today")
-        << one << int(calc::kStartColumn) << "2026-12-23" << calc::texts::kFutureStart;
+    QTest::newRow("start after today") << one << int(calc::kStartColumn) << "2026-12-23"
+                                       << store::qtext(calc::texts::kFutureStart);
     QTest::newRow("amount zero") << one << int(calc::kAmountColumn) << "0"
-                                 << calc::texts::kBadAmount;
+                                 << store::qtext(calc::texts::kBadAmount);
     QTest::newRow("amount 1e300") << one << int(calc::kAmountColumn) << "1e300"
-                                  << calc::texts::kAmountAboveBound;
+                                  << store::qtext(calc::texts::kAmountAboveBound);
     QTest::newRow("good amount") << one << int(calc::kAmountColumn) << "12000" << QString();
     QTest::newRow("good start") << one << int(calc::kStartColumn) << "2026-12-22" << QString();
     // A row whose start date, written in the file, lies after today: any
     // of its cells is refused as the entry row would refuse the deposit.
     const QString future = QStringLiteral("甲银行,10000,一年,2027-03-01,\r\n");
     QTest::newRow("amount of a row starting after today")
-        << future << int(calc::kAmountColumn) << "12000" << calc::texts::kFutureStart;
+        << future << int(calc::kAmountColumn) << "12000" << store::qtext(calc::texts::kFutureStart);
     QTest::newRow("its start mended")
         << future << int(calc::kStartColumn) << "2026-03-01" << QString();
 }
@@ -852,7 +858,7 @@ void TestBookWindow::readOnlyRatesLookDisabled()
         QVERIFY(!in<QLineEdit>(book, rate.constData())->isEnabled());
         QVERIFY(!in<QLineEdit>(book, bank.constData())->isEnabled());
     }
-    QCOMPARE(in<QLabel>(book, "barLabel")->text(), calc::texts::kBookInUse);
+    QCOMPARE(in<QLabel>(book, "barLabel")->text(), store::qtext(calc::texts::kBookInUse));
 }
 
 namespace {
@@ -922,7 +928,7 @@ void TestBookWindow::curveOfARow()
     // A matured deposit: the curve window says why it draws nothing.
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::mouseClick(in<QPushButton>(book, "curveButton"), Qt::LeftButton);
-    QCOMPARE(drawn(book).message, calc::texts::kBookMatured);
+    QCOMPARE(drawn(book).message, store::qtext(calc::texts::kBookMatured));
     // It goes with the book's window.
     book->close();
     QVERIFY(!book->curveWindow() || !book->curveWindow()->isVisible());
@@ -1029,7 +1035,7 @@ void TestBookWindow::boxStaysWithItsWindow()
     auto *box = book->findChild<QMessageBox *>();
     QVERIFY(box);
     QVERIFY(box->isVisible());
-    QCOMPARE(box->text(), calc::texts::kBadAmount);
+    QCOMPARE(box->text(), store::qtext(calc::texts::kBadAmount));
     QCOMPARE(box->windowModality(), Qt::WindowModal);
     QCOMPARE(QApplication::activeModalWidget(), box);
     QVERIFY(!calculator.window->isHidden());
@@ -1111,21 +1117,23 @@ void TestBookWindow::undoEachKindOfChange()
     auto *view = in<QTableView>(book, "depositList");
     // The offers as read: the offers' file, once written, stays, with none.
     const auto state = [&] {
-        return bytesOf(path) + "|" +
-               calc::newRatesCsv(calc::readNewRatesCsv(bytesOf(offers)).newRates);
+        const QByteArray offersBytes = bytesOf(offers);
+        const std::string offersRead = calc::newRatesCsv(
+            calc::readNewRatesCsv(offersBytes.toStdString(), store::gbkToUtf8).newRates);
+        return bytesOf(path) + "|" + QByteArray::fromStdString(offersRead);
     };
     // Each change works out only its own row: the rows must stay those of
     // the whole book worked out afresh.
     const ratedata::RateGrid grid = fixtures::shippedGrid();
     const calc::RateHistory history(grid);
     const auto texts = [&](const std::vector<calc::BookRow> &rows) {
-        QList<QStringList> all;
+        std::vector<std::vector<std::string>> all;
         for (std::size_t i = 0; i < rows.size(); ++i)
-            all.append(calc::bookRowTexts(history, book->model().deposits()[i], rows[i]));
+            all.push_back(calc::bookRowTexts(history, book->model().deposits()[i], rows[i]));
         return all;
     };
     const auto rowsAsWorkedOut = [&] {
-        const calc::BookDay day(history, book->model().newRates(), kToday);
+        const calc::BookDay day(history, book->model().newRates(), store::dateOf(kToday));
         return texts(book->model().rows()) == texts(calc::bookRows(day, book->model().deposits()));
     };
     QList<QByteArray> states{state()};
@@ -1186,7 +1194,7 @@ ratedata::RateGrid aTableEachDay()
     for (QDate day(2026, 12, 1); day <= QDate(2027, 1, 31); day = day.addDays(1)) {
         const QString oneYear = QString::number(1.0 + day.day() / 100.0, 'f', 2);
         const QString demand = QString::number(0.1 + day.month() / 100.0, 'f', 2);
-        tables.append(QStringList{ratedata::dateText(day)} + fixtures::rates(demand, oneYear));
+        tables.append(QStringList{day.toString(Qt::ISODate)} + fixtures::rates(demand, oneYear));
     }
     return fixtures::grid(tables);
 }
@@ -1196,21 +1204,24 @@ void showsOneDay(const ui::BookWindow *book, const ratedata::RateGrid &grid, QDa
 {
     const ui::BookModel &model = book->model();
     const calc::RateHistory history(grid);
-    QCOMPARE(model.day().today(), day);
+    QCOMPARE(model.day().today(), store::dateOf(day));
     for (std::size_t i = 0; i < model.deposits().size(); ++i) {
         const calc::BookDeposit &deposit = model.deposits()[i];
         QCOMPARE(calc::bookRowTexts(history, deposit, model.rows()[i]),
-                 calc::bookRowTexts(history, deposit,
-                                    calc::bookRow(history, model.newRates(), deposit, day)));
+                 calc::bookRowTexts(
+                     history, deposit,
+                     calc::bookRow(history, model.newRates(), deposit, store::dateOf(day))));
     }
     for (int i = 0; i < 7; ++i) {
-        const calc::NewRate rate = calc::newRate(history, model.newRates(), i + 1, day);
+        const calc::NewRate rate =
+            calc::newRate(history, model.newRates(), i + 1, store::dateOf(day));
         const auto *rateBox = book->findChild<QLineEdit *>(QStringLiteral("offerRate%1").arg(i));
         const auto *bankBox = book->findChild<QLineEdit *>(QStringLiteral("offerBank%1").arg(i));
         QVERIFY(rateBox && bankBox);
-        QCOMPARE(rateBox->text(), rate.rate ? calc::rateText(*rate.rate) : QString());
+        QCOMPARE(rateBox->text(), rate.rate ? store::qtext(calc::rateText(*rate.rate)) : QString());
         QCOMPARE(bankBox->placeholderText(),
-                 rate.tableDate ? calc::texts::tableName(*rate.tableDate) : QString());
+                 rate.tableDate ? store::qtext(calc::texts::tableName(*rate.tableDate))
+                                : QString());
     }
 }
 
@@ -1225,7 +1236,7 @@ void TestBookWindow::oneDayForEachStep()
     writeBook(folder.path(), kTwoDeposits + QStringLiteral("丙银行,5000,六月,2026-09-30,\r\n"));
     const ratedata::RateGrid grid = aTableEachDay();
     AdvancingDesktop desktop(kToday);
-    calc::BookStore store(folder.path());
+    store::BookStore store(folder.path());
     ui::BookWindow book(grid, store, desktop);
     auto *view = in<QTableView>(&book, "depositList");
     auto *offer = in<QLineEdit>(&book, "offerRate3");
@@ -1255,7 +1266,8 @@ void TestBookWindow::oneDayForEachStep()
          }},
         {"table again",
          [&] { QTest::mouseClick(in<QPushButton>(&book, "offerReset3"), Qt::LeftButton); }},
-        {"read again", [&] { book.model().readAgain(calc::texts::kBookChangedOnDisk); }},
+        {"read again",
+         [&] { book.model().readAgain(store::qtext(calc::texts::kBookChangedOnDisk)); }},
     };
     std::size_t deposits[] = {3, 4, 4, 3, 4, 4, 4, 4};
     for (std::size_t i = 0; i < steps.size(); ++i) {

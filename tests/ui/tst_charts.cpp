@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two pictures: drawn after their window opens, in the program's face,
 // with their cursor, legend, readout, marks and saved picture.
+#include "store/qt_text.h"
+#include "support/core_text.h"
 #include "ui/chart.h"
 #include "ui/gain_curve_window.h"
 #include "ui/look.h"
 #include "ui/rate_table_window.h"
 
-#include "calc/texts.h"
+#include "present/texts.h"
 
 #include "support/calculator.h"
 #include "support/program_set_up.h"
@@ -137,8 +139,8 @@ void TestCharts::curveSaysWhyItCannotDraw()
     const ratedata::RateGrid grid =
         fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", "3.00"),
                         QStringList{"2011-03-01"} + fixtures::rates("0.50", "3.5O")});
-    const calc::Deposit deposit{10000, calc::termOfOption(3), QDate(2011, 2, 1)};
-    window.showCurve(calc::gainCurve(calc::RateHistory(grid), deposit, kToday, 181));
+    const calc::Deposit deposit{10000, calc::termOfOption(3), calc::Date(2011, 2, 1)};
+    window.showCurve(calc::gainCurve(calc::RateHistory(grid), deposit, store::dateOf(kToday), 181));
     QCOMPARE(window.chart()->message(),
              QStringLiteral("无法比较：2011-03-01起执行的一年期利率不是数字"));
     QVERIFY(window.chart()->series().front().values.empty());
@@ -280,7 +282,7 @@ void TestCharts::datesOnFirsts()
             continue;
         ++labelled;
         QVERIFY2(d.rect.left() >= l.plot.left() && d.rect.right() <= l.plot.right(),
-                 qPrintable(ratedata::dateText(d.date)));
+                 qPrintable(d.date.toString(Qt::ISODate)));
         for (const QRectF &other : taken)
             QVERIFY(!other.intersects(d.rect));
         taken.push_back(d.rect);

@@ -5,7 +5,7 @@
 // test runs once on each such screen (tests/CMakeLists.txt).
 #include "ui/main_window.h"
 
-#include "calc/texts.h"
+#include "present/texts.h"
 #include "ui/desktop.h"
 #include "ui/notice_window.h"
 

@@ -4,7 +4,7 @@
 // program.
 #include "ui/main_window.h"
 
-#include "calc/texts.h"
+#include "present/texts.h"
 
 #include "ui/look.h"
 #include "ui/notice_window.h"
@@ -373,22 +373,22 @@ void TestMainWindow::endToEnd()
     QVERIFY(calculator.find<QLineEdit>("Text11")->isVisible());
     // Every box shows what the handlers left in the window's values.
     const calc::MainValues &v = calculator.window->values();
-    const std::pair<const char *, const QString *> boxes[] = {{"Text1", &v.startDate},
-                                                              {"Text2", &v.rolledOverInterest},
-                                                              {"Text3", &v.keptInterest},
-                                                              {"Text4", &v.difference},
-                                                              {"Text5", &v.amount},
-                                                              {"Text6", &v.rateToday},
-                                                              {"Text7", &v.daysDeposited},
-                                                              {"Text8", &v.rateOnStart},
-                                                              {"Text9", &v.demandInterestSoFar},
-                                                              {"Text10", &v.fixedInterestSoFar},
-                                                              {"Text11", &v.criticalDay}};
+    const std::pair<const char *, const std::string *> boxes[] = {{"Text1", &v.startDate},
+                                                                  {"Text2", &v.rolledOverInterest},
+                                                                  {"Text3", &v.keptInterest},
+                                                                  {"Text4", &v.difference},
+                                                                  {"Text5", &v.amount},
+                                                                  {"Text6", &v.rateToday},
+                                                                  {"Text7", &v.daysDeposited},
+                                                                  {"Text8", &v.rateOnStart},
+                                                                  {"Text9", &v.demandInterestSoFar},
+                                                                  {"Text10", &v.fixedInterestSoFar},
+                                                                  {"Text11", &v.criticalDay}};
     for (const auto &[name, value] : boxes) {
-        QVERIFY2(!value->isEmpty(), name);
-        QVERIFY2(calculator.text(name) == *value, name);
+        QVERIFY2(!value->empty(), name);
+        QVERIFY2(calculator.text(name) == store::qtext(*value), name);
     }
-    QCOMPARE(calculator.text("Label6"), v.verdict);
+    QCOMPARE(calculator.text("Label6"), store::qtext(v.verdict));
 
     // Five years on the same dates: the verdict turns, the critical day stays.
     calculator.click("Option6");
@@ -560,9 +560,9 @@ void TestMainWindow::outOfDateFileSaidOnceAfterTheBoxes()
     calculator.click("Option3");
     calculator.clickDay(QDate(2026, 6, 1));
     calculator.click("Command1");
-    const QString said =
-        fixtures::said(calc::texts::kHintTitle,
-                       calc::texts::outOfDate(QDate(2011, 7, 7), QDate(2011, 7, 7).daysTo(today)));
+    const QString said = fixtures::said(
+        calc::texts::kHintTitle,
+        calc::texts::outOfDate(calc::Date(2011, 7, 7), QDate(2011, 7, 7).daysTo(today)));
     QCOMPARE(calculator.desktop.messages, QStringList{said});
     // 204 days at the demand rate 0.50, then 161 days at 3.50, against 365
     // days at 3.50.
@@ -674,9 +674,9 @@ void TestMainWindow::helpThatFailsIsSaid()
     calculator.desktop.opens = false;
     calculator.click("Command3");
     const QString page = QDir::toNativeSeparators(calculator.folder.filePath("help/index.html"));
-    QCOMPARE(
-        calculator.desktop.messages,
-        QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kHelpNotOpened + page)});
+    QCOMPARE(calculator.desktop.messages,
+             QStringList{fixtures::said(calc::texts::kErrorTitle,
+                                        store::qtext(calc::texts::kHelpNotOpened) + page)});
     QCOMPARE(calculator.desktop.quits, 0);
 }
 
@@ -888,8 +888,8 @@ void TestMainWindow::keyActsFirstAfterAMessageBox()
     QVERIFY(QTest::qWaitForWindowActive(calculator.window.get()));
     calculator.click("Option6");
     calculator.desktop.onMessage = [&] {
-        const auto box =
-            ui::messageBox(calculator.window.get(), calc::texts::kTaxed, calc::texts::kNoticeTitle);
+        const auto box = ui::messageBox(calculator.window.get(), store::qtext(calc::texts::kTaxed),
+                                        store::qtext(calc::texts::kNoticeTitle));
         // Enter on the box, Space on its focused button; a box that no key
         // closed is closed after a while, and the test fails below.
         QTimer::singleShot(0, box.get(), [&] {

@@ -1,9 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The notice at start-up: its text, when it comes, and how it is confirmed.
+#include "store/qt_text.h"
+#include "store/rate_file.h"
+#include "support/core_text.h"
 #include "ui/notice_window.h"
 
-#include "calc/texts.h"
+#include "present/texts.h"
 
 #include "support/eventually.h"
 #include "support/nested_loop.h"
@@ -42,7 +45,7 @@ private slots:
 QStringList shippedNotice()
 {
     const ratedata::RateGrid grid = fixtures::shippedGrid();
-    return calc::texts::notice(calc::RateHistory(grid));
+    return store::qtexts(calc::texts::notice(calc::RateHistory(grid)));
 }
 
 void TestNoticeWindow::showsTheNotice()
@@ -107,8 +110,8 @@ void TestNoticeWindow::datesOfTheTablesRead()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, line);
-    const ratedata::RateGrid grid = ratedata::RateGrid::fromBytes(file);
-    QStringList lines = calc::texts::notice(calc::RateHistory(grid));
+    const ratedata::RateGrid grid = store::rateGridOf(file);
+    QStringList lines = store::qtexts(calc::texts::notice(calc::RateHistory(grid)));
     QCOMPARE(lines.size(), 11);
     QCOMPARE(lines.at(2), line);
     QStringList others = shippedNotice();
@@ -117,7 +120,7 @@ void TestNoticeWindow::datesOfTheTablesRead()
     QCOMPARE(lines, others);
 
     ui::NoticeWindow notice;
-    notice.showText(calc::texts::notice(calc::RateHistory(grid)));
+    notice.showText(store::qtexts(calc::texts::notice(calc::RateHistory(grid))));
     QCOMPARE(notice.findChild<QTextEdit *>("Text2")->toPlainText().split(u'\n').at(2), line);
 }
 
@@ -154,7 +157,7 @@ void TestNoticeWindow::textTakenInOneChange()
     QTextDocument *document = notice.findChild<QTextEdit *>("Text2")->document();
     QSignalSpy changes(document, &QTextDocument::contentsChange);
     const ratedata::RateGrid grid = fixtures::tablesTo2011Grid();
-    const QStringList lines = calc::texts::notice(calc::RateHistory(grid));
+    const QStringList lines = store::qtexts(calc::texts::notice(calc::RateHistory(grid)));
     notice.showText(lines);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(document->toPlainText(), lines.join(u'\n') + u'\n');

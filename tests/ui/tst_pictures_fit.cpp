@@ -82,10 +82,10 @@ QString whyLabelsCollide(const ui::Chart &chart)
         if (d.rect.isEmpty())
             continue;
         if (d.rect.left() < l.plot.left() || d.rect.right() > l.plot.right())
-            return ratedata::dateText(d.date) + QStringLiteral(": outside the plot");
+            return d.date.toString(Qt::ISODate) + QStringLiteral(": outside the plot");
         for (const QRectF &other : dates)
             if (other.intersects(d.rect))
-                return ratedata::dateText(d.date) + QStringLiteral(": over another date");
+                return d.date.toString(Qt::ISODate) + QStringLiteral(": over another date");
         dates.push_back(d.rect);
     }
     return {};
