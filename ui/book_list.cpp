@@ -4,10 +4,8 @@
 // menu, and its current cell kept as the book is shown again.
 #include "ui/book_list.h"
 
-#include "present/book_texts.h"
-#include "store/qt_text.h"
-
 #include "calc/book.h"
+#include "present/book_texts.h"
 #include "ui/look.h"
 
 #include <QComboBox>
@@ -19,11 +17,6 @@
 #include <functional>
 
 namespace ui {
-
-using store::dateOf;
-using store::qdate;
-using store::qtext;
-using store::utf8;
 
 namespace {
 

@@ -5,9 +5,8 @@
 #include "ui/book_window.h"
 
 #include "present/book_texts.h"
-#include "store/qt_text.h"
-
 #include "present/texts.h"
+#include "store/qt_text.h"
 #include "ui/book_list.h"
 #include "ui/book_model.h"
 #include "ui/chart.h"
@@ -18,7 +17,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,10 +35,7 @@
 
 namespace ui {
 
-using store::dateOf;
-using store::qdate;
 using store::qtext;
-using store::utf8;
 
 namespace {
 
@@ -463,10 +458,9 @@ bool BookWindow::holdsUnsavedInput() const
         if (!box->text().isEmpty())
             return true;
     }
-    if (m_view->editing())
-        return true;
-    if (!m_model->store().offersWritable())
-        return false;
+    // Offers that cannot be changed hold nothing typed.
+    if (m_view->editing() || !m_model->store().offersWritable())
+        return m_view->editing();
     for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
         if (m_model->offerTyped(i, m_offerRate[i]->text(), m_offerBank[i]->text()))
             return true;

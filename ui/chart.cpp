@@ -4,14 +4,11 @@
 // the cursor and the readout drawn over it, keys, mouse and 保存图片.
 #include "ui/chart.h"
 
+#include "present/texts.h"
+#include "ratedata/value_text.h"
 #include "store/qt_text.h"
-
 #include "ui/desktop.h"
 #include "ui/look.h"
-
-#include "present/texts.h"
-
-#include "ratedata/value_text.h"
 
 #include <QContextMenuEvent>
 #include <QFileDialog>
@@ -29,10 +26,7 @@
 
 namespace ui {
 
-using store::dateOf;
-using store::qdate;
 using store::qtext;
-using store::utf8;
 
 double Chart::Layout::x(QDate date) const
 {

@@ -4,13 +4,11 @@
 // none.
 #include "ui/gain_curve_window.h"
 
+#include "ratedata/value_text.h"
 #include "store/qt_text.h"
-
 #include "ui/chart.h"
 #include "ui/closing.h"
 #include "ui/look.h"
-
-#include "ratedata/value_text.h"
 
 #include <QCloseEvent>
 #include <QVBoxLayout>
@@ -20,7 +18,7 @@ namespace ui {
 using store::dateOf;
 using store::qdate;
 using store::qtext;
-using store::utf8;
+
 namespace {
 
 QString yuan(std::optional<double> value)

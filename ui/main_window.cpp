@@ -4,14 +4,13 @@
 // its calendar and buttons.
 #include "ui/main_window.h"
 
-#include "present/book_texts.h"
-#include "store/qt_text.h"
-#include "store/rate_file.h"
-
 #include "calc/terms.h"
+#include "present/book_texts.h"
 #include "present/rollover.h"
 #include "present/start_date.h"
 #include "present/texts.h"
+#include "store/qt_text.h"
+#include "store/rate_file.h"
 #include "ui/book_window.h"
 #include "ui/closing.h"
 #include "ui/gain_curve_window.h"
@@ -39,6 +38,7 @@ using store::dateOf;
 using store::qdate;
 using store::qtext;
 using store::utf8;
+
 namespace {
 
 // The window's client area, placed and sized in twips.

@@ -3,8 +3,6 @@
 // The notice at start-up: its button first, its text once the rates are read.
 #include "ui/notice_window.h"
 
-#include "store/qt_text.h"
-
 #include "ui/closing.h"
 #include "ui/look.h"
 #include "ui/text_selection.h"
@@ -20,11 +18,6 @@
 #include <cmath>
 
 namespace ui {
-
-using store::dateOf;
-using store::qdate;
-using store::qtext;
-using store::utf8;
 
 // The window's font is set before its controls are made, so that they never
 // lay out text in another font first.

@@ -4,15 +4,13 @@
 // the chosen table, and 利率走势 beside them.
 #include "ui/rate_table_window.h"
 
-#include "store/qt_text.h"
-
 #include "calc/terms.h"
 #include "present/texts.h"
+#include "ratedata/value_text.h"
+#include "store/qt_text.h"
 #include "ui/chart.h"
 #include "ui/closing.h"
 #include "ui/look.h"
-
-#include "ratedata/value_text.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -28,7 +26,7 @@ namespace ui {
 using store::dateOf;
 using store::qdate;
 using store::qtext;
-using store::utf8;
+
 namespace {
 
 const QString kPrompt = QStringLiteral("请选择时间");
