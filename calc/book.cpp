@@ -23,6 +23,40 @@ std::optional<double> tableRate(const RateHistory &history, int table, int row)
     return rate ? finite(*rate) : std::nullopt;
 }
 
+// The power of ten of the first significant digit of a number in C's
+// form: 2 for 150, -3 for 0.001 and for 1e-3.
+long long orderOfMagnitude(std::string_view t)
+{
+    const std::size_t point = t.find('.');
+    const std::size_t e = t.find_first_of("eE");
+    const std::size_t mantissaEnd = e == std::string_view::npos ? t.size() : e;
+    const std::size_t wholeEnd = std::min(point, mantissaEnd);
+    std::size_t i = t[0] == '+' || t[0] == '-' ? 1 : 0;
+    // The power of ten of the digit at hand, before the exponent.
+    long long place = static_cast<long long>(wholeEnd - i) - 1;
+    long long order = 0;
+    bool found = false;
+    for (; i < mantissaEnd && !found; ++i) {
+        if (t[i] == '.')
+            continue;
+        if (t[i] != '0') {
+            order = place;
+            found = true;
+        }
+        --place;
+    }
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::size_t j = e + 1;
+        const bool negative = j < t.size() && t[j] == '-';
+        j += j < t.size() && (t[j] == '+' || t[j] == '-') ? 1 : 0;
+        for (; j < t.size(); ++j)
+            exponent = std::min(exponent * 10 + (t[j] - '0'), 100'000'000LL);
+        exponent = negative ? -exponent : exponent;
+    }
+    return order + exponent;
+}
+
 // A number in C's form with no plain digits-and-point shortcut: a sign,
 // digits with at most one point, an exponent; or inf with a sign, or nan.
 // An infinity beyond a double; none below the least double above 0, as
@@ -69,12 +103,13 @@ std::optional<double> readCForm(std::string_view t)
     double value = 0;
     const auto [end, ec] = std::from_chars(first, t.data() + t.size(), value);
     static_cast<void>(end);
-    if (ec == std::errc::result_out_of_range) {
-        if (!std::isinf(value) && std::fabs(value) < std::numeric_limits<double>::max())
-            return value != 0 ? std::optional<double>(value) : std::nullopt;
+    if (ec != std::errc::result_out_of_range)
         return value;
-    }
-    return value;
+    // Beyond a double is an infinity; below the least one, no number.
+    if (orderOfMagnitude(t) < 0)
+        return std::nullopt;
+    return t[0] == '-' ? -std::numeric_limits<double>::infinity()
+                       : std::numeric_limits<double>::infinity();
 }
 
 // A number as C writes it, blanks trimmed; none where it is none, an

@@ -52,7 +52,7 @@ std::string verdictText(const RateHistory &history, const Term &term, const Book
 std::string lastDayText(Date last, bool passed)
 {
     const std::string date = ratedata::dateText(last);
-    return passed ? date + std::string("（已过）") : date;
+    return passed ? date + "（已过）" : date;
 }
 
 } // namespace
@@ -205,7 +205,7 @@ std::string bookReminders(const std::vector<BookDeposit> &deposits,
             const std::string date = ratedata::dateText(row.maturity);
             name(depositName(deposits[i]) + ' ' +
                  (row.daysLeft <= 0
-                      ? date + std::string("已到期")
+                      ? date + "已到期"
                       : date + ratedata::arg("到期，还有%1天", {std::to_string(row.daysLeft)})));
         }
     }
@@ -214,8 +214,7 @@ std::string bookReminders(const std::vector<BookDeposit> &deposits,
     for (std::size_t i : due.lastDays) {
         const Date last = *rows[i].lastDayToRollOver;
         const std::int64_t left = today.daysTo(last);
-        name(depositName(deposits[i]) + std::string(" 最晚") + ratedata::dateText(last) +
-             std::string("转存") +
+        name(depositName(deposits[i]) + " 最晚" + ratedata::dateText(last) + "转存" +
              (left == 0 ? std::string("，就是今天")
                         : ratedata::arg("，还有%1天", {std::to_string(left)})));
     }

@@ -65,17 +65,17 @@ namespace {
 // did not read at all "存单簿.csv没有读出：" and the system's words.
 std::string unreadLine(const std::string &file, const FileProblem &problem)
 {
-    return problem.line > 0 ? file + std::string("第") + ratedata::wholeText(problem.line) +
-                                  std::string("行没有读出：") + problemText(problem)
-                            : file + std::string("没有读出：") + problemText(problem);
+    return problem.line > 0 ? file + "第" + ratedata::wholeText(problem.line) + "行没有读出：" +
+                                  problemText(problem)
+                            : file + "没有读出：" + problemText(problem);
 }
 
 // "存单簿.csv有2行没有读出", or "存单簿.csv没有读出" for the whole file.
 std::string whatDidNotRead(const std::string &file, const std::vector<FileProblem> &problems)
 {
     if (problems.size() == 1 && problems.front().line == 0)
-        return file + std::string("没有读出");
-    return file + std::string("有") + std::to_string(problems.size()) + std::string("行没有读出");
+        return file + "没有读出";
+    return file + "有" + std::to_string(problems.size()) + "行没有读出";
 }
 
 // Each line that did not read, at most kMostUnreadNamed of them.
@@ -114,7 +114,7 @@ std::string unreadNote(const BookFilesRead &read)
     const std::string hint = read.inUse ? std::string() : texts::kBookUnreadableHint;
     if (!read.bookProblems.empty()) {
         lines.push_back(whatDidNotRead(read.bookFile, read.bookProblems) +
-                        std::string("，存单簿现在只能查看，不能修改。") + hint);
+                        "，存单簿现在只能查看，不能修改。" + hint);
     } else if (!read.newRatesProblems.empty()) {
         lines.push_back(whatDidNotRead(read.newRatesFile, read.newRatesProblems) +
                         (read.inUse ? std::string("，新利率只能查看。")
@@ -142,7 +142,7 @@ std::string curveRates(const BookRow &row, const NewRate &newRate)
                                    : newRate.tableDate ? texts::tableName(*newRate.tableDate)
                                                        : std::string();
         if (!source.empty())
-            part += std::string("（") + source + std::string("）");
+            part += std::string("（") + source + "）";
         parts.push_back(part);
     }
     return ratedata::joined(parts, "，");

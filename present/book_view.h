@@ -45,14 +45,14 @@ struct BookFilesRead
 
 namespace texts {
 // A file of the book changed on disk while the window was open.
-inline const std::string kBookChangedOnDisk = std::string("存单簿的文件在别处改过了，已重新读入。");
+inline const std::string kBookChangedOnDisk = "存单簿的文件在别处改过了，已重新读入。";
 inline const std::string kBookChangedWhileTyping =
-    std::string("存单簿的文件在别处改过了：正在输入的内容添加或清空后，存单簿会重新读入。");
-inline const std::string kBookChangedNotSaved = std::string(
-    "存单簿的文件在别处改过了，刚才的修改没有保存；已重新读入，请在读入的存单簿上再改一次。");
+    "存单簿的文件在别处改过了：正在输入的内容添加或清空后，存单簿会重新读入。";
+inline const std::string kBookChangedNotSaved =
+    "存单簿的文件在别处改过了，刚才的修改没有保存；已重新读入，请在读入的存单簿上再改一次。";
 // A curve that cannot be drawn: the term's days have run out before its
 // maturity date, and rolling over gains nothing more.
-inline const std::string kTermDaysRunOut = std::string("存期的天数已满，今天转存不会多得利息。");
+inline const std::string kTermDaysRunOut = "存期的天数已满，今天转存不会多得利息。";
 } // namespace texts
 
 // The gain curve of a deposit of the book on the day's new rates: its own

@@ -36,6 +36,48 @@ GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, Date tod
     return curve;
 }
 
+namespace {
+
+// A gain as the curve's readout says it, or that it could not be computed.
+std::string yuan(std::optional<double> value)
+{
+    const auto text = value ? ratedata::numberText(*value) : std::nullopt;
+    return text ? *text + "元" : std::string("无法计算");
+}
+
+} // namespace
+
+std::string todayMark(const GainCurve &curve)
+{
+    return "今天转存：" + curve.todayGainText + "元";
+}
+
+std::string gainReadout(const GainCurve &curve, int day)
+{
+    const auto gain = day >= 1 && std::size_t(day) <= curve.gains.size()
+                          ? curve.gains[std::size_t(day - 1)]
+                          : std::nullopt;
+    return ratedata::dateText(curve.dateOf(day)) + "转存，收益" + yuan(gain);
+}
+
+std::string stepsReadout(const RateSteps &steps, std::size_t i)
+{
+    std::string text = ratedata::dateText(steps.dates[i]) + "起：";
+    for (std::size_t j = 0; j < steps.rates.size(); ++j) {
+        const auto &rate = steps.rates[j][i];
+        text +=
+            steps.names[j] + (rate ? ratedata::numberText(*rate).value_or(std::string()) : "无");
+        if (j + 1 < steps.rates.size())
+            text += ' ';
+    }
+    return text;
+}
+
+std::string tableMark(Date tableDate)
+{
+    return ratedata::dateText(tableDate) + "起执行的利率表";
+}
+
 RateSteps rateSteps(const RateHistory &history)
 {
     RateSteps steps;

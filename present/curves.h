@@ -45,6 +45,11 @@ struct GainCurve
 [[nodiscard]] GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, Date today,
                                   int days);
 
+// The words the curve's picture shows: the mark of today ("今天转存：52.6元")
+// and the readout of day d ("2026-03-02转存，收益12.5元").
+[[nodiscard]] std::string todayMark(const GainCurve &curve);
+[[nodiscard]] std::string gainReadout(const GainCurve &curve, int day);
+
 // Each rate of the grid across its tables, for the rate table's picture: the
 // tables whose date reads, in file order, and for each of the seven rates
 // (demand, then the six terms) its value in each of those tables, none where
@@ -57,6 +62,12 @@ struct RateSteps
     std::array<std::string, 7> names;
 };
 [[nodiscard]] RateSteps rateSteps(const RateHistory &history);
+
+// The readout of the rate table's picture at the i-th table it draws
+// ("2015-10-24起：活期0.35 三月1.1 …") and the mark of a chosen table
+// ("2015-10-24起执行的利率表").
+[[nodiscard]] std::string stepsReadout(const RateSteps &steps, std::size_t i);
+[[nodiscard]] std::string tableMark(Date tableDate);
 
 // The days 利率走势 draws for 近五年: the five years up to today, from the
 // same day five years before (the 28th of February for a 29th).

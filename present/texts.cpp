@@ -40,8 +40,7 @@ std::vector<std::string> notice(const RateHistory &history)
 {
     const auto dates = tableDates(history);
     const std::string tables = dates ? std::string("本程序收录了由") + noticeDate(dates->first) +
-                                           std::string("至") + noticeDate(dates->second) +
-                                           std::string("人民银")
+                                           "至" + noticeDate(dates->second) + "人民银"
                                      : std::string("本程序没有读出intr.txt里人民银");
     return {
         std::string("这是一个加息转存计算器，本计算器仅供试算之"),
@@ -66,17 +65,16 @@ std::string badGrid(std::optional<ratedata::LoadFailure> failure)
     std::string reason;
     switch (*failure) {
     case ratedata::LoadFailure::TooLarge:
-        reason = file + std::string("大于") +
-                 std::to_string(ratedata::kMaxFileBytes / (1024 * 1024)) + std::string(" MiB");
+        reason = file + "大于" + std::to_string(ratedata::kMaxFileBytes / (1024 * 1024)) + " MiB";
         break;
     case ratedata::LoadFailure::NotRegularFile:
-        reason = file + std::string("不是普通文件");
+        reason = file + "不是普通文件";
         break;
     case ratedata::LoadFailure::Locked:
-        reason = file + std::string("正被其他程序占用");
+        reason = file + "正被其他程序占用";
         break;
     case ratedata::LoadFailure::Unreadable:
-        reason = file + std::string("无法读取");
+        reason = file + "无法读取";
         break;
     }
     return kBadGrid + '\n' + reason;
@@ -84,7 +82,7 @@ std::string badGrid(std::optional<ratedata::LoadFailure> failure)
 
 std::string rateSource(Date tableDate, const std::string &rateName)
 {
-    return ratedata::dateText(tableDate) + std::string("起执行的") + rateName;
+    return ratedata::dateText(tableDate) + "起执行的" + rateName;
 }
 
 std::string termRate(const Term &term)
@@ -94,13 +92,13 @@ std::string termRate(const Term &term)
 
 std::string demandRate()
 {
-    return std::string("活期利率");
+    return "活期利率";
 }
 
 std::string rateNotANumber(const RateHistory &history, const Term &term, RateNotANumber rate)
 {
     const std::string name = rate.row == term.row ? termRate(term) : demandRate();
-    return rateSource(*history.date(rate.table), name) + std::string("不是数字");
+    return rateSource(*history.date(rate.table), name) + "不是数字";
 }
 
 std::string verdict(const Comparison &comparison, const RateHistory &history, const Term &term)
@@ -113,7 +111,7 @@ std::string verdict(const Comparison &comparison, const RateHistory &history, co
     }
     std::string text;
     if (c.rises > 0)
-        text = std::string("已加息") + ratedata::wholeText(c.rises) + std::string("次，");
+        text = std::string("已加息") + ratedata::wholeText(c.rises) + "次，";
     else if (c.tablesInOrder())
         text = std::string("没有加息,");
     return text + (c.verdict == Verdict::RollOver ? kRollOver : kKeep);
@@ -122,14 +120,14 @@ std::string verdict(const Comparison &comparison, const RateHistory &history, co
 std::string lastDayToRollOver(const Comparison &comparison)
 {
     if (const auto &day = comparison.lastDayToRollOver)
-        return std::string("最晚在") + ratedata::dateText(*day) + std::string("转存仍然划算");
-    return std::string("到期前转存都划算");
+        return std::string("最晚在") + ratedata::dateText(*day) + "转存仍然划算";
+    return "到期前转存都划算";
 }
 
 std::string outOfDate(Date tableDate, std::int64_t age)
 {
     return std::string("利率文件intr.txt里最新的利率表是") + ratedata::dateText(tableDate) +
-           std::string("的，距今天已有") + std::to_string(age) +
+           "的，距今天已有" + std::to_string(age) +
            std::string("天，现在的利率可能已经变了，以上结果按这张表计算。"
                        "新的利率请看你开户银行挂牌的利率：可以在存单簿的“新利率”里输入，"
                        "也可以按帮助页（帮助与建议）写的格式添加到intr.txt的末尾。");
@@ -177,18 +175,18 @@ std::string changedElsewhere(const std::string &path, const std::string &fileNam
 
 std::string partlySaved(const std::string &savedName, const std::string &unsavedName)
 {
-    return savedName + std::string("已经保存了这次的改动，") + unsavedName +
-           std::string("却还是上次的样子：请按上面说的改好后再改一次。");
+    return savedName + "已经保存了这次的改动，" + unsavedName +
+           "却还是上次的样子：请按上面说的改好后再改一次。";
 }
 
 std::string bookLine(const std::string &fileName, int line, const std::string &what)
 {
-    return fileName + std::string("第") + ratedata::wholeText(line) + std::string("行：") + what;
+    return fileName + "第" + ratedata::wholeText(line) + "行：" + what;
 }
 
 std::string tableName(Date tableDate)
 {
-    return ratedata::dateText(tableDate) + std::string("起执行");
+    return ratedata::dateText(tableDate) + "起执行";
 }
 
 } // namespace calc::texts

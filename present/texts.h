@@ -14,41 +14,43 @@
 namespace calc::texts {
 
 // Message titles.
-inline const std::string kErrorTitle = std::string("出错了");
-inline const std::string kNoticeTitle = std::string("注意");
-inline const std::string kHintTitle = std::string("提示");
+inline const std::string kErrorTitle = "出错了";
+inline const std::string kNoticeTitle = "注意";
+inline const std::string kHintTitle = "提示";
 
 // At start-up.
-inline const std::string kNoRateFile = std::string("需要利率表文件intr.txt！");
+inline const std::string kNoRateFile = "需要利率表文件intr.txt！";
 // The notice shown at start-up, line by line, with the dates of the first
 // and the last table read ("本程序收录了由2004.10.29至2025.05.20人民银"),
 // each table taken in file order among those whose date reads.
 [[nodiscard]] std::vector<std::string> notice(const RateHistory &history);
 // A date pick.
-inline const std::string kBadGrid = std::string("利率表初始化失败！请检查");
-inline const std::string kTaxed = std::string("所选日期需征收利息税！");
-inline const std::string kFuture = std::string("未来是否加息，我也不知道！");
-inline const std::string kTooOld = std::string("存得太久，你发财了！");
+inline const std::string kBadGrid = "利率表初始化失败！请检查";
+inline const std::string kTaxed = "所选日期需征收利息税！";
+inline const std::string kFuture = "未来是否加息，我也不知道！";
+inline const std::string kTooOld = "存得太久，你发财了！";
 // A calculate press.
-inline const std::string kChooseStartDate = std::string("请选择起存日期");
-inline const std::string kChooseTerm = std::string("请选择存期");
-inline const std::string kMatured = std::string("您的存款已经到期，请重新选择起存日期。");
-inline const std::string kNoTableInForce = std::string("利率表中没有适用的利率！");
+inline const std::string kChooseStartDate = "请选择起存日期";
+inline const std::string kChooseTerm = "请选择存期";
+inline const std::string kMatured = "您的存款已经到期，请重新选择起存日期。";
+inline const std::string kNoTableInForce = "利率表中没有适用的利率！";
 // The help page.
-inline const std::string kHelpNotOpened = std::string("无法打开帮助页面，请用浏览器打开：\n");
+inline const std::string kHelpNotOpened = "无法打开帮助页面，请用浏览器打开：\n";
 // The pictures.
-inline const std::string kSaveImage = std::string("保存图片");
-inline const std::string kImageNotSaved = std::string("图片没有保存：");
+inline const std::string kSaveImage = "保存图片";
+inline const std::string kImageNotSaved = "图片没有保存：";
 // 利率走势's span: every table, or the last five years to today.
-inline const std::string kWholeSpan = std::string("全部");
-inline const std::string kLastFiveYears = std::string("近五年");
+inline const std::string kWholeSpan = "全部";
+inline const std::string kLastFiveYears = "近五年";
+// 利率走势 with no table whose date reads.
+inline const std::string kNoTablesToDraw = "没有可以画出的利率表";
 
 // The critical day's box when rolling over pays to the end of the term.
-inline const std::string kNoCriticalDay = std::string("无");
+inline const std::string kNoCriticalDay = "无";
 // The verdict's advice.
-inline const std::string kRollOver = std::string("转存比较好！");
-inline const std::string kKeep = std::string("还是不要转存了！");
-inline const std::string kCannotCompare = std::string("无法比较：");
+inline const std::string kRollOver = "转存比较好！";
+inline const std::string kKeep = "还是不要转存了！";
+inline const std::string kCannotCompare = "无法比较：";
 
 // The first date pick's message when the rate file did not pass the grid
 // check; the reason the file was not read, where it was not, on a second
@@ -77,59 +79,56 @@ inline const std::string kCannotCompare = std::string("无法比较：");
 // The rate file's newest table in force today is `age` days old.
 [[nodiscard]] std::string outOfDate(Date tableDate, std::int64_t age);
 
-// The deposit book.
-inline const std::string kBookTitle = std::string("存单簿");
-inline const std::string kBookRollOver = std::string("转存");
-inline const std::string kBookKeep = std::string("不转存");
-inline const std::string kBookMatured = std::string("已到期");
-inline const std::string kStartAfterToday = std::string("起存日晚于今天");
-inline const std::string kNoTableOnStart = std::string("起存日没有适用的利率表");
-inline const std::string kNoTableToday = std::string("今天没有适用的利率表");
-inline const std::string kAmountTooLarge = std::string("金额太大");
+// The deposit book, and where its file is: "存单簿文件：" and the path.
+inline const std::string kBookFileAt = "存单簿文件：";
+inline const std::string kBookTitle = "存单簿";
+inline const std::string kBookRollOver = "转存";
+inline const std::string kBookKeep = "不转存";
+inline const std::string kBookMatured = "已到期";
+inline const std::string kStartAfterToday = "起存日晚于今天";
+inline const std::string kNoTableOnStart = "起存日没有适用的利率表";
+inline const std::string kNoTableToday = "今天没有适用的利率表";
+inline const std::string kAmountTooLarge = "金额太大";
 // Input that is not taken; nothing is saved.
-inline const std::string kBadAmount = std::string("金额应为大于0的数字，例如 10000");
-inline const std::string kAmountAboveBound = std::string("金额太大：最多1000000000000元");
-inline const std::string kBadStart = std::string("起存日应写成年-月-日，例如 2026-03-01");
-inline const std::string kFutureStart = std::string("起存日不能晚于今天");
-inline const std::string kBadRate = std::string("利率应为不小于0的数字，例如 1.30");
-inline const std::string kBadTerm = std::string("请选择存期");
+inline const std::string kBadAmount = "金额应为大于0的数字，例如 10000";
+inline const std::string kAmountAboveBound = "金额太大：最多1000000000000元";
+inline const std::string kBadStart = "起存日应写成年-月-日，例如 2026-03-01";
+inline const std::string kFutureStart = "起存日不能晚于今天";
+inline const std::string kBadRate = "利率应为不小于0的数字，例如 1.30";
+inline const std::string kBadTerm = "请选择存期";
 // The book's file.
-inline const std::string kBookUnreadable =
-    std::string("存单簿文件读不出来，现在只能查看，不能修改：\n");
+inline const std::string kBookUnreadable = "存单簿文件读不出来，现在只能查看，不能修改：\n";
 inline const std::string kBookUnreadableHint =
-    std::string("改好这个文件后重新打开存单簿；或者按“新建存单簿”，原来的文件会改名保留。");
+    "改好这个文件后重新打开存单簿；或者按“新建存单簿”，原来的文件会改名保留。";
 inline const std::string kBookInUse =
-    std::string("另一个正在运行的加息转存计算器在使用存单簿，这里只能查看，不能修改。");
-inline const std::string kBookNotSaved = std::string("存单簿没有保存：");
-inline const std::string kBookKeptAsItWas = std::string("上次保存的文件没有改动。");
+    "另一个正在运行的加息转存计算器在使用存单簿，这里只能查看，不能修改。";
+inline const std::string kBookNotSaved = "存单簿没有保存：";
+inline const std::string kBookKeptAsItWas = "上次保存的文件没有改动。";
 inline const std::string kBookHeldElsewhere =
-    std::string("另一个正在运行的加息转存计算器在使用存单簿：请在那里修改，"
-                "或者把它关掉后重新打开存单簿。");
-inline const std::string kNothingToSetAside =
-    std::string("存单簿的文件都读得出来，不用新建存单簿。");
+    "另一个正在运行的加息转存计算器在使用存单簿：请在那里修改，"
+    "或者把它关掉后重新打开存单簿。";
+inline const std::string kNothingToSetAside = "存单簿的文件都读得出来，不用新建存单簿。";
 // What the saver can do about a file that could not be written.
-inline const std::string kDiskFull =
-    std::string("磁盘已满：请删除一些不用的文件，腾出空间后再试一次。");
+inline const std::string kDiskFull = "磁盘已满：请删除一些不用的文件，腾出空间后再试一次。";
 inline const std::string kReadOnlyDisk =
-    std::string("这个位置所在的磁盘是只读的：请查看U盘或存储卡的写保护开关，"
-                "或者磁盘是否被设为只读，改好后再试一次。");
-inline const std::string kFileInUse = std::string(
-    "这个文件正被其他程序打开（例如 Excel 或 WPS）：请在那个程序里关闭它，然后再试一次。");
+    "这个位置所在的磁盘是只读的：请查看U盘或存储卡的写保护开关，"
+    "或者磁盘是否被设为只读，改好后再试一次。";
+inline const std::string kFileInUse =
+    "这个文件正被其他程序打开（例如 Excel 或 WPS）：请在那个程序里关闭它，然后再试一次。";
 inline const std::string kNoPermission =
-    std::string("没有写入的权限：请在这个文件和它所在文件夹的“属性”里取消“只读”，"
-                "并确认它没有被其他程序（例如 Excel 或 WPS）打开，然后再试一次。");
+    "没有写入的权限：请在这个文件和它所在文件夹的“属性”里取消“只读”，"
+    "并确认它没有被其他程序（例如 Excel 或 WPS）打开，然后再试一次。";
 inline const std::string kFileInTheWay =
-    std::string("这里有一个同名的文件，挡住了要建的文件夹：请把它改名或移走，然后再试一次。");
+    "这里有一个同名的文件，挡住了要建的文件夹：请把它改名或移走，然后再试一次。";
 inline const std::string kFolderInTheWay =
-    std::string("这里有一个同名的文件夹，挡住了要写的文件：请把它改名或移走，然后再试一次。");
+    "这里有一个同名的文件夹，挡住了要写的文件：请把它改名或移走，然后再试一次。";
 inline const std::string kNoFolder =
-    std::string("它所在的文件夹不存在（也许已被移走或删除）：请确认这个位置，然后再试一次。");
-inline const std::string kCannotWrite =
-    std::string("无法写入：请确认这个位置可以写入，然后再试一次。");
-inline const std::string kExportTitle = std::string("导出");
-inline const std::string kNotExported = std::string("没有导出：");
-inline const std::string kFolderNotOpened = std::string("无法打开文件夹：\n");
-inline const std::string kOldBookRenamed = std::string("原来的存单簿文件已改名为：\n");
+    "它所在的文件夹不存在（也许已被移走或删除）：请确认这个位置，然后再试一次。";
+inline const std::string kCannotWrite = "无法写入：请确认这个位置可以写入，然后再试一次。";
+inline const std::string kExportTitle = "导出";
+inline const std::string kNotExported = "没有导出：";
+inline const std::string kFolderNotOpened = "无法打开文件夹：\n";
+inline const std::string kOldBookRenamed = "原来的存单簿文件已改名为：\n";
 
 // A file that could not be written: its path, what the saver can do, and
 // the system's own words, each on a line of its own:

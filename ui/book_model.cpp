@@ -73,7 +73,7 @@ BookModel::~BookModel() = default;
 
 QString BookModel::pathText() const
 {
-    return QStringLiteral("存单簿文件：") + QDir::toNativeSeparators(m_store.bookPath());
+    return qtext(calc::texts::kBookFileAt) + QDir::toNativeSeparators(m_store.bookPath());
 }
 
 bool BookModel::offersNewBook() const

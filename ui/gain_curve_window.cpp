@@ -19,16 +19,6 @@ using store::dateOf;
 using store::qdate;
 using store::qtext;
 
-namespace {
-
-QString yuan(std::optional<double> value)
-{
-    const auto text = value ? ratedata::numberText(*value) : std::nullopt;
-    return text ? qtext(*text) + QStringLiteral("元") : QStringLiteral("无法计算");
-}
-
-} // namespace
-
 GainCurveWindow::GainCurveWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
@@ -60,10 +50,8 @@ void GainCurveWindow::showCurve(const calc::GainCurve &curve)
     m_chart->setSeries({gains});
     std::vector<Chart::Mark> marks;
     if (curve.noComparison.empty()) {
-        marks.push_back(
-            {qdate(curve.dateOf(curve.today)),
-             QStringLiteral("今天转存：") + qtext(curve.todayGainText) + QStringLiteral("元"),
-             QColor(0x1b, 0x7a, 0x3a), curve.todayGain});
+        marks.push_back({qdate(curve.dateOf(curve.today)), qtext(calc::todayMark(curve)),
+                         QColor(0x1b, 0x7a, 0x3a), curve.todayGain});
         if (curve.lastPayingDay) {
             const int day = *curve.lastPayingDay;
             const bool onCurve = day >= 1 && std::size_t(day) <= curve.gains.size();
@@ -73,10 +61,8 @@ void GainCurveWindow::showCurve(const calc::GainCurve &curve)
         }
     }
     m_chart->setMarks(std::move(marks));
-    m_chart->setReadout([this](std::size_t i) {
-        return qtext(ratedata::dateText(m_curve.dateOf(int(i) + 1))) +
-               QStringLiteral("转存，收益") + yuan(m_curve.gains[i]);
-    });
+    m_chart->setReadout(
+        [this](std::size_t i) { return qtext(calc::gainReadout(m_curve, int(i) + 1)); });
     // The cursor starts at today.
     if (curve.today >= 1 && std::size_t(curve.today) <= curve.gains.size())
         m_chart->placeCursor(std::size_t(curve.today - 1));

@@ -211,19 +211,9 @@ void RateTableWindow::showSteps()
         const qint64 span = dates.front().daysTo(dates.back());
         m_chart->setEndDate(dates.back().addDays(std::max<qint64>(180, span / 12)));
     } else {
-        m_chart->setMessage(QStringLiteral("没有可以画出的利率表"));
+        m_chart->setMessage(qtext(calc::texts::kNoTablesToDraw));
     }
-    m_chart->setReadout([this](std::size_t i) {
-        QString text = qtext(ratedata::dateText(m_steps.dates[i])) + QStringLiteral("起：");
-        for (std::size_t j = 0; j < m_steps.rates.size(); ++j) {
-            const auto &rate = m_steps.rates[j][i];
-            text += qtext(m_steps.names[j]) +
-                    (rate ? qtext(ratedata::numberText(*rate).value_or(std::string()))
-                          : QStringLiteral("无")) +
-                    (j + 1 < m_steps.rates.size() ? QStringLiteral(" ") : QString());
-        }
-        return text;
-    });
+    m_chart->setReadout([this](std::size_t i) { return qtext(calc::stepsReadout(m_steps, i)); });
 }
 
 // The chosen table, marked on the picture by its date.
@@ -235,9 +225,8 @@ void RateTableWindow::markTable(int table)
         return;
     }
     const calc::Date date = m_steps.dates[std::size_t(at - m_steps.tables.begin())];
-    m_chart->setMarks(
-        {{qdate(date), qtext(ratedata::dateText(date)) + QStringLiteral("起执行的利率表"),
-          palette().color(QPalette::Highlight), std::nullopt}});
+    m_chart->setMarks({{qdate(date), qtext(calc::tableMark(date)),
+                        palette().color(QPalette::Highlight), std::nullopt}});
 }
 
 void RateTableWindow::showValues()
