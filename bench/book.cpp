@@ -10,7 +10,8 @@
 #include "bench/row.h"
 #include "bench/window_bench.h"
 #include "calc/book_file.h"
-#include "calc/book_store.h"
+#include "store/book_store.h"
+#include "store/gbk.h"
 #include "ui/book_model.h"
 #include "ui/book_window.h"
 
@@ -35,8 +36,7 @@ std::vector<calc::BookDeposit> hugeBook()
     deposits.reserve(100000);
     for (int i = 0; i < 100000; ++i) {
         calc::BookDeposit d;
-        d.bank =
-            i % 3 ? QStringLiteral("银行%1").arg(i % 50) : QStringLiteral("某农商行, 城东支行");
+        d.bank = i % 3 ? "银行" + std::to_string(i % 50) : std::string("某农商行, 城东支行");
         d.amount = double(1000000 + 3719 * i % 99000000) / 100;
         d.term = &calc::kTerms[std::size_t(i % 6)];
         d.start = kBenchToday.addDays(-(i * 37) % 3650 - 1);
@@ -55,10 +55,10 @@ void writeAndRead(int runs)
     for (int i = 0; i <= runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const QByteArray bytes = calc::depositsCsv(deposits);
+        const std::string bytes = calc::depositsCsv(deposits);
         const double writeMs = double(timer.nsecsElapsed()) / 1e6;
         timer.start();
-        const calc::ReadDeposits back = calc::readDepositsCsv(bytes);
+        const calc::ReadDeposits back = calc::readDepositsCsv(bytes, store::gbkToUtf8);
         const double readMs = double(timer.nsecsElapsed()) / 1e6;
         if (back.deposits.size() != deposits.size())
             std::abort();
@@ -76,7 +76,7 @@ double openOnce(const ratedata::RateGrid &grid, const QString &folder, QuietDesk
 {
     QElapsedTimer timer;
     timer.start();
-    calc::BookStore store(folder);
+    store::BookStore store(folder);
     ui::BookWindow window(grid, store, desktop);
     // As the main window opens it: shown, then the book read into it.
     window.show();
@@ -114,7 +114,7 @@ int main(int argc, char *argv[])
              "ms", "1.5");
 
     // One change saved: the whole book written atomically.
-    calc::BookStore store(full.path());
+    store::BookStore store(full.path());
     store.open();
     std::vector<calc::BookDeposit> changed = deposits;
     std::vector<double> saves, plain;
@@ -130,7 +130,8 @@ int main(int argc, char *argv[])
         QFile file(plainPath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return 1;
-        file.write(calc::depositsCsv(changed));
+        const std::string bytes = calc::depositsCsv(changed);
+        file.write(bytes.data(), qint64(bytes.size()));
         file.close();
         plain.push_back(double(timer.nsecsElapsed()) / 1e6);
     }

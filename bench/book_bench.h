@@ -5,15 +5,18 @@
 #pragma once
 
 #include "calc/book.h"
-#include "calc/book_store.h"
+#include "ratedata/date.h"
+#include "store/book_store.h"
+#include "store/qt_text.h"
 #include "ui/desktop.h"
 
 #include <QDate>
 #include <QUrl>
 
+#include <string>
 #include <vector>
 
-inline const QDate kBenchToday(2026, 12, 22);
+inline const ratedata::Date kBenchToday(2026, 12, 22);
 
 // A desktop that shows nothing: the measured windows say nothing anyway.
 class QuietDesktop final : public ui::Desktop
@@ -22,7 +25,7 @@ public:
     void showMessage(QWidget *, const QString &, const QString &) override {}
     bool openUrl(const QUrl &) override { return false; }
     bool openFolder(const QString &) override { return false; }
-    QDate today() const override { return kBenchToday; }
+    QDate today() const override { return store::qdate(kBenchToday); }
     void quit() override {}
 };
 
@@ -34,7 +37,7 @@ inline std::vector<calc::BookDeposit> manyDeposits(int count)
     deposits.reserve(std::size_t(count));
     for (int i = 0; i < count; ++i) {
         calc::BookDeposit d;
-        d.bank = QStringLiteral("银行%1").arg(i % 10);
+        d.bank = "银行" + std::to_string(i % 10);
         d.amount = 10000 + 100 * (i % 1000);
         d.term = &calc::kTerms[std::size_t(i % 6)];
         d.start = kBenchToday.addDays(-(i * 37) % 1800 - 1);
@@ -48,7 +51,7 @@ inline std::vector<calc::BookDeposit> manyDeposits(int count)
 // Saves a book into `folder` as the window would; false when it could not.
 inline bool saveBook(const QString &folder, const std::vector<calc::BookDeposit> &deposits)
 {
-    calc::BookStore store(folder);
+    store::BookStore store(folder);
     store.open();
     return !store.save(deposits, {});
 }

@@ -8,7 +8,8 @@
 #include "bench/book_bench.h"
 #include "bench/row.h"
 #include "bench/window_bench.h"
-#include "calc/book_store.h"
+#include "present/book_texts.h"
+#include "store/book_store.h"
 #include "ui/book_model.h"
 #include "ui/book_window.h"
 
@@ -30,7 +31,7 @@ constexpr int kLarge = 100000;
 // A book on disk, and its window once opened.
 struct OpenBook
 {
-    std::unique_ptr<calc::BookStore> store;
+    std::unique_ptr<store::BookStore> store;
     std::unique_ptr<ui::BookWindow> window;
 };
 
@@ -46,7 +47,7 @@ OpenBook open(const ratedata::RateGrid &grid, const QString &folder, QuietDeskto
     QElapsedTimer timer;
     timer.start();
     OpenBook book;
-    book.store = std::make_unique<calc::BookStore>(folder);
+    book.store = std::make_unique<store::BookStore>(folder);
     book.window = std::make_unique<ui::BookWindow>(grid, *book.store, desktop);
     book.window->show();
     book.window->reload();

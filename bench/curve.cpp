@@ -7,7 +7,7 @@
 // (bench/row.h).
 #include "bench/row.h"
 #include "bench/window_bench.h"
-#include "calc/curves.h"
+#include "present/curves.h"
 #include "ui/gain_curve_window.h"
 
 #include <QApplication>
@@ -24,8 +24,8 @@ double openOnce(const ratedata::RateGrid &grid, bool draw)
     timer.start();
     calc::GainCurve curve;
     if (draw) {
-        const calc::Deposit deposit{10000, calc::termOfOption(6), QDate(2011, 3, 1)};
-        curve = calc::gainCurve(calc::RateHistory(grid), deposit, QDate(2011, 8, 1), 153);
+        const calc::Deposit deposit{10000, calc::termOfOption(6), ratedata::Date(2011, 3, 1)};
+        curve = calc::gainCurve(calc::RateHistory(grid), deposit, ratedata::Date(2011, 8, 1), 153);
     }
     ui::GainCurveWindow window;
     window.showCurve(curve);

@@ -7,12 +7,14 @@
 // linearly. Prints rows (bench/row.h).
 #include "bench/process_timer.h"
 #include "bench/row.h"
-#include "ratedata/gbk.h"
 #include "ratedata/rate_grid.h"
+#include "store/gbk.h"
+#include "store/rate_file.h"
 
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -25,7 +27,7 @@ QByteArray generate(int tables)
         text += QStringLiteral("人民币存款利率表") + first.addDays(i).toString(Qt::ISODate) +
                 QStringLiteral("\r\n0.72\r\n1.71\r\n2.07\r\n2.25\r\n2.70\r\n3.24\r\n3.60\r\n\r\n");
     }
-    return ratedata::encodeGbk(text);
+    return store::encodeGbk(text);
 }
 
 // One load inside this process, in milliseconds.
@@ -33,7 +35,7 @@ double loadOnce(const QString &path, int expected)
 {
     QElapsedTimer timer;
     timer.start();
-    const auto grid = ratedata::RateGrid::loadFile(path).grid;
+    const auto grid = store::loadRateFile(path).grid;
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     if (grid.n1() != expected) {
         std::fprintf(stderr, "loaded %d tables, not %d\n", int(grid.n1()), expected);
@@ -48,7 +50,7 @@ int main(int argc, char *argv[])
 {
     // As a child: load the file and exit.
     if (argc == 3 && std::string(argv[1]) == "--load") {
-        const auto grid = ratedata::RateGrid::loadFile(QString::fromLocal8Bit(argv[2])).grid;
+        const auto grid = store::loadRateFile(QString::fromLocal8Bit(argv[2])).grid;
         return grid.n1() > 0 ? 0 : 1;
     }
     // Writes a generated file, for measuring elsewhere.

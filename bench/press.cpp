@@ -9,31 +9,34 @@
 // Prints rows (bench/row.h).
 #include "bench/row.h"
 #include "calc/comparison.h"
-#include "calc/rollover.h"
+#include "present/rollover.h"
+#include "ratedata/date.h"
 #include "ratedata/rate_grid.h"
 #include "ratedata/value_text.h"
+#include "store/rate_file.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
-const QDate kStart(2011, 6, 1);
-const QDate kToday(2011, 8, 1);
+const ratedata::Date kStart(2011, 6, 1);
+const ratedata::Date kToday(2011, 8, 1);
 
 class NullHost : public calc::Host
 {
 public:
-    void showMessage(const QString &, const QString &) override {}
+    void showMessage(const std::string &, const std::string &) override {}
     void endProgram() override {}
 };
 
 const ratedata::RateGrid &shipped()
 {
-    static const auto grid = ratedata::RateGrid::loadFile(QStringLiteral(SHIPPED_RATE_FILE)).grid;
+    static const auto grid = store::loadRateFile(QStringLiteral(SHIPPED_RATE_FILE)).grid;
     return grid;
 }
 
@@ -55,7 +58,7 @@ void press(benchmark::State &state)
     calc::MainValues start;
     start.option = termOf(state).option;
     start.startDate = ratedata::dateText(kStart);
-    start.daysToToday = qint16(kStart.daysTo(kToday));
+    start.daysToToday = std::int16_t(kStart.daysTo(kToday));
     NullHost host;
     for (auto _ : state) {
         calc::MainValues form = start;
@@ -93,7 +96,7 @@ std::vector<calc::Deposit> book()
     std::vector<calc::Deposit> deposits;
     for (int i = 0; i < 1000; ++i) {
         const calc::Term &term = calc::kTerms[std::size_t(i) % calc::kTerms.size()];
-        const QDate start = kToday.addDays(-(i * 7 % term.days) - 1);
+        const ratedata::Date start = kToday.addDays(-(i * 7 % term.days) - 1);
         deposits.push_back({1000.0 + i * 37, &term, start});
     }
     return deposits;
@@ -186,8 +189,7 @@ int main(int argc, char *argv[])
     auto &us = collector.microseconds;
     for (const calc::Term &term : calc::kTerms) {
         const std::string n = std::to_string(term.option);
-        const std::string measure =
-            "calculate press, " + term.caption.toString().toStdString() + ", a press";
+        const std::string measure = "calculate press, " + std::string(term.caption) + ", a press";
         printRow(("press-" + n).c_str(), measure.c_str(), us["press/" + n], us["arithmetic/" + n],
                  "its interest arithmetic", "µs");
     }

@@ -8,6 +8,7 @@
 // up. Prints rows (bench/row.h).
 #include "bench/row.h"
 #include "bench/window_bench.h"
+#include "store/rate_file.h"
 #include "ui/chart.h"
 #include "ui/rate_table_window.h"
 
@@ -37,7 +38,7 @@ ratedata::RateGrid manyTables()
             text += QString::number(base + 0.4 * row, 'f', 2) + QStringLiteral("\r\n");
         text += QStringLiteral("\r\n");
     }
-    return ratedata::RateGrid::fromBytes(text.toUtf8());
+    return store::rateGridOf(text.toUtf8());
 }
 
 double msOf(const std::function<void()> &work)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ratedata/rate_grid.h"
+#include "store/rate_file.h"
 #include "ui/application.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,7 @@ inline ratedata::RateGrid setUpAsTheProgram()
 {
     const QString folder = QCoreApplication::applicationDirPath();
     ui::setUpApplication(folder);
-    return ratedata::RateGrid::loadFolder(folder).grid;
+    return store::loadRateFolder(folder).grid;
 }
 
 // The runs asked for by the first argument, at least one; 21 without it.

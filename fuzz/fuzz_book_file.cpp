@@ -4,31 +4,36 @@
 // reads must read again the same once written, and be written again byte
 // for byte: read, write, read gives the same deposits and offers, and the
 // second write the same bytes. Any crash, sanitizer report or difference is
-// a finding.
+// a finding. GBK files are read by the store's decoder, as the program
+// reads them.
 #include "calc/book_file.h"
+#include "present/book_view.h"
+#include "store/gbk.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <string_view>
 
 namespace {
 
-void fail(const char *what, const QByteArray &first, const QByteArray &second)
+void fail(const std::string &what, const std::string &first, const std::string &second)
 {
-    std::fprintf(stderr, "%s\nfirst write:\n%s\nsecond write:\n%s\n", what, first.constData(),
-                 second.constData());
+    std::fprintf(stderr, "%s\nfirst write:\n%s\nsecond write:\n%s\n", what.c_str(), first.c_str(),
+                 second.c_str());
     std::abort();
 }
 
-void checkDeposits(const QByteArray &bytes)
+void checkDeposits(std::string_view bytes)
 {
-    const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
-    const QByteArray written = calc::depositsCsv(read.deposits);
-    const calc::ReadDeposits again = calc::readDepositsCsv(written);
-    const QByteArray rewritten = calc::depositsCsv(again.deposits);
+    const calc::ReadDeposits read = calc::readDepositsCsv(bytes, store::gbkToUtf8);
+    const std::string written = calc::depositsCsv(read.deposits);
+    const calc::ReadDeposits again = calc::readDepositsCsv(written, store::gbkToUtf8);
+    const std::string rewritten = calc::depositsCsv(again.deposits);
     if (!again.problems.empty())
-        fail(qPrintable(QStringLiteral("the book as written does not read: line %1: %2")
-                            .arg(again.problems.front().line)
-                            .arg(again.problems.front().what)),
+        fail("the book as written does not read: line " +
+                 std::to_string(again.problems.front().line) + ": " +
+                 calc::problemText(again.problems.front()),
              written, rewritten);
     if (!(again.deposits == read.deposits))
         fail("the book as written reads other deposits", written, rewritten);
@@ -36,12 +41,12 @@ void checkDeposits(const QByteArray &bytes)
         fail("the book is written otherwise the second time", written, rewritten);
 }
 
-void checkOffers(const QByteArray &bytes)
+void checkOffers(std::string_view bytes)
 {
-    const calc::ReadNewRates read = calc::readNewRatesCsv(bytes);
-    const QByteArray written = calc::newRatesCsv(read.newRates);
-    const calc::ReadNewRates again = calc::readNewRatesCsv(written);
-    const QByteArray rewritten = calc::newRatesCsv(again.newRates);
+    const calc::ReadNewRates read = calc::readNewRatesCsv(bytes, store::gbkToUtf8);
+    const std::string written = calc::newRatesCsv(read.newRates);
+    const calc::ReadNewRates again = calc::readNewRatesCsv(written, store::gbkToUtf8);
+    const std::string rewritten = calc::newRatesCsv(again.newRates);
     if (!again.problems.empty())
         fail("the offers as written do not read", written, rewritten);
     if (!(again.newRates == read.newRates))
@@ -54,7 +59,7 @@ void checkOffers(const QByteArray &bytes)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
     checkDeposits(bytes);
     checkOffers(bytes);
     return 0;

@@ -5,19 +5,18 @@
 // significant digits.
 #include "ratedata/value_text.h"
 
-#include <QString>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
-[[noreturn]] void finding(const char *what, double value, const QString &text)
+[[noreturn]] void finding(const char *what, double value, const std::string &text)
 {
-    std::fprintf(stderr, "%s: %.17g -> \"%s\"\n", what, value, qPrintable(text));
+    std::fprintf(stderr, "%s: %.17g -> \"%s\"\n", what, value, text.c_str());
     std::abort();
 }
 
@@ -44,7 +43,7 @@ void checkRoundTrip(double value)
         return;
     }
     if (!text)
-        finding("no text for a finite value", value, QString());
+        finding("no text for a finite value", value, std::string());
     const auto back = ratedata::readNumber(*text);
     const double expected = rounded(value) == 0 ? 0.0 : rounded(value);
     if (!back || *back != expected)
@@ -57,7 +56,9 @@ void checkRoundTrip(double value)
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char *data, std::size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The core's texts are UTF-8, but what a saver pastes or a file holds
+    // need not be: the readers take any bytes.
+    const std::string text(reinterpret_cast<const char *>(data), size);
     const double amount = ratedata::readAmount(text);
     const auto number = ratedata::readNumber(text);
     const auto date = ratedata::readDate(text);

@@ -367,7 +367,7 @@ bool BookModel::setOffer(std::size_t index, const QString &rate, const QString &
     }
     if (!(offer == m_newRates.offers[index])) {
         const QDate today = m_desktop.today();
-        Change change{Change::Kind::Offer, index, {}, offer};
+        Change change{Change::Kind::Offer, index, calc::BookDeposit(), offer};
         invert(change); // in, and the offer it replaced kept
         commit(std::move(change), today);
     }
@@ -379,7 +379,7 @@ bool BookModel::resetOffer(std::size_t index)
     if (!m_store.offersWritable() || !m_newRates.offers[index])
         return false;
     const QDate today = m_desktop.today();
-    Change change{Change::Kind::Offer, index, {}, std::nullopt};
+    Change change{Change::Kind::Offer, index, calc::BookDeposit(), std::nullopt};
     invert(change);
     commit(std::move(change), today);
     return true;

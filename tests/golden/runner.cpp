@@ -37,23 +37,28 @@
 // its own texts; other numbers have 17 significant digits (%.17g). "(none)"
 // stands for no value.
 //
-// Qt is used only at the edges: reading a line (readScenario), texts in and
-// out (qtext, utf8, bytesOf) and dates in (dayOf); elsewhere Qt's types
-// stand only where the core's functions take or give them.
+// The runner is standard C++ alone, as the core is: it links no Qt. A line
+// is read by json_lines.h; a text typed into the core goes in as the runner
+// read it with Qt before (typedText); GBK is read by gbk_table.h, a table of
+// this platform's GBK decoder made at build time.
 #include "calc/book.h"
 #include "calc/book_file.h"
-#include "calc/break_even.h"
-#include "calc/curves.h"
-#include "calc/rollover.h"
-#include "calc/start_date.h"
-#include "calc/texts.h"
-#include "ratedata/gbk.h"
+#include "present/book_texts.h"
+#include "present/book_view.h"
+#include "present/break_even.h"
+#include "present/curves.h"
+#include "present/rollover.h"
+#include "present/start_date.h"
+#include "present/texts.h"
 #include "ratedata/rate_grid.h"
 #include "ratedata/value_text.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include "gbk_table.h"
+#include "json_lines.h"
+
+#ifdef QT_CORE_LIB
+#error "The scenario runner links no Qt: it runs the core as standard C++ alone"
+#endif
 
 #include <algorithm>
 #include <charconv>
@@ -99,24 +104,33 @@ struct Field
     }
 };
 
-Field fieldOf(const QJsonValue &value)
+// A JSON value as a field; true, false and null stand as missing values.
+Field fieldOf(const jsonlines::Value &value)
 {
+    using Kind = jsonlines::Value::Kind;
     Field f;
-    if (value.isString()) {
+    switch (value.kind) {
+    case Kind::Text:
         f.kind = Field::Kind::Text;
-        f.text = value.toString().toStdString();
-    } else if (value.isDouble()) {
+        f.text = value.text;
+        break;
+    case Kind::Number:
         f.kind = Field::Kind::Number;
-        f.number = value.toDouble();
-    } else if (value.isArray()) {
+        f.number = value.number;
+        break;
+    case Kind::Array:
         f.kind = Field::Kind::List;
-        for (const QJsonValue &item : value.toArray())
+        for (const jsonlines::Value &item : value.items)
             f.items.push_back(fieldOf(item));
-    } else if (value.isObject()) {
+        break;
+    case Kind::Object:
         f.kind = Field::Kind::Object;
-        const QJsonObject object = value.toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            f.fields[it.key().toStdString()] = fieldOf(it.value());
+        for (const jsonlines::Member &member : value.members)
+            f.fields[member.key] = fieldOf(member.value);
+        break;
+    case Kind::Boolean:
+    case Kind::Null:
+        break;
     }
     return f;
 }
@@ -124,37 +138,32 @@ Field fieldOf(const QJsonValue &value)
 // One line of input; none where it is no JSON object.
 std::optional<Field> readScenario(const std::string &line)
 {
-    const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray::fromStdString(line), nullptr);
-    if (!document.isObject())
+    const auto document = jsonlines::readJson(line);
+    if (!document || document->kind != jsonlines::Value::Kind::Object)
         return std::nullopt;
-    return fieldOf(document.object());
+    return fieldOf(*document);
 }
 
-QString qtext(const std::string &utf8)
+// A text of a scenario that the core takes as typed (an amount, a bank, a
+// date): less one byte order mark that opens it, as QString::fromUtf8 took
+// it in when expected.txt was made; 64 lines of it differ without. (The
+// scenarios' texts are well-formed UTF-8: the reader refuses any other.)
+// Rate-file lines and book files are bytes and go in as they are.
+std::string typedText(const std::string &utf8)
 {
-    return QString::fromStdString(utf8);
-}
-
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-std::string bytesOf(const QByteArray &bytes)
-{
-    return bytes.toStdString();
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    return utf8.compare(0, bom.size(), bom) == 0 ? utf8.substr(bom.size()) : utf8;
 }
 
 // "2011-03-01" as a day; an invalid day where it does not read so.
-QDate dayOf(const std::string &text)
+ratedata::Date dayOf(const std::string &text)
 {
     int year = 0;
     int month = 0;
     int day = 0;
     if (std::sscanf(text.c_str(), "%d-%d-%d", &year, &month, &day) != 3)
         return {};
-    return QDate(year, month, day);
+    return ratedata::Date(year, month, day);
 }
 
 // ---------------------------------------------------------------------------
@@ -228,12 +237,12 @@ std::string escaped(const std::string &s)
     return out;
 }
 
-std::string text(const QString &value)
+std::string text(const std::string &value)
 {
-    return escaped(utf8(value));
+    return escaped(value);
 }
 
-std::string quoted(const QString &value)
+std::string quoted(const std::string &value)
 {
     return '"' + text(value) + '"';
 }
@@ -264,12 +273,12 @@ std::string whole(std::optional<int> value)
     return value ? whole(*value) : kNone;
 }
 
-std::string date(QDate day)
+std::string date(ratedata::Date day)
 {
-    return day.isValid() ? utf8(ratedata::dateText(day)) : std::string("(invalid)");
+    return day.isValid() ? ratedata::dateText(day) : std::string("(invalid)");
 }
 
-std::string date(std::optional<QDate> day)
+std::string date(std::optional<ratedata::Date> day)
 {
     return day ? date(*day) : kNone;
 }
@@ -293,15 +302,15 @@ std::string listOf(const List &items, Show show)
     return out + ']';
 }
 
-std::string texts(const QStringList &list)
+std::string texts(const std::vector<std::string> &list)
 {
-    return listOf(list, [](const QString &t) { return quoted(t); });
+    return listOf(list, [](const std::string &t) { return quoted(t); });
 }
 
 template <std::size_t N>
-std::string texts(const std::array<QString, N> &list)
+std::string texts(const std::array<std::string, N> &list)
 {
-    return listOf(list, [](const QString &t) { return quoted(t); });
+    return listOf(list, [](const std::string &t) { return quoted(t); });
 }
 
 std::string cell(const ratedata::Cell &c)
@@ -436,8 +445,7 @@ Rates ratesOf(const Field &s, const std::string &shippedPath)
     if (failure != failures.end())
         return {ratedata::RateGrid(), failure->second};
     const std::string bytes = rateFileBytes(s, shippedPath);
-    return {ratedata::RateGrid::fromBytes(QByteArrayView(bytes.data(), qsizetype(bytes.size()))),
-            std::nullopt};
+    return {ratedata::RateGrid::fromBytes(bytes, golden::decodeGbk), std::nullopt};
 }
 
 // ---------------------------------------------------------------------------
@@ -448,7 +456,7 @@ Rates ratesOf(const Field &s, const std::string &shippedPath)
 class RecordingHost : public calc::Host
 {
 public:
-    void showMessage(const QString &message, const QString &title) override
+    void showMessage(const std::string &message, const std::string &title) override
     {
         m_events.push_back({"message", listOf(std::array{title, message}, quoted)});
     }
@@ -472,7 +480,7 @@ private:
 
 void printValues(Out &out, const calc::MainValues &v)
 {
-    const std::pair<const char *, const QString *> boxes[] = {
+    const std::pair<const char *, const std::string *> boxes[] = {
         {"startDate", &v.startDate},
         {"rolledOverInterest", &v.rolledOverInterest},
         {"keptInterest", &v.keptInterest},
@@ -573,7 +581,7 @@ void printCurve(Out &out, const calc::GainCurve &curve)
 struct Window
 {
     const Rates &rates;
-    QDate today;
+    ratedata::Date today;
     calc::MainValues values;
     calc::MainValues compared;
     RecordingHost host;
@@ -588,7 +596,7 @@ void runStep(Window &w, const Field &step, Out &out)
     const std::string what = step["do"].str();
     out.raw("-- " + what + '\n');
     if (what == "click") {
-        const QDate day = dayOf(step["day"].str());
+        const ratedata::Date day = dayOf(step["day"].str());
         out.line("day", date(day));
         out.line("shown", flag(calc::onDateClick(w.values, w.rates.grid, day, w.today, w.host,
                                                  w.rates.failure)));
@@ -599,11 +607,11 @@ void runStep(Window &w, const Field &step, Out &out)
     } else if (what == "set_start") {
         // The values a click leaves, without its checks: for rate files
         // that would not pass them.
-        const QDate day = dayOf(step["day"].str());
-        w.values.startDate = day.isValid() ? ratedata::dateText(day) : QString();
-        w.values.daysToToday = qint16(step["days"].integer());
+        const ratedata::Date day = dayOf(step["day"].str());
+        w.values.startDate = day.isValid() ? ratedata::dateText(day) : std::string();
+        w.values.daysToToday = std::int16_t(step["days"].integer());
     } else if (what == "amount") {
-        w.values.amount = qtext(step["text"].str());
+        w.values.amount = typedText(step["text"].str());
     } else if (what == "option") {
         w.values.option = step["option"].integer();
     } else if (what == "curve" || what == "curve_of_values") {
@@ -654,7 +662,7 @@ void runPress(const Field &s, const std::string &shippedPath, Out &out)
     Window w{rates, dayOf(s["today"].str()), {}, {}, {}};
     w.values.tableCount = rates.grid.n1();
     if (s.has("amount"))
-        w.values.amount = qtext(s["amount"].str());
+        w.values.amount = typedText(s["amount"].str());
     w.values.option = s["option"].integer();
     const calc::DayRange range = calc::pickableRange(w.today);
     out.line("today", date(w.today));
@@ -688,7 +696,7 @@ void printRateSteps(Out &out, const calc::RateSteps &steps)
 {
     out.line("steps.names", texts(steps.names));
     out.line("steps.tables", listOf(steps.tables, [](int t) { return whole(t); }));
-    out.line("steps.dates", listOf(steps.dates, [](QDate d) { return date(d); }));
+    out.line("steps.dates", listOf(steps.dates, [](ratedata::Date d) { return date(d); }));
     for (std::size_t j = 0; j < steps.rates.size(); ++j)
         out.line(indexed("steps.rates", j),
                  listOf(steps.rates[j], [](std::optional<double> r) { return num(r); }));
@@ -779,8 +787,8 @@ std::string rowFields(const calc::BookRow &row)
 std::string depositFields(const calc::BookDeposit &d)
 {
     return "bank=" + quoted(d.bank) + " amount=" + num(d.amount) +
-           " term=" + (d.term ? quoted(d.term->caption.toString()) : kNone) +
-           " start=" + date(d.start) + " rate=" + num(d.rate);
+           " term=" + (d.term ? quoted(d.term->caption) : kNone) + " start=" + date(d.start) +
+           " rate=" + num(d.rate);
 }
 
 void printNewRates(Out &out, const std::string &key, const calc::NewRates &newRates)
@@ -796,8 +804,8 @@ void printNewRates(Out &out, const std::string &key, const calc::NewRates &newRa
 void printProblems(Out &out, const std::vector<calc::FileProblem> &problems)
 {
     for (std::size_t i = 0; i < problems.size(); ++i)
-        out.line(indexed("problem", i),
-                 "line=" + whole(problems[i].line) + " what=" + quoted(problems[i].what));
+        out.line(indexed("problem", i), "line=" + whole(problems[i].line) +
+                                            " what=" + quoted(calc::problemText(problems[i])));
 }
 
 void printReadDeposits(Out &out, const calc::ReadDeposits &read)
@@ -828,12 +836,12 @@ TypedBook typedBook(const Field &s, Out &out)
     for (std::size_t i = 0; i < s["deposits"].items.size(); ++i) {
         const Field &f = s["deposits"].items[i];
         calc::BookDeposit d;
-        d.bank = qtext(f["bank"].str());
-        const auto amount = calc::readBookAmount(qtext(f["amount"].str()));
-        d.term = calc::termOfCaption(qtext(f["term"].str()));
-        const auto start = calc::readBookDate(qtext(f["start"].str()));
+        d.bank = typedText(f["bank"].str());
+        const auto amount = calc::readBookAmount(typedText(f["amount"].str()));
+        d.term = calc::termOfCaption(typedText(f["term"].str()));
+        const auto start = calc::readBookDate(typedText(f["start"].str()));
         const std::string rate = f["rate"].str();
-        d.rate = calc::readBookRate(qtext(rate));
+        d.rate = calc::readBookRate(typedText(rate));
         // A rate left empty is the table's.
         const bool noRate = rate.find_first_not_of(" \t") == std::string::npos;
         if (!amount || !d.term || !start || (!noRate && !d.rate)) {
@@ -845,15 +853,15 @@ TypedBook typedBook(const Field &s, Out &out)
         book.deposits.push_back(d);
     }
     for (const Field &f : s["offers"].items) {
-        const QString term = qtext(f["term"].str());
+        const std::string term = typedText(f["term"].str());
         const calc::Term *t = calc::termOfCaption(term);
-        const auto rate = calc::readBookRate(qtext(f["rate"].str()));
+        const auto rate = calc::readBookRate(typedText(f["rate"].str()));
         if ((!t && term != calc::newRateName(0)) || !rate) {
             out.line("not_taken", "offer " + quoted(term));
             continue;
         }
         book.newRates.offers[t ? calc::offerIndex(t->row) : 0] =
-            calc::Offer{*rate, qtext(f["bank"].str())};
+            calc::Offer{*rate, typedText(f["bank"].str())};
     }
     return book;
 }
@@ -870,16 +878,16 @@ void printNewRatesToday(Out &out, const calc::BookDay &day)
 
 void printBookFiles(Out &out, const TypedBook &book)
 {
-    const QByteArray deposits = calc::depositsCsv(book.deposits);
-    out.line("depositsCsv", escaped(bytesOf(deposits)));
-    const calc::ReadDeposits readDeposits = calc::readDepositsCsv(deposits);
+    const std::string deposits = calc::depositsCsv(book.deposits);
+    out.line("depositsCsv", escaped(deposits));
+    const calc::ReadDeposits readDeposits = calc::readDepositsCsv(deposits, golden::decodeGbk);
     if (readDeposits.deposits == book.deposits && readDeposits.problems.empty())
         out.line("depositsRead", "the same");
     else
         printReadDeposits(out, readDeposits);
-    const QByteArray newRates = calc::newRatesCsv(book.newRates);
-    out.line("newRatesCsv", escaped(bytesOf(newRates)));
-    const calc::ReadNewRates readNewRates = calc::readNewRatesCsv(newRates);
+    const std::string newRates = calc::newRatesCsv(book.newRates);
+    out.line("newRatesCsv", escaped(newRates));
+    const calc::ReadNewRates readNewRates = calc::readNewRatesCsv(newRates, golden::decodeGbk);
     if (readNewRates.newRates == book.newRates && readNewRates.problems.empty())
         out.line("newRatesRead", "the same");
     else
@@ -890,7 +898,7 @@ void runBook(const Field &s, const std::string &shippedPath, Out &out)
 {
     const Rates rates = ratesOf(s, shippedPath);
     const calc::RateHistory history(rates.grid);
-    const QDate today = dayOf(s["today"].str());
+    const ratedata::Date today = dayOf(s["today"].str());
     const TypedBook book = typedBook(s, out);
     const calc::BookDay day(history, book.newRates, today);
     out.line("today", date(today));
@@ -912,12 +920,11 @@ void runBook(const Field &s, const std::string &shippedPath, Out &out)
 
 void runCsv(const Field &s, Out &out)
 {
-    const std::string bytes = s.has("hex") ? bytesOfHex(s["hex"].str()) : s["text"].str();
-    const QByteArray file = QByteArray::fromStdString(bytes);
+    const std::string file = s.has("hex") ? bytesOfHex(s["hex"].str()) : s["text"].str();
     if (s["file"].str() == "new_rates")
-        printReadNewRates(out, calc::readNewRatesCsv(file));
+        printReadNewRates(out, calc::readNewRatesCsv(file, golden::decodeGbk));
     else
-        printReadDeposits(out, calc::readDepositsCsv(file));
+        printReadDeposits(out, calc::readDepositsCsv(file, golden::decodeGbk));
 }
 
 // ---------------------------------------------------------------------------
@@ -927,19 +934,19 @@ void runInput(const Field &s, Out &out)
 {
     const auto &items = s["texts"].items;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const QString t = qtext(items[i].str());
+        const std::string t = typedText(items[i].str());
         const calc::Term *term = calc::termOfCaption(t);
         out.line(indexed("text", i), quoted(t));
         out.line("read", "amount=" + num(calc::readBookAmount(t)) + " rate=" +
                              num(calc::readBookRate(t)) + " date=" + date(calc::readBookDate(t)) +
                              " term=" + (term ? whole(term->option) : kNone));
     }
-    const QDate today = dayOf(s["today"].str());
+    const ratedata::Date today = dayOf(s["today"].str());
     const auto &typed = s["typed"].items;
     for (std::size_t i = 0; i < typed.size(); ++i) {
-        const auto bad =
-            calc::badDepositInput(qtext(typed[i]["amount"].str()), qtext(typed[i]["start"].str()),
-                                  qtext(typed[i]["rate"].str()), today);
+        const auto bad = calc::badDepositInput(typedText(typed[i]["amount"].str()),
+                                               typedText(typed[i]["start"].str()),
+                                               typedText(typed[i]["rate"].str()), today);
         out.line(indexed("typed", i), bad ? quoted(*bad) : kNone);
     }
 }
@@ -963,11 +970,11 @@ double numberOf(const Field &f)
     return value;
 }
 
-void printText(Out &out, std::size_t i, const QString &t)
+void printText(Out &out, std::size_t i, const std::string &t)
 {
     const ratedata::Cell c = t;
     out.line(indexed("text", i), quoted(t));
-    out.line("read", "trim=" + quoted(ratedata::trimBlanks(t).toString()) + " amount=" +
+    out.line("read", "trim=" + quoted(std::string(ratedata::trimBlanks(t))) + " amount=" +
                          num(ratedata::readAmount(t)) + " number=" + num(ratedata::readNumber(c)) +
                          " date=" + date(ratedata::readDate(c)) +
                          " cell=" + quoted(ratedata::cellText(c)));
@@ -989,22 +996,21 @@ void printNumber(Out &out, std::size_t i, double v)
 void runValues(const Field &s, Out &out)
 {
     for (std::size_t i = 0; i < s["texts"].items.size(); ++i)
-        printText(out, i, qtext(s["texts"].items[i].str()));
+        printText(out, i, typedText(s["texts"].items[i].str()));
     for (std::size_t i = 0; i < s["numbers"].items.size(); ++i)
         printNumber(out, i, numberOf(s["numbers"].items[i]));
     for (const Field &d : s["dates"].items) {
-        const QDate from = dayOf(d["from"].str());
-        const QDate to = dayOf(d["to"].str());
+        const ratedata::Date from = dayOf(d["from"].str());
+        const ratedata::Date to = dayOf(d["to"].str());
         out.line("days", date(from) + ".." + date(to) + '=' +
                              whole(ratedata::dayDifference(from, to)) +
                              " readBack=" + date(ratedata::readDate(ratedata::dateText(from))));
     }
     for (const Field &line : s["lines_hex"].items) {
         const std::string bytes = bytesOfHex(line.str());
-        const QByteArrayView view(bytes.data(), qsizetype(bytes.size()));
         out.line("line", line.str());
-        out.line("decoded",
-                 quoted(ratedata::decodeLine(view)) + " gbk=" + quoted(ratedata::decodeGbk(view)));
+        out.line("decoded", quoted(ratedata::decodeLine(bytes, golden::decodeGbk)) +
+                                " gbk=" + quoted(golden::decodeGbk(bytes)));
     }
 }
 
