@@ -5,6 +5,7 @@
 #include "store/rate_file.h"
 
 #include "store/gbk.h"
+#include "store/qt_text.h"
 #include "store/regular_file.h"
 
 #include <QFile>
@@ -96,7 +97,7 @@ ratedata::RateGrid rateGridOf(QByteArrayView bytes)
 
 QString decodeRateLine(QByteArrayView line)
 {
-    return QString::fromStdString(
+    return qtext(
         ratedata::decodeLine(std::string_view(line.data(), std::size_t(line.size())), gbkToUtf8));
 }
 
