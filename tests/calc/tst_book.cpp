@@ -4,8 +4,12 @@
 // what the saver types into the book.
 #include "calc/book.h"
 #include "calc/book_file.h"
-#include "calc/texts.h"
+#include "present/book_texts.h"
+#include "present/texts.h"
+#include "store/qt_text.h"
 
+#include "support/book_fixtures.h"
+#include "support/core_values.h"
 #include "support/rate_fixtures.h"
 
 #include <QTest>
@@ -16,29 +20,30 @@
 using calc::BookDeposit;
 using calc::BookRow;
 using calc::NewRates;
+using ratedata::Date;
 
 Q_DECLARE_METATYPE(BookDeposit)
 Q_DECLARE_METATYPE(NewRates)
 
 namespace {
 
-const QDate kToday(2026, 12, 22);
+const Date kToday(2026, 12, 22);
 
 const calc::Term *term(const char *caption)
 {
-    return calc::termOfCaption(QString::fromUtf8(caption));
+    return calc::termOfCaption(caption);
 }
 
-BookDeposit deposit(const QString &bank, double amount, const char *caption, QDate start,
+BookDeposit deposit(const QString &bank, double amount, const char *caption, Date start,
                     std::optional<double> rate = std::nullopt)
 {
-    return BookDeposit{bank, amount, term(caption), start, rate};
+    return BookDeposit{store::utf8(bank), amount, term(caption), start, rate};
 }
 
 NewRates offerFor(const char *caption, double rate, const QString &bank)
 {
     NewRates rates;
-    rates.offers[calc::offerIndex(term(caption)->row)] = calc::Offer{rate, bank};
+    rates.offers[calc::offerIndex(term(caption)->row)] = calc::Offer{rate, store::utf8(bank)};
     return rates;
 }
 
@@ -76,61 +81,61 @@ void TestBook::rows_data()
 {
     QTest::addColumn<BookDeposit>("deposit");
     QTest::addColumn<NewRates>("newRates");
-    QTest::addColumn<QDate>("today");
+    QTest::addColumn<Date>("today");
     QTest::addColumn<QStringList>("texts");
 
     // Columns from 存入利率 on: rate, maturity, interest at maturity, the
     // interest rolled over today, the gain (the difference of the two as
     // shown), verdict, last day to roll over, days left.
     const auto row = [](const BookDeposit &d, const QStringList &rest) {
-        return QStringList{d.bank, calc::moneyText(d.amount), d.term->caption.toString(),
-                           d.start.toString(Qt::ISODate)} +
+        return QStringList{store::qtext(d.bank), store::qtext(calc::moneyText(d.amount)),
+                           QString::fromUtf8(d.term->caption), store::qtext(d.start.isoText())} +
                rest;
     };
     const NewRates table;
 
     // 2026-08-31 and six months: February has no 31st.
-    BookDeposit d = deposit("工商银行", 10000, "六月", QDate(2026, 8, 31));
+    BookDeposit d = deposit("工商银行", 10000, "六月", Date(2026, 8, 31));
     QTest::newRow("end of month") << d << table << kToday
                                   << row(d, {"0.85", "2027-02-28", "41.92", "17.15", "-24.77",
                                              "不转存", "", "68"});
-    d = deposit("", 10000, "三年", QDate(2024, 2, 29));
+    d = deposit("", 10000, "三年", Date(2024, 2, 29));
     QTest::newRow("29 February, three years")
         << d << table << kToday
         << row(d, {"1.95", "2027-02-28", "585.00", "37.36", "-547.64", "不转存", "", "68"});
-    d = deposit("", 10000, "一年", QDate(2024, 2, 29), 2.0);
+    d = deposit("", 10000, "一年", Date(2024, 2, 29), 2.0);
     QTest::newRow("29 February, one year, matured")
         << d << table << kToday
         << row(d, {"2.00", "2025-02-28", "200.00", "", "", "已到期", "", "0"});
-    d = deposit("", 10000, "三月", QDate(2026, 11, 30));
+    d = deposit("", 10000, "三月", Date(2026, 11, 30));
     QTest::newRow("three months from 30 November")
         << d << table << kToday
         << row(d, {"0.65", "2027-02-28", "16.03", "12.41", "-3.62", "不转存", "", "68"});
-    d = deposit("", 10000, "一年", QDate(2025, 12, 22));
+    d = deposit("", 10000, "一年", Date(2025, 12, 22));
     QTest::newRow("matured today")
         << d << table << kToday
         << row(d, {"0.95", "2026-12-22", "95.00", "", "", "已到期", "", "0"});
     // One year is 365 days; 2027-03-01 to 2028-03-01 has 366.
-    d = deposit("", 10000, "一年", QDate(2027, 3, 1));
+    d = deposit("", 10000, "一年", Date(2027, 3, 1));
     QTest::newRow("term's days run out the day before maturity")
-        << d << table << QDate(2028, 2, 29)
+        << d << table << Date(2028, 2, 29)
         << row(d, {"0.95", "2028-03-01", "95.00", "", "", "不转存", "", "1"});
     // No five-year benchmark from 2014-11-22 on.
-    d = deposit("", 10000, "五年", QDate(2015, 1, 1));
+    d = deposit("", 10000, "五年", Date(2015, 1, 1));
     QTest::newRow("a rate that is no number")
-        << d << table << QDate(2016, 6, 1)
+        << d << table << Date(2016, 6, 1)
         << row(d, {"", "2020-01-01", "", "", "", "无法比较：2014-11-22起执行的五年期利率不是数字",
                    "", "1309"});
-    d = deposit("", 10000, "五年", QDate(2015, 1, 1), 4.0);
+    d = deposit("", 10000, "五年", Date(2015, 1, 1), 4.0);
     QTest::newRow("the slip's rate in place of the table's")
-        << d << table << QDate(2016, 6, 1)
+        << d << table << Date(2016, 6, 1)
         << row(d, {"4.00", "2020-01-01", "1994.52", "1024.21", "-970.31", "不转存", "", "1309"});
     QTest::newRow("today's rate that is no number")
-        << d << table << QDate(2015, 6, 1)
+        << d << table << Date(2015, 6, 1)
         << row(d, {"4.00", "2020-01-01", "1994.52", "", "",
                    "无法比较：2015-05-11起执行的五年期利率不是数字", "", "1675"});
     // At 1.30 against 0.95, rolling over pays up to day 102 of 365.
-    d = deposit("建设银行", 10000, "一年", QDate(2026, 11, 1));
+    d = deposit("建设银行", 10000, "一年", Date(2026, 11, 1));
     QTest::newRow("a typed offer")
         << d << offerFor("一年", 1.30, "某农商行") << kToday
         << row(d, {"0.95", "2027-11-01", "95.00", "112.53", "17.53", "转存", "2027-02-11", "314"});
@@ -138,21 +143,21 @@ void TestBook::rows_data()
     // day 120: 10000 × 0.05% × 120/365 = 1.64 of demand interest, then
     // 10000 × 1.30% × 245/365 = 87.26; 88.90 against 95.00 kept.
     QTest::newRow("a typed offer, its last day passed")
-        << d << offerFor("一年", 1.30, "某农商行") << QDate(2027, 3, 1)
+        << d << offerFor("一年", 1.30, "某农商行") << Date(2027, 3, 1)
         << row(d, {"0.95", "2027-11-01", "95.00", "88.90", "-6.10", "不转存", "2027-02-11（已过）",
                    "245"});
     QTest::newRow("no offer: today's table")
         << d << table << kToday
         << row(d, {"0.95", "2027-11-01", "95.00", "82.42", "-12.58", "不转存", "", "314"});
-    d = deposit("", 10000, "一年", QDate(2027, 1, 1));
+    d = deposit("", 10000, "一年", Date(2027, 1, 1));
     QTest::newRow("start after today")
         << d << table << kToday
         << row(d, {"0.95", "2028-01-01", "95.00", "", "", "无法比较：起存日晚于今天", "", "375"});
-    d = deposit("", 10000, "一年", QDate(2004, 1, 1));
+    d = deposit("", 10000, "一年", Date(2004, 1, 1));
     QTest::newRow("before the first table, matured")
-        << d << table << QDate(2004, 12, 1)
+        << d << table << Date(2004, 12, 1)
         << row(d, {"", "2005-01-01", "", "", "", "无法比较：起存日没有适用的利率表", "", "31"});
-    d = deposit("", 1e308, "一年", QDate(2026, 11, 1));
+    d = deposit("", 1e308, "一年", Date(2026, 11, 1));
     QTest::newRow("amount too large")
         << d << table << kToday
         << row(d, {"0.95", "2027-11-01", "", "", "", "无法比较：金额太大", "", "314"});
@@ -162,38 +167,36 @@ void TestBook::rows()
 {
     QFETCH(BookDeposit, deposit);
     QFETCH(NewRates, newRates);
-    QFETCH(QDate, today);
+    QFETCH(Date, today);
     QFETCH(QStringList, texts);
 
     const ratedata::RateGrid grid = fixtures::shippedGrid();
     const calc::RateHistory history(grid);
     const BookRow row = calc::bookRow(history, newRates, deposit, today);
-    QCOMPARE(calc::bookRowTexts(history, deposit, row), texts);
+    QCOMPARE(store::qtexts(calc::bookRowTexts(history, deposit, row)), texts);
 }
 
 void TestBook::maturityDate_data()
 {
-    QTest::addColumn<QDate>("start");
+    QTest::addColumn<Date>("start");
     QTest::addColumn<QString>("term");
-    QTest::addColumn<QDate>("maturity");
+    QTest::addColumn<Date>("maturity");
 
-    QTest::newRow("same day") << QDate(2026, 3, 15) << "三月" << QDate(2026, 6, 15);
-    QTest::newRow("31 March, six months") << QDate(2026, 3, 31) << "六月" << QDate(2026, 9, 30);
+    QTest::newRow("same day") << Date(2026, 3, 15) << "三月" << Date(2026, 6, 15);
+    QTest::newRow("31 March, six months") << Date(2026, 3, 31) << "六月" << Date(2026, 9, 30);
     QTest::newRow("31 August, six months, leap year")
-        << QDate(2027, 8, 31) << "六月" << QDate(2028, 2, 29);
-    QTest::newRow("29 February, two years") << QDate(2024, 2, 29) << "二年" << QDate(2026, 2, 28);
-    QTest::newRow("29 February, four years on")
-        << QDate(2024, 2, 29) << "五年" << QDate(2029, 2, 28);
-    QTest::newRow("30 November, three months")
-        << QDate(2027, 11, 30) << "三月" << QDate(2028, 2, 29);
+        << Date(2027, 8, 31) << "六月" << Date(2028, 2, 29);
+    QTest::newRow("29 February, two years") << Date(2024, 2, 29) << "二年" << Date(2026, 2, 28);
+    QTest::newRow("29 February, four years on") << Date(2024, 2, 29) << "五年" << Date(2029, 2, 28);
+    QTest::newRow("30 November, three months") << Date(2027, 11, 30) << "三月" << Date(2028, 2, 29);
 }
 
 void TestBook::maturityDate()
 {
-    QFETCH(QDate, start);
+    QFETCH(Date, start);
     QFETCH(QString, term);
-    QFETCH(QDate, maturity);
-    QCOMPARE(calc::maturityDate(start, *calc::termOfCaption(term)), maturity);
+    QFETCH(Date, maturity);
+    QCOMPARE(calc::maturityDate(start, *calc::termOfCaption(store::utf8(term))), maturity);
 }
 
 // Without an offer each new rate is today's table's, by name; an offer
@@ -206,11 +209,11 @@ void TestBook::newRatesName()
     const calc::NewRate table = calc::newRate(history, offered, 1, kToday);
     QVERIFY(!table.offered);
     QCOMPARE(table.rate, std::optional(0.05));
-    QCOMPARE(table.tableDate, std::optional(QDate(2025, 5, 20)));
+    QCOMPARE(table.tableDate, std::optional(Date(2025, 5, 20)));
     const calc::NewRate offer = calc::newRate(history, offered, 4, kToday);
     QVERIFY(offer.offered);
     QCOMPARE(offer.rate, std::optional(1.30));
-    QCOMPARE(offer.bank, QStringLiteral("某农商行"));
+    QCOMPARE(store::qtext(offer.bank), QStringLiteral("某农商行"));
 }
 
 void TestBook::reminders_data()
@@ -253,8 +256,8 @@ void TestBook::reminders()
                       : (rollOver ? calc::BookVerdict::RollOver : calc::BookVerdict::Keep);
     if (lastDayIn != -1)
         row.lastDayToRollOver = kToday.addDays(lastDayIn);
-    const BookDeposit d = deposit("甲银行", 10000, "一年", QDate(2026, 6, 1));
-    QCOMPARE(calc::bookReminders({d}, {row}, kToday), said);
+    const BookDeposit d = deposit("甲银行", 10000, "一年", Date(2026, 6, 1));
+    QCOMPARE(store::qtext(calc::bookReminders({d}, {row}, kToday)), said);
 }
 
 void TestBook::remindersNameTenAtMost()
@@ -270,13 +273,13 @@ void TestBook::remindersNameTenAtMost()
         row.verdict = i <= 12 ? calc::BookVerdict::Keep : calc::BookVerdict::RollOver;
         if (i == 13)
             row.lastDayToRollOver = kToday.addDays(1);
-        deposits.push_back(deposit(QString::number(i) + "号", 10000, "一年", QDate(2026, 6, 1)));
+        deposits.push_back(deposit(QString::number(i) + "号", 10000, "一年", Date(2026, 6, 1)));
         rows.push_back(row);
     }
     // The book's order is not the reminders'.
     std::reverse(deposits.begin(), deposits.end());
     std::reverse(rows.begin(), rows.end());
-    const QStringList said = calc::bookReminders(deposits, rows, kToday).split(u'\n');
+    const QStringList said = store::qtext(calc::bookReminders(deposits, rows, kToday)).split(u'\n');
     QCOMPARE(said.size(), 12);
     QCOMPARE(said.front(), "以下存单已经到期或30天内到期：");
     QCOMPARE(said[1], "1号 10000.00元 一年 2026-12-23到期，还有1天");
@@ -288,12 +291,12 @@ void TestBook::totals()
 {
     const ratedata::RateGrid grid = fixtures::shippedGrid();
     const calc::RateHistory history(grid);
-    const std::vector<BookDeposit> deposits{deposit("甲", 10000, "一年", QDate(2026, 11, 1)),
-                                            deposit("乙", 20000.5, "五年", QDate(2000, 1, 1))};
+    const std::vector<BookDeposit> deposits{deposit("甲", 10000, "一年", Date(2026, 11, 1)),
+                                            deposit("乙", 20000.5, "五年", Date(2000, 1, 1))};
     const std::vector<BookRow> rows = calc::bookRows(calc::BookDay(history, {}, kToday), deposits);
-    QCOMPARE(calc::bookTotals(deposits, rows),
+    QCOMPARE(store::qtext(calc::bookTotals(deposits, rows)),
              "合计 2 笔：金额 30000.50，到期利息 95.00（另有 1 笔的到期利息算不出）");
-    QCOMPARE(calc::bookTotals(deposits, rows, 2),
+    QCOMPARE(store::qtext(calc::bookTotals(deposits, rows, 2)),
              "合计 2 笔：金额 30000.50，到期利息 95.00（另有 1 笔的到期利息算不出）"
              "；存单簿文件另有 2 行没有读出，不在合计里");
 }
@@ -314,11 +317,11 @@ void TestBook::shownMoneyIsTheTextShown()
         values.push_back(std::floor(v * 100) / 100 + 0.005);
     }
     for (double v : values) {
-        const double shown = calc::moneyText(v).toDouble();
+        const double shown = store::qtext(calc::moneyText(v)).toDouble();
         if (calc::shownMoney(v) != shown)
             QFAIL(qPrintable(QStringLiteral("%1 shows %2 but gave %3")
                                  .arg(v, 0, 'g', 17)
-                                 .arg(calc::moneyText(v))
+                                 .arg(store::qtext(calc::moneyText(v)))
                                  .arg(calc::shownMoney(v), 0, 'g', 17)));
     }
 }
@@ -394,7 +397,10 @@ void TestBook::badInput()
     QFETCH(QString, start);
     QFETCH(QString, rate);
     QFETCH(QString, said);
-    QCOMPARE(calc::badDepositInput(amount, start, rate, kToday).value_or(QString()), said);
+    QCOMPARE(store::qtext(calc::badDepositInput(store::utf8(amount), store::utf8(start),
+                                                store::utf8(rate), kToday)
+                              .value_or(std::string())),
+             said);
 }
 
 void TestBook::typedNumbers_data()
@@ -444,8 +450,9 @@ void TestBook::typedNumbers()
 {
     QFETCH(QString, typed);
     QFETCH(double, number);
-    const auto amount = calc::readBookAmount(typed);
-    const auto rate = calc::readBookRate(typed);
+    const std::string text = store::utf8(typed);
+    const auto amount = calc::readBookAmount(text);
+    const auto rate = calc::readBookRate(text);
     if (number == 0) {
         QVERIFY2(!amount, qPrintable(QString::number(amount.value_or(0), 'g', 17)));
         QVERIFY(!rate);
@@ -458,7 +465,7 @@ void TestBook::typedNumbers()
         QCOMPARE(*amount, number);
     } else {
         QVERIFY(!amount);
-        QVERIFY(calc::amountAboveBound(typed));
+        QVERIFY(calc::amountAboveBound(text));
     }
 }
 
@@ -483,8 +490,9 @@ void TestBook::typedRates()
 {
     QFETCH(QString, typed);
     QFETCH(double, rate);
-    QCOMPARE(calc::readBookRate(typed).value_or(-1), rate);
-    QVERIFY(!calc::readBookAmount(typed));
+    const std::string text = store::utf8(typed);
+    QCOMPARE(calc::readBookRate(text).value_or(-1), rate);
+    QVERIFY(!calc::readBookAmount(text));
 }
 
 void TestBook::amountBound_data()
@@ -510,19 +518,20 @@ void TestBook::amountBound()
 {
     QFETCH(QString, typed);
     QFETCH(bool, taken);
-    QCOMPARE(calc::readBookAmount(typed).has_value(), taken);
-    QCOMPARE(calc::amountAboveBound(typed), !taken);
-    QCOMPARE(calc::badDepositInput(typed, "2026-03-01", "", kToday),
+    const std::string text = store::utf8(typed);
+    QCOMPARE(calc::readBookAmount(text).has_value(), taken);
+    QCOMPARE(calc::amountAboveBound(text), !taken);
+    QCOMPARE(calc::badDepositInput(text, "2026-03-01", "", kToday),
              taken ? std::nullopt : std::optional(calc::texts::kAmountAboveBound));
 
     const QByteArray line = QStringLiteral("甲,\"%1\",一年,2026-03-01,\r\n").arg(typed).toUtf8();
-    const calc::ReadDeposits read = calc::readDepositsCsv(
+    const calc::ReadDeposits read = fixtures::readDeposits(
         QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8() + line);
     if (!taken) {
         QVERIFY(read.deposits.empty());
         QCOMPARE(read.problems.size(), 1u);
         QCOMPARE(read.problems[0].line, 2);
-        QCOMPARE(read.problems[0].what,
+        QCOMPARE(fixtures::what(read.problems[0]),
                  QStringLiteral("金额“%1”太大：最多1000000000000元").arg(typed));
         return;
     }
@@ -530,30 +539,31 @@ void TestBook::amountBound()
     QCOMPARE(read.deposits.size(), 1u);
     // The totals of many deposits at the bound stay finite.
     const std::vector<BookDeposit> many(1000, read.deposits[0]);
-    const QString totals = calc::bookTotals(many, std::vector<calc::BookRow>(1000));
+    const QString totals = store::qtext(calc::bookTotals(many, std::vector<calc::BookRow>(1000)));
     QVERIFY2(totals.contains(QStringLiteral("金额 1000000000000000.00")), qPrintable(totals));
 }
 
 void TestBook::fileRoundTrip()
 {
     const std::vector<BookDeposit> deposits{
-        deposit(QStringLiteral("某农商行, 城东支行"), 20000, "一年", QDate(2026, 1, 5), 1.30),
-        deposit(QStringLiteral("他说“到期提醒”\"别忘\""), 1234.56, "五年", QDate(2024, 2, 29)),
-        deposit(QString(), 0.1, "三月", QDate(2026, 12, 22), 0.0),
+        deposit(QStringLiteral("某农商行, 城东支行"), 20000, "一年", Date(2026, 1, 5), 1.30),
+        deposit(QStringLiteral("他说“到期提醒”\"别忘\""), 1234.56, "五年", Date(2024, 2, 29)),
+        deposit(QString(), 0.1, "三月", Date(2026, 12, 22), 0.0),
     };
-    const QByteArray bytes = calc::depositsCsv(deposits);
+    const QByteArray bytes = fixtures::qbytes(calc::depositsCsv(deposits));
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QVERIFY(bytes.mid(3).startsWith(
         QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8()));
     QVERIFY(bytes.contains(
         QStringLiteral("\"某农商行, 城东支行\",20000,一年,2026-01-05,1.3\r\n").toUtf8()));
-    const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
+    const calc::ReadDeposits read = fixtures::readDeposits(bytes);
     QVERIFY(read.problems.empty());
     QVERIFY(read.deposits == deposits);
 
     NewRates offers = offerFor("一年", 1.30, QStringLiteral("某农商行"));
-    offers.offers[0] = calc::Offer{0.2, QString()};
-    const calc::ReadNewRates readOffers = calc::readNewRatesCsv(calc::newRatesCsv(offers));
+    offers.offers[0] = calc::Offer{0.2, std::string()};
+    const calc::ReadNewRates readOffers =
+        fixtures::readNewRates(fixtures::qbytes(calc::newRatesCsv(offers)));
     QVERIFY(readOffers.problems.empty());
     QVERIFY(readOffers.newRates == offers);
 }
@@ -596,10 +606,10 @@ void TestBook::unreadableLines()
     QFETCH(QString, what);
     QFETCH(int, read);
 
-    const calc::ReadDeposits result = calc::readDepositsCsv(bytes);
+    const calc::ReadDeposits result = fixtures::readDeposits(bytes);
     QCOMPARE(result.problems.size(), 1u);
     QCOMPARE(result.problems.front().line, line);
-    QCOMPARE(result.problems.front().what, what);
+    QCOMPARE(fixtures::what(result.problems.front()), what);
     QCOMPARE(int(result.deposits.size()), read);
 }
 

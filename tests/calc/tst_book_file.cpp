@@ -5,10 +5,14 @@
 // WPS save them; every line that does not read told, the rest read.
 #include "calc/book.h"
 #include "calc/book_file.h"
-#include "calc/texts.h"
+#include "present/book_texts.h"
+#include "present/texts.h"
 
-#include "ratedata/gbk.h"
+#include "store/gbk.h"
+#include "store/qt_text.h"
 
+#include "support/book_fixtures.h"
+#include "support/core_values.h"
 #include "support/rate_fixtures.h"
 
 #include <QRandomGenerator>
@@ -22,6 +26,7 @@
 using calc::BookDeposit;
 using calc::FileProblem;
 using calc::NewRates;
+using ratedata::Date;
 
 Q_DECLARE_METATYPE(BookDeposit)
 
@@ -32,13 +37,13 @@ const QString kHeader = QStringLiteral("银行或备注,金额,存期,起存日,
 
 const calc::Term *term(const char *caption)
 {
-    return calc::termOfCaption(QString::fromUtf8(caption));
+    return calc::termOfCaption(caption);
 }
 
-BookDeposit deposit(const QString &bank, double amount, const char *caption, QDate start,
+BookDeposit deposit(const QString &bank, double amount, const char *caption, Date start,
                     std::optional<double> rate = std::nullopt)
 {
-    return BookDeposit{bank, amount, term(caption), start, rate};
+    return BookDeposit{store::utf8(bank), amount, term(caption), start, rate};
 }
 
 // The writer as it was before it wrote through std::to_chars, kept as the
@@ -73,8 +78,9 @@ QByteArray depositsCsv(const std::vector<BookDeposit> &deposits)
 {
     QByteArray bytes = kBom + csvLine(kHeader.split(u','));
     for (const BookDeposit &d : deposits)
-        bytes += csvLine({d.bank, numberField(d.amount), d.term->caption.toString(),
-                          ratedata::dateText(d.start), d.rate ? numberField(*d.rate) : QString()});
+        bytes += csvLine(
+            {store::qtext(d.bank), numberField(d.amount), QString::fromUtf8(d.term->caption),
+             store::qtext(ratedata::dateText(d.start)), d.rate ? numberField(*d.rate) : QString()});
     return bytes;
 }
 
@@ -83,7 +89,8 @@ QByteArray newRatesCsv(const NewRates &newRates)
     QByteArray bytes = kBom + csvLine({"期限", "利率", "银行"});
     for (std::size_t i = 0; i < newRates.offers.size(); ++i) {
         if (const auto &offer = newRates.offers[i])
-            bytes += csvLine({calc::newRateName(i), numberField(offer->rate), offer->bank});
+            bytes += csvLine({store::qtext(calc::newRateName(i)), numberField(offer->rate),
+                              store::qtext(offer->bank)});
     }
     return bytes;
 }
@@ -172,14 +179,14 @@ QString problemsText(const std::vector<FileProblem> &problems)
 {
     QStringList lines;
     for (const FileProblem &p : problems)
-        lines.append(QStringLiteral("%1: %2").arg(p.line).arg(p.what));
+        lines.append(QStringLiteral("%1: %2").arg(p.line).arg(fixtures::what(p)));
     return lines.join(u'\n');
 }
 
 const std::vector<BookDeposit> kSmallBook{
-    deposit(QStringLiteral("建设银行"), 10000, "一年", QDate(2026, 3, 1)),
-    deposit(QStringLiteral("某农商行, 城东支行"), 20000.5, "三年", QDate(2025, 1, 5), 2.6),
-    deposit(QString(), 0.01, "三月", QDate(2026, 12, 22), 0.0),
+    deposit(QStringLiteral("建设银行"), 10000, "一年", Date(2026, 3, 1)),
+    deposit(QStringLiteral("某农商行, 城东支行"), 20000.5, "三年", Date(2025, 1, 5), 2.6),
+    deposit(QString(), 0.01, "三月", Date(2026, 12, 22), 0.0),
 };
 
 // kSmallBook as a text, one line a deposit.
@@ -236,10 +243,10 @@ double randomAmount(QRandomGenerator &random)
 BookDeposit randomDeposit(QRandomGenerator &random)
 {
     BookDeposit d;
-    d.bank = randomBank(random);
+    d.bank = store::utf8(randomBank(random));
     d.amount = randomAmount(random);
     d.term = &calc::kTerms[random.bounded(int(calc::kTerms.size()))];
-    d.start = QDate(1000, 1, 1).addDays(random.bounded(3287181)); // to 9999-12-31
+    d.start = Date(1000, 1, 1).addDays(random.bounded(3287181)); // to 9999-12-31
     if (random.bounded(3) > 0)
         d.rate = random.bounded(2) ? double(random.bounded(0, 1000)) / 100 : random.bounded(10.0);
     return d;
@@ -253,7 +260,7 @@ QString gbkRepresentable(const QString &text)
     for (const uint p : points) {
         const char32_t c = p;
         const QString one = QString::fromUcs4(&c, 1);
-        if (ratedata::decodeGbk(ratedata::encodeGbk(one)) == one && one != u'\uFFFD')
+        if (store::decodeGbk(store::encodeGbk(one)) == one && one != u'\uFFFD')
             kept += one;
     }
     return kept;
@@ -289,17 +296,17 @@ void TestBookFile::numbersWrittenAsBefore()
     NewRates offers;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const double rate = values[values.size() - 1 - i];
-        deposits.push_back(deposit(QStringLiteral("甲"), values[i], "一年", QDate(2026, 3, 1),
+        deposits.push_back(deposit(QStringLiteral("甲"), values[i], "一年", Date(2026, 3, 1),
                                    i % 5 ? std::optional(rate) : std::nullopt));
     }
-    const QByteArray ours = calc::depositsCsv(deposits);
+    const QByteArray ours = fixtures::qbytes(calc::depositsCsv(deposits));
     const QByteArray reference = before::depositsCsv(deposits);
     QVERIFY2(ours == reference, qPrintable(firstDifference(ours, reference)));
 
     for (std::size_t i = 0; i + 7 <= values.size(); i += 7) {
         for (std::size_t j = 0; j < 7; ++j)
-            offers.offers[j] = calc::Offer{values[i + j], QString()};
-        QCOMPARE(calc::newRatesCsv(offers), before::newRatesCsv(offers));
+            offers.offers[j] = calc::Offer{values[i + j], std::string()};
+        QCOMPARE(fixtures::qbytes(calc::newRatesCsv(offers)), before::newRatesCsv(offers));
     }
 }
 
@@ -319,21 +326,21 @@ void TestBookFile::textsWrittenAsBefore()
                     : kind == 1 ? QChar(char16_t(random.bounded(0x80)))
                                 : QChar(char16_t(random.bounded(0x10000)));
         }
-        const QDate start = QDate(1, 1, 1).addDays(random.bounded(3652000));
+        const Date start = Date(1, 1, 1).addDays(random.bounded(3652000));
         deposits.push_back(deposit(bank, 1, "五年", start, std::nullopt));
     }
-    deposits.push_back(deposit("甲", 1, "三月", QDate()));
-    const QByteArray ours = calc::depositsCsv(deposits);
+    deposits.push_back(deposit("甲", 1, "三月", Date()));
+    const QByteArray ours = fixtures::qbytes(calc::depositsCsv(deposits));
     const QByteArray reference = before::depositsCsv(deposits);
     QVERIFY2(ours == reference, qPrintable(firstDifference(ours, reference)));
 
-    QList<QStringList> rows;
+    std::vector<std::vector<std::string>> rows;
     for (const BookDeposit &d : deposits)
-        rows.append({d.bank, QStringLiteral("合计"), d.bank});
+        rows.push_back({d.bank, "合计", d.bank});
     QByteArray exported = kBom + before::csvLine({"a", "b,c", "d"});
-    for (const QStringList &row : std::as_const(rows))
-        exported += before::csvLine(row);
-    QCOMPARE(calc::csvFile({"a", "b,c", "d"}, rows), exported);
+    for (const std::vector<std::string> &row : rows)
+        exported += before::csvLine(store::qtexts(row));
+    QCOMPARE(fixtures::qbytes(calc::csvFile({"a", "b,c", "d"}, rows)), exported);
 }
 
 void TestBookFile::lineBreaksInFields_data()
@@ -356,16 +363,16 @@ void TestBookFile::lineBreaksInFields()
 {
     QFETCH(QString, bank);
     std::vector<BookDeposit> book = kSmallBook;
-    book.insert(book.begin() + 1, deposit(bank, 5000, "二年", QDate(2024, 2, 29), 2.25));
-    book.push_back(deposit(bank, 1, "五年", QDate(2021, 6, 30)));
-    const calc::ReadDeposits read = calc::readDepositsCsv(calc::depositsCsv(book));
+    book.insert(book.begin() + 1, deposit(bank, 5000, "二年", Date(2024, 2, 29), 2.25));
+    book.push_back(deposit(bank, 1, "五年", Date(2021, 6, 30)));
+    const calc::ReadDeposits read = fixtures::readDeposits(calc::depositsCsv(book));
     QVERIFY2(read.problems.empty(), qPrintable(problemsText(read.problems)));
     QVERIFY(read.deposits == book);
 
     NewRates offers;
-    offers.offers[0] = calc::Offer{0.35, bank};
-    offers.offers[3] = calc::Offer{1.75, bank + bank};
-    const calc::ReadNewRates readOffers = calc::readNewRatesCsv(calc::newRatesCsv(offers));
+    offers.offers[0] = calc::Offer{0.35, store::utf8(bank)};
+    offers.offers[3] = calc::Offer{1.75, store::utf8(bank + bank)};
+    const calc::ReadNewRates readOffers = fixtures::readNewRates(calc::newRatesCsv(offers));
     QVERIFY2(readOffers.problems.empty(), qPrintable(problemsText(readOffers.problems)));
     QVERIFY(readOffers.newRates == offers);
 }
@@ -377,12 +384,12 @@ void TestBookFile::spreadsheetLineBreaks()
     const QByteArray bytes =
         bookText({QStringLiteral("\"建设银行\n东门支行\",\"10,000\",一年,2026-03-01,"),
                   QStringLiteral("\"多行\n\n备注\",20000,二年,2025-03-01,1.3%")});
-    const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
+    const calc::ReadDeposits read = fixtures::readDeposits(bytes);
     QVERIFY2(read.problems.empty(), qPrintable(problemsText(read.problems)));
     QVERIFY(read.deposits ==
             (std::vector<BookDeposit>{
-                deposit(QStringLiteral("建设银行\n东门支行"), 10000, "一年", QDate(2026, 3, 1)),
-                deposit(QStringLiteral("多行\n\n备注"), 20000, "二年", QDate(2025, 3, 1), 1.3)}));
+                deposit(QStringLiteral("建设银行\n东门支行"), 10000, "一年", Date(2026, 3, 1)),
+                deposit(QStringLiteral("多行\n\n备注"), 20000, "二年", Date(2025, 3, 1), 1.3)}));
 }
 
 void TestBookFile::recordLines_data()
@@ -421,7 +428,7 @@ void TestBookFile::recordLines()
     QFETCH(QString, problems);
     QFETCH(int, read);
     for (const QString &eol : {QStringLiteral("\r\n"), QStringLiteral("\n")}) {
-        const calc::ReadDeposits result = calc::readDepositsCsv(bookText(lines, eol));
+        const calc::ReadDeposits result = fixtures::readDeposits(bookText(lines, eol));
         QCOMPARE(problemsText(result.problems), problems);
         QCOMPARE(int(result.deposits.size()), read);
     }
@@ -443,7 +450,7 @@ void TestBookFile::everyBadLineTold()
         kSmallBookLines[2],                                // 10
         QStringLiteral("\"乙,10000,一年,2026-03-01,"),     // 11
     };
-    const calc::ReadDeposits read = calc::readDepositsCsv(kBom + bookText(lines));
+    const calc::ReadDeposits read = fixtures::readDeposits(kBom + bookText(lines));
     QCOMPARE(problemsText(read.problems),
              QStringLiteral("3: 金额“一万”不是大于0的数字\n"
                             "4: 存期“七年”不是三月、六月、一年、二年、三年或五年\n"
@@ -462,9 +469,8 @@ void TestBookFile::everyBadOfferTold()
         QStringLiteral("期限,利率,银行\r\n七年,1.3,甲\r\n活期,0.35,乙\r\n一年,一点三,丙\r\n"
                        "三年,2.6%,\"丁\r\n东门\"\r\n五年,2.75\r\n");
     NewRates expected;
-    expected.offers[0] = calc::Offer{0.35, QStringLiteral("乙")};
-    expected.offers[calc::offerIndex(term("三年")->row)] =
-        calc::Offer{2.6, QStringLiteral("丁\r\n东门")};
+    expected.offers[0] = calc::Offer{0.35, "乙"};
+    expected.offers[calc::offerIndex(term("三年")->row)] = calc::Offer{2.6, "丁\r\n东门"};
     const QString said =
         QStringLiteral("%1: 期限“七年”不是活期、三月、六月、一年、二年、三年或五年\n"
                        "%2: 利率“一点三”不是不小于0的数字\n"
@@ -473,14 +479,14 @@ void TestBookFile::everyBadOfferTold()
     lf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     for (const QByteArray &bytes : {text.toUtf8(), kBom + text.toUtf8(), fixtures::gbk(text),
                                     fixtures::gbk(QStringLiteral("\r\n\r\n") + text)}) {
-        const calc::ReadNewRates read = calc::readNewRatesCsv(bytes);
+        const calc::ReadNewRates read = fixtures::readNewRates(bytes);
         const int blank = bytes.startsWith("\r\n") ? 2 : 0;
         QCOMPARE(problemsText(read.problems), said.arg(2 + blank).arg(4 + blank).arg(7 + blank));
         QVERIFY(read.newRates == expected);
     }
     NewRates expectedLf = expected;
-    expectedLf.offers[calc::offerIndex(term("三年")->row)]->bank = QStringLiteral("丁\n东门");
-    const calc::ReadNewRates read = calc::readNewRatesCsv(fixtures::gbk(lf));
+    expectedLf.offers[calc::offerIndex(term("三年")->row)]->bank = "丁\n东门";
+    const calc::ReadNewRates read = fixtures::readNewRates(fixtures::gbk(lf));
     QCOMPARE(problemsText(read.problems), said.arg(2).arg(4).arg(7));
     QVERIFY(read.newRates == expectedLf);
 }
@@ -521,7 +527,7 @@ void TestBookFile::undecodableLines()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, problems);
-    const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
+    const calc::ReadDeposits read = fixtures::readDeposits(bytes);
     QCOMPARE(problemsText(read.problems), problems);
     QVERIFY(read.deposits == kSmallBook);
 }
@@ -555,7 +561,7 @@ void TestBookFile::spreadsheetSaves_data()
 void TestBookFile::spreadsheetSaves()
 {
     QFETCH(QByteArray, bytes);
-    const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
+    const calc::ReadDeposits read = fixtures::readDeposits(bytes);
     QVERIFY2(read.problems.empty(), qPrintable(problemsText(read.problems)));
     QVERIFY(read.deposits == kSmallBook);
 }
@@ -569,40 +575,41 @@ void TestBookFile::randomBooksRoundTrip()
         std::vector<BookDeposit> book;
         for (int n = int(random.bounded(30)); n > 0; --n)
             book.push_back(randomDeposit(random));
-        const QByteArray bytes = calc::depositsCsv(book);
-        const calc::ReadDeposits read = calc::readDepositsCsv(bytes);
+        const QByteArray bytes = fixtures::qbytes(calc::depositsCsv(book));
+        const calc::ReadDeposits read = fixtures::readDeposits(bytes);
         QVERIFY2(read.problems.empty(), qPrintable(problemsText(read.problems)));
         QVERIFY(read.deposits == book);
-        QCOMPARE(calc::depositsCsv(read.deposits), bytes);
+        QCOMPARE(fixtures::qbytes(calc::depositsCsv(read.deposits)), bytes);
 
         // CR LF to LF, in the fields too, as an editor converts a file.
         std::vector<BookDeposit> lf = book;
         for (BookDeposit &d : lf)
-            d.bank.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            d.bank = store::utf8(
+                store::qtext(d.bank).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         QByteArray lfBytes = bytes;
         lfBytes.replace("\r\n", "\n");
-        QVERIFY(calc::readDepositsCsv(lfBytes).deposits == lf);
-        QVERIFY(calc::readDepositsCsv(lfBytes.mid(3)).deposits == lf);
+        QVERIFY(fixtures::readDeposits(lfBytes).deposits == lf);
+        QVERIFY(fixtures::readDeposits(lfBytes.mid(3)).deposits == lf);
 
         // GBK: the banks in the characters it has.
         std::vector<BookDeposit> gbk = book;
         for (BookDeposit &d : gbk)
-            d.bank = gbkRepresentable(d.bank);
-        const QString text = QString::fromUtf8(calc::depositsCsv(gbk).mid(3));
-        const calc::ReadDeposits readGbk = calc::readDepositsCsv(fixtures::gbk(text));
+            d.bank = store::utf8(gbkRepresentable(store::qtext(d.bank)));
+        const QString text = QString::fromUtf8(fixtures::qbytes(calc::depositsCsv(gbk)).mid(3));
+        const calc::ReadDeposits readGbk = fixtures::readDeposits(fixtures::gbk(text));
         QVERIFY2(readGbk.problems.empty(), qPrintable(problemsText(readGbk.problems)));
         QVERIFY(readGbk.deposits == gbk);
 
         NewRates offers;
         for (auto &offer : offers.offers) {
             if (random.bounded(2))
-                offer = calc::Offer{random.bounded(10.0), randomBank(random)};
+                offer = calc::Offer{random.bounded(10.0), store::utf8(randomBank(random))};
         }
-        const QByteArray offersBytes = calc::newRatesCsv(offers);
-        const calc::ReadNewRates readOffers = calc::readNewRatesCsv(offersBytes);
+        const QByteArray offersBytes = fixtures::qbytes(calc::newRatesCsv(offers));
+        const calc::ReadNewRates readOffers = fixtures::readNewRates(offersBytes);
         QVERIFY2(readOffers.problems.empty(), qPrintable(problemsText(readOffers.problems)));
         QVERIFY(readOffers.newRates == offers);
-        QCOMPARE(calc::newRatesCsv(readOffers.newRates), offersBytes);
+        QCOMPARE(fixtures::qbytes(calc::newRatesCsv(readOffers.newRates)), offersBytes);
     }
 }
 

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The book's files on disk: saved whole or not at all, kept when they do not
 // read or changed elsewhere, and every failure said in words that help.
-#include "calc/book_store.h"
-#include "calc/texts.h"
+#include "present/texts.h"
+#include "store/book_store.h"
+#include "store/qt_text.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,7 @@
 #endif
 
 using calc::BookDeposit;
-using calc::BookStore;
+using store::BookStore;
 
 namespace {
 
@@ -33,7 +34,7 @@ const QDate kToday(2026, 12, 22);
 
 BookDeposit deposit(const char *bank, double amount)
 {
-    return BookDeposit{QString::fromUtf8(bank), amount, &calc::kTerms[2], QDate(2026, 3, 1), {}};
+    return BookDeposit{bank, amount, &calc::kTerms[2], ratedata::Date(2026, 3, 1), {}};
 }
 
 QByteArray bytesOf(const QString &path)
@@ -77,14 +78,15 @@ struct Folder : QTemporaryDir
 calc::NewRates offerOf(const QString &bank)
 {
     calc::NewRates offers;
-    offers.offers[3] = calc::Offer{1.30, bank};
+    offers.offers[3] = calc::Offer{1.30, store::utf8(bank)};
     return offers;
 }
 
 // A 新利率.csv whose second line does not read.
 QByteArray brokenOffers()
 {
-    return calc::newRatesCsv({}) + QStringLiteral("一年,abc,某农商行\r\n").toUtf8();
+    return QByteArray::fromStdString(calc::newRatesCsv({})) +
+           QStringLiteral("一年,abc,某农商行\r\n").toUtf8();
 }
 
 // The child that holds a book: started as "tst_book_store --hold <folder>",
@@ -163,7 +165,7 @@ void TestBookStore::roundTrip()
     Folder dir;
     const QString folder = dir.filePath("data/rollover");
     calc::NewRates offers;
-    offers.offers[3] = calc::Offer{1.30, QStringLiteral("某农商行")};
+    offers.offers[3] = calc::Offer{1.30, "某农商行"};
     {
         BookStore store(folder);
         store.open();
@@ -351,7 +353,8 @@ void TestBookStore::bothFilesOrNeither()
 #endif
     QVERIFY(error.has_value());
     QVERIFY2(error->startsWith(QDir::toNativeSeparators(store.newRatesPath()) + u'\n' +
-                               (fullDisk ? calc::texts::kDiskFull : calc::texts::kFolderInTheWay)),
+                               (fullDisk ? store::qtext(calc::texts::kDiskFull)
+                                         : store::qtext(calc::texts::kFolderInTheWay))),
              qPrintable(*error));
     QCOMPARE(bytesOf(store.bookPath()), book);
     if (fullDisk)
@@ -375,26 +378,31 @@ void TestBookStore::failureSaysWhatToDo_data()
     QTest::addColumn<QString>("todo");
     using namespace calc::texts;
 #ifdef Q_OS_WIN
-    QTest::newRow("ERROR_DISK_FULL") << long(ERROR_DISK_FULL) << kDiskFull;
-    QTest::newRow("ERROR_HANDLE_DISK_FULL") << long(ERROR_HANDLE_DISK_FULL) << kDiskFull;
-    QTest::newRow("ERROR_WRITE_PROTECT") << long(ERROR_WRITE_PROTECT) << kReadOnlyDisk;
-    QTest::newRow("ERROR_SHARING_VIOLATION") << long(ERROR_SHARING_VIOLATION) << kFileInUse;
-    QTest::newRow("ERROR_LOCK_VIOLATION") << long(ERROR_LOCK_VIOLATION) << kFileInUse;
-    QTest::newRow("ERROR_ACCESS_DENIED") << long(ERROR_ACCESS_DENIED) << kNoPermission;
-    QTest::newRow("ERROR_PATH_NOT_FOUND") << long(ERROR_PATH_NOT_FOUND) << kNoFolder;
-    QTest::newRow("ERROR_INVALID_FUNCTION") << long(ERROR_INVALID_FUNCTION) << kCannotWrite;
+    QTest::newRow("ERROR_DISK_FULL") << long(ERROR_DISK_FULL) << store::qtext(kDiskFull);
+    QTest::newRow("ERROR_HANDLE_DISK_FULL")
+        << long(ERROR_HANDLE_DISK_FULL) << store::qtext(kDiskFull);
+    QTest::newRow("ERROR_WRITE_PROTECT")
+        << long(ERROR_WRITE_PROTECT) << store::qtext(kReadOnlyDisk);
+    QTest::newRow("ERROR_SHARING_VIOLATION")
+        << long(ERROR_SHARING_VIOLATION) << store::qtext(kFileInUse);
+    QTest::newRow("ERROR_LOCK_VIOLATION") << long(ERROR_LOCK_VIOLATION) << store::qtext(kFileInUse);
+    QTest::newRow("ERROR_ACCESS_DENIED")
+        << long(ERROR_ACCESS_DENIED) << store::qtext(kNoPermission);
+    QTest::newRow("ERROR_PATH_NOT_FOUND") << long(ERROR_PATH_NOT_FOUND) << store::qtext(kNoFolder);
+    QTest::newRow("ERROR_INVALID_FUNCTION")
+        << long(ERROR_INVALID_FUNCTION) << store::qtext(kCannotWrite);
 #else
-    QTest::newRow("ENOSPC") << long(ENOSPC) << kDiskFull;
-    QTest::newRow("EDQUOT") << long(EDQUOT) << kDiskFull;
-    QTest::newRow("EFBIG") << long(EFBIG) << kDiskFull;
-    QTest::newRow("EROFS") << long(EROFS) << kReadOnlyDisk;
-    QTest::newRow("ETXTBSY") << long(ETXTBSY) << kFileInUse;
-    QTest::newRow("EACCES") << long(EACCES) << kNoPermission;
-    QTest::newRow("EPERM") << long(EPERM) << kNoPermission;
-    QTest::newRow("ENOTDIR") << long(ENOTDIR) << kFileInTheWay;
-    QTest::newRow("EISDIR") << long(EISDIR) << kFolderInTheWay;
-    QTest::newRow("ENOENT") << long(ENOENT) << kNoFolder;
-    QTest::newRow("EIO") << long(EIO) << kCannotWrite;
+    QTest::newRow("ENOSPC") << long(ENOSPC) << store::qtext(kDiskFull);
+    QTest::newRow("EDQUOT") << long(EDQUOT) << store::qtext(kDiskFull);
+    QTest::newRow("EFBIG") << long(EFBIG) << store::qtext(kDiskFull);
+    QTest::newRow("EROFS") << long(EROFS) << store::qtext(kReadOnlyDisk);
+    QTest::newRow("ETXTBSY") << long(ETXTBSY) << store::qtext(kFileInUse);
+    QTest::newRow("EACCES") << long(EACCES) << store::qtext(kNoPermission);
+    QTest::newRow("EPERM") << long(EPERM) << store::qtext(kNoPermission);
+    QTest::newRow("ENOTDIR") << long(ENOTDIR) << store::qtext(kFileInTheWay);
+    QTest::newRow("EISDIR") << long(EISDIR) << store::qtext(kFolderInTheWay);
+    QTest::newRow("ENOENT") << long(ENOENT) << store::qtext(kNoFolder);
+    QTest::newRow("EIO") << long(EIO) << store::qtext(kCannotWrite);
 #endif
 }
 
@@ -405,9 +413,11 @@ void TestBookStore::failureSaysWhatToDo()
     QFETCH(long, code);
     QFETCH(QString, todo);
     const QString path = QDir::toNativeSeparators(QStringLiteral("/存单簿/新利率.csv"));
-    QCOMPARE(calc::texts::fileNotWritten(path, calc::failureOf(code), QStringLiteral("words")),
+    const std::string utf8Path = store::utf8(path);
+    QCOMPARE(store::qtext(calc::texts::fileNotWritten(utf8Path, store::failureOf(code), "words")),
              path + u'\n' + todo + QStringLiteral("\nwords"));
-    QCOMPARE(calc::texts::fileNotWritten(path, calc::failureOf(code), {}), path + u'\n' + todo);
+    QCOMPARE(store::qtext(calc::texts::fileNotWritten(utf8Path, store::failureOf(code), {})),
+             path + u'\n' + todo);
 }
 
 void TestBookStore::folderThatCannotBeMadeSaysWhy_data()
@@ -432,8 +442,8 @@ void TestBookStore::folderThatCannotBeMadeSaysWhy()
     store.open();
     const auto error = store.save({deposit("甲", 10000)}, {});
     QVERIFY(error.has_value());
-    QVERIFY2(error->startsWith(QDir::toNativeSeparators(file) + u'\n' + calc::texts::kFileInTheWay +
-                               u'\n'),
+    QVERIFY2(error->startsWith(QDir::toNativeSeparators(file) + u'\n' +
+                               store::qtext(calc::texts::kFileInTheWay) + u'\n'),
              qPrintable(*error));
     QCOMPARE(filesIn(dir.path()), QStringList{inTheWay});
     QCOMPARE(bytesOf(file), QByteArray("not a folder"));
@@ -452,7 +462,7 @@ void TestBookStore::fullDiskSaysToFreeSpace()
     const auto error = onAFullDisk([&] { return store.save(many, {}); });
     QVERIFY(error.has_value());
     QVERIFY2(error->startsWith(QDir::toNativeSeparators(store.bookPath()) + u'\n' +
-                               calc::texts::kDiskFull + u'\n'),
+                               store::qtext(calc::texts::kDiskFull) + u'\n'),
              qPrintable(*error));
 #else
     QSKIP("A file size limit stands in for a full disk on Linux only");
@@ -468,17 +478,17 @@ void TestBookStore::refusalsSayWhatToDo()
     first.open();
     QCOMPARE(first.save({deposit("甲", 10000)}, {}), std::nullopt);
     const QString book = QDir::toNativeSeparators(first.bookPath());
-    QCOMPARE(first.startNewBook(kToday).error, book + u'\n' + kNothingToSetAside);
+    QCOMPARE(first.startNewBook(kToday).error, book + u'\n' + store::qtext(kNothingToSetAside));
 
     BookStore second(dir.path());
     second.open();
-    QCOMPARE(second.startNewBook(kToday).error, book + u'\n' + kBookHeldElsewhere);
-    QCOMPARE(second.save({}, {}), book + u'\n' + kBookHeldElsewhere);
+    QCOMPARE(second.startNewBook(kToday).error, book + u'\n' + store::qtext(kBookHeldElsewhere));
+    QCOMPARE(second.save({}, {}), book + u'\n' + store::qtext(kBookHeldElsewhere));
 
     append(first.bookPath(), QStringLiteral("乙,10000元,一年,2026-03-01,\r\n").toUtf8());
     first.open();
     QCOMPARE(first.access(), BookStore::Access::Unreadable);
-    QCOMPARE(first.save({deposit("丙", 1)}, {}), book + u'\n' + kBookUnreadableHint);
+    QCOMPARE(first.save({deposit("丙", 1)}, {}), book + u'\n' + store::qtext(kBookUnreadableHint));
 }
 
 // The export writes through writeWhole: a folder that is not there, and a
@@ -487,23 +497,24 @@ void TestBookStore::exportSaysWhy()
 {
     Folder dir;
     const QString nowhere = dir.filePath(QStringLiteral("没有的文件夹/导出.csv"));
-    auto error = calc::writeWhole(nowhere, "bytes");
+    auto error = store::writeWhole(nowhere, "bytes");
     QVERIFY(error.has_value());
-    QVERIFY2(error->startsWith(QDir::toNativeSeparators(nowhere) + u'\n' + calc::texts::kNoFolder),
+    QVERIFY2(error->startsWith(QDir::toNativeSeparators(nowhere) + u'\n' +
+                               store::qtext(calc::texts::kNoFolder)),
              qPrintable(*error));
 
     const QString folder = dir.filePath(QStringLiteral("导出.csv"));
     QVERIFY(QDir().mkpath(QDir(folder).filePath(QStringLiteral("里面"))));
-    error = calc::writeWhole(folder, "bytes");
+    error = store::writeWhole(folder, "bytes");
     QVERIFY(error.has_value());
-    QVERIFY2(
-        error->startsWith(QDir::toNativeSeparators(folder) + u'\n' + calc::texts::kFolderInTheWay),
-        qPrintable(*error));
+    QVERIFY2(error->startsWith(QDir::toNativeSeparators(folder) + u'\n' +
+                               store::qtext(calc::texts::kFolderInTheWay)),
+             qPrintable(*error));
     QVERIFY(filesIn(dir.path()).isEmpty());
 
     const QString exported = dir.filePath(QStringLiteral("存单簿-2026-12-22.csv"));
-    QCOMPARE(calc::writeWhole(exported, "first"), std::nullopt);
-    QCOMPARE(calc::writeWhole(exported, "second"), std::nullopt);
+    QCOMPARE(store::writeWhole(exported, "first"), std::nullopt);
+    QCOMPARE(store::writeWhole(exported, "second"), std::nullopt);
     QCOMPARE(bytesOf(exported), QByteArray("second"));
     // An export keeps no .bak.
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("存单簿-2026-12-22.csv")});
@@ -605,7 +616,8 @@ void TestBookStore::killedHolderLeavesTheBookWritable()
     QCOMPARE(store.access(), BookStore::Access::InUse);
     const auto refused = store.save({deposit("甲", 10000)}, {});
     QVERIFY(refused.has_value());
-    QVERIFY2(refused->contains(calc::texts::kBookHeldElsewhere), qPrintable(*refused));
+    QVERIFY2(refused->contains(store::qtext(calc::texts::kBookHeldElsewhere)),
+             qPrintable(*refused));
 
     holder.kill();
     QVERIFY(holder.waitForFinished(60000));
@@ -649,7 +661,8 @@ void TestBookStore::changeOnDiskIsNotWrittenOver()
     else if (change == Outside::SameSize)
         write(path, bytesOf(path).replace("10000", "90000"));
     else if (change == Outside::Write)
-        write(path, calc::newRatesCsv(offerOf(QStringLiteral("别的银行"))));
+        write(path,
+              QByteArray::fromStdString(calc::newRatesCsv(offerOf(QStringLiteral("别的银行")))));
     else
         QVERIFY(QFile::remove(path));
     const QByteArray outside = bytesOf(path);
@@ -657,7 +670,8 @@ void TestBookStore::changeOnDiskIsNotWrittenOver()
 
     const std::vector changed{deposit("甲", 10000), deposit("乙", 20000)};
     QCOMPARE(store.save(changed, offerOf(QStringLiteral("某农商行"))),
-             calc::texts::changedElsewhere(QDir::toNativeSeparators(path), name));
+             store::qtext(calc::texts::changedElsewhere(store::utf8(QDir::toNativeSeparators(path)),
+                                                        store::utf8(name))));
     QCOMPARE(bytesOf(path), outside);
     QCOMPARE(QFileInfo::exists(path), change != Outside::Remove);
 
@@ -724,7 +738,8 @@ void TestBookStore::newBookLeavesTheBakAlone()
 {
     Folder dir;
     BookStore store(dir.path());
-    const QByteArray lastGood = calc::depositsCsv({deposit("甲", 10000)});
+    const QByteArray lastGood =
+        QByteArray::fromStdString(calc::depositsCsv({deposit("甲", 10000)}));
     write(store.bookPath() + ".bak", lastGood);
     const QByteArray broken = lastGood + QStringLiteral("乙,10000元,一年,2026-03-01,\r\n").toUtf8();
     write(store.bookPath(), broken);

@@ -1,23 +1,28 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The words beside the book's rows and the gain curve of one deposit.
-#include "calc/book_view.h"
+#include "present/book_view.h"
 
-#include "calc/texts.h"
+#include "present/book_texts.h"
+#include "present/texts.h"
+#include "store/qt_text.h"
 
+#include "support/core_values.h"
 #include "support/rate_fixtures.h"
 
 #include <QTest>
 
+using ratedata::Date;
+
 namespace {
 
-const QDate kToday(2026, 12, 22);
+const Date kToday(2026, 12, 22);
 
 std::vector<calc::FileProblem> lines(std::initializer_list<int> numbers)
 {
     std::vector<calc::FileProblem> problems;
     for (int line : numbers)
-        problems.push_back({line, QStringLiteral("金额“x”不是大于0的数字")});
+        problems.push_back({line, calc::FileProblem::Kind::BadAmount, "x"});
     return problems;
 }
 
@@ -56,7 +61,7 @@ void TestBookView::typedBank()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    QCOMPARE(calc::typedBank(typed), kept);
+    QCOMPARE(store::qtext(calc::typedBank(store::utf8(typed))), kept);
 }
 
 void TestBookView::noteOfUnreadLines_data()
@@ -71,12 +76,12 @@ void TestBookView::noteOfUnreadLines_data()
     QTest::newRow("two lines of the book")
         << lines({3, 5}) << lines({}) << false
         << QStringList{QStringLiteral("存单簿.csv有2行没有读出，存单簿现在只能查看，不能修改。") +
-                           calc::texts::kBookUnreadableHint,
+                           store::qtext(calc::texts::kBookUnreadableHint),
                        "存单簿.csv第3行" + line, "存单簿.csv第5行" + line};
     QTest::newRow("more lines than named")
         << lines({2, 3, 4, 5, 6, 7, 9}) << lines({}) << false
         << QStringList{QStringLiteral("存单簿.csv有7行没有读出，存单簿现在只能查看，不能修改。") +
-                           calc::texts::kBookUnreadableHint,
+                           store::qtext(calc::texts::kBookUnreadableHint),
                        "存单簿.csv第2行" + line,
                        "存单簿.csv第3行" + line,
                        "存单簿.csv第4行" + line,
@@ -84,20 +89,20 @@ void TestBookView::noteOfUnreadLines_data()
                        "存单簿.csv第6行" + line,
                        "存单簿.csv还有2行没有读出"};
     QTest::newRow("the whole file")
-        << std::vector<calc::FileProblem>{{0, QStringLiteral("Permission denied")}} << lines({})
-        << false
+        << std::vector<calc::FileProblem>{{0, calc::FileProblem::Kind::Other, "Permission denied"}}
+        << lines({}) << false
         << QStringList{QStringLiteral("存单簿.csv没有读出，存单簿现在只能查看，不能修改。") +
-                           calc::texts::kBookUnreadableHint,
+                           store::qtext(calc::texts::kBookUnreadableHint),
                        "存单簿.csv没有读出：Permission denied"};
     QTest::newRow("the offers only")
         << lines({}) << lines({4}) << false
         << QStringList{QStringLiteral("新利率.csv有1行没有读出，新利率现在只能查看，不能修改；"
                                       "存单照常可以添加、修改和删除。") +
-                           calc::texts::kBookUnreadableHint,
+                           store::qtext(calc::texts::kBookUnreadableHint),
                        "新利率.csv第4行" + line};
     QTest::newRow("another copy holds the book")
         << lines({}) << lines({4}) << true
-        << QStringList{calc::texts::kBookInUse,
+        << QStringList{store::qtext(calc::texts::kBookInUse),
                        QStringLiteral("新利率.csv有1行没有读出，新利率只能查看。"),
                        "新利率.csv第4行" + line};
 }
@@ -108,8 +113,8 @@ void TestBookView::noteOfUnreadLines()
     QFETCH(std::vector<calc::FileProblem>, newRates);
     QFETCH(bool, inUse);
     QFETCH(QStringList, said);
-    const QString note = calc::unreadNote(
-        {QStringLiteral("存单簿.csv"), book, QStringLiteral("新利率.csv"), newRates, inUse});
+    const QString note =
+        store::qtext(calc::unreadNote({"存单簿.csv", book, "新利率.csv", newRates, inUse}));
     QCOMPARE(note.isEmpty() ? QStringList() : note.split(u'\n'), said);
 }
 
@@ -132,12 +137,11 @@ void TestBookView::curveGainsAreTheRowsOfEachDay()
     QFETCH(std::optional<double>, offer);
     const ratedata::RateGrid grid = fixtures::shippedGrid();
     const calc::RateHistory history(grid);
-    const calc::BookDeposit deposit{QStringLiteral("甲银行"), 10000, calc::termOfCaption(term),
-                                    QDate(2026, 11, 1), rate};
+    const calc::BookDeposit deposit{"甲银行", 10000, calc::termOfCaption(store::utf8(term)),
+                                    Date(2026, 11, 1), rate};
     calc::NewRates newRates;
     if (offer)
-        newRates.offers[calc::offerIndex(deposit.term->row)] =
-            calc::Offer{*offer, QStringLiteral("某农商行")};
+        newRates.offers[calc::offerIndex(deposit.term->row)] = calc::Offer{*offer, "某农商行"};
     const calc::BookCurve made =
         calc::bookCurve(history, calc::BookDay(history, newRates, kToday), deposit);
     const auto &gains = made.curve.gains;
@@ -150,24 +154,26 @@ void TestBookView::curveGainsAreTheRowsOfEachDay()
         QCOMPARE(calc::moneyText(*gains[std::size_t(day - 1)]), calc::moneyText(*row.gainToday));
     }
     QCOMPARE(made.curve.todayGainText, calc::moneyText(*gains[50]));
-    QVERIFY(made.curve.noComparison.isEmpty());
-    QVERIFY2(made.chartTitle.endsWith(offer ? QStringLiteral("（某农商行）")
-                                            : QStringLiteral("（2025-05-20起执行）")),
-             qPrintable(made.chartTitle));
+    QVERIFY(made.curve.noComparison.empty());
+    QVERIFY2(store::qtext(made.chartTitle)
+                 .endsWith(offer ? QStringLiteral("（某农商行）")
+                                 : QStringLiteral("（2025-05-20起执行）")),
+             made.chartTitle.c_str());
 }
 
 void TestBookView::curveOfAMaturedDeposit()
 {
     const ratedata::RateGrid grid = fixtures::shippedGrid();
     const calc::RateHistory history(grid);
-    const calc::BookDeposit deposit{QString(), 10000, calc::termOfCaption(u"三月"),
-                                    QDate(2026, 3, 1), std::nullopt};
+    const calc::BookDeposit deposit{std::string(), 10000, calc::termOfCaption("三月"),
+                                    Date(2026, 3, 1), std::nullopt};
     const calc::BookCurve made =
         calc::bookCurve(history, calc::BookDay(history, {}, kToday), deposit);
     QVERIFY(made.curve.gains.empty());
     QCOMPARE(made.curve.noComparison, calc::texts::kBookMatured);
-    QCOMPARE(made.title, QStringLiteral("收益曲线：10000.00元 三月，存入利率0.65%，按利率表0.65%"
-                                        "（2025-05-20起执行）"));
+    QCOMPARE(store::qtext(made.title),
+             QStringLiteral("收益曲线：10000.00元 三月，存入利率0.65%，按利率表0.65%"
+                            "（2025-05-20起执行）"));
 }
 
 QTEST_APPLESS_MAIN(TestBookView)

@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rate-table window's list of dates and the break-even days of a chosen
 // table.
-#include "calc/break_even.h"
 #include "calc/comparison.h"
+#include "present/break_even.h"
+#include "store/qt_text.h"
 
+#include "support/core_values.h"
 #include "support/rate_fixtures.h"
 
 #include <QTest>
@@ -20,21 +22,27 @@ QStringList table(const QString &date, const QStringList &rates)
     return QStringList{date} + rates;
 }
 
+template <std::size_t N>
+QStringList boxes(const std::array<std::string, N> &texts)
+{
+    return store::qtexts(std::vector<std::string>(texts.begin(), texts.end()));
+}
+
 QStringList breakEvenBoxes(const RateTableValues &window)
 {
-    return QStringList(window.breakEvenDays.begin(), window.breakEvenDays.end());
+    return boxes(window.breakEvenDays);
 }
 
 QStringList rateBoxes(const RateTableValues &window)
 {
-    return QStringList(window.rates.begin(), window.rates.end());
+    return boxes(window.rates);
 }
 
 // Break-even boxes that all show an earlier figure.
 RateTableValues filledWindow()
 {
     RateTableValues window;
-    window.breakEvenDays.fill(QStringLiteral("99"));
+    window.breakEvenDays.fill(std::string("99"));
     return window;
 }
 
@@ -60,15 +68,15 @@ void TestBreakEven::fillsTheListInTableOrder()
     RateTableValues window;
     calc::fillTableList(window, grid);
     // The date texts exactly as in the file, the blank included.
-    QCOMPARE(window.tableDates, (QStringList{" 2004-10-29", "2006-08-19"}));
+    QCOMPARE(store::qtexts(window.tableDates), (QStringList{" 2004-10-29", "2006-08-19"}));
     // The list is not emptied first.
     calc::fillTableList(window, grid);
-    QCOMPARE(window.tableDates,
+    QCOMPARE(store::qtexts(window.tableDates),
              (QStringList{" 2004-10-29", "2006-08-19", " 2004-10-29", "2006-08-19"}));
 
     RateTableValues empty;
     calc::fillTableList(empty, RateGrid());
-    QCOMPARE(empty.tableDates, QStringList());
+    QCOMPARE(store::qtexts(empty.tableDates), QStringList());
 }
 
 void TestBreakEven::breakEvenDay_data()
@@ -172,7 +180,7 @@ void TestBreakEven::positionsBeyondTheTables()
     calc::fillTableList(twice, grid);
     calc::fillTableList(twice, grid);
     const int n1 = grid.n1();
-    QCOMPARE(twice.tableDates.at(n1 + 16), QStringLiteral("2011-07-07"));
+    QCOMPARE(twice.tableDates.at(std::size_t(n1 + 16)), std::string("2011-07-07"));
 
     calc::onChooseTable(once, grid, 16);
     calc::onChooseTable(twice, grid, n1 + 16);

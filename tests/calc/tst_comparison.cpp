@@ -4,6 +4,7 @@
 // cannot be compared.
 #include "calc/comparison.h"
 
+#include "support/core_values.h"
 #include "support/rate_fixtures.h"
 
 #include <QTest>
@@ -12,6 +13,7 @@ using calc::Comparison;
 using calc::Deposit;
 using calc::RateHistory;
 using calc::Verdict;
+using ratedata::Date;
 
 namespace {
 
@@ -44,42 +46,42 @@ void TestComparison::workedExample()
 {
     const ratedata::RateGrid grid = fixtures::shippedGrid();
     const RateHistory history(grid);
-    const Deposit deposit{10000, &term(kFiveYears), QDate(2011, 3, 1)};
-    const Comparison c = calc::compare(history, deposit, QDate(2011, 8, 1));
+    const Deposit deposit{10000, &term(kFiveYears), Date(2011, 3, 1)};
+    const Comparison c = calc::compare(history, deposit, Date(2011, 8, 1));
 
     QCOMPARE(c.problem, Comparison::Problem::None);
     QCOMPARE(c.days, 153);
     QCOMPARE(c.startTable, 14);
     QCOMPARE(c.todayTable, 16);
-    QCOMPARE(c.startTableDate, QDate(2011, 2, 9));
-    QCOMPARE(c.todayTableDate, QDate(2011, 7, 7));
+    QCOMPARE(c.startTableDate, Date(2011, 2, 9));
+    QCOMPARE(c.todayTableDate, Date(2011, 7, 7));
     QCOMPARE(c.oldRate, std::optional(5.00));
     QCOMPARE(c.newRate, std::optional(5.50));
     QCOMPARE(c.demandRate, std::optional(0.50));
-    QCOMPARE(ratedata::numberText(*c.keptInterest), QStringLiteral("2493.15068493151"));
-    QCOMPARE(ratedata::numberText(*c.rolledOverInterest), QStringLiteral("2532.87671232877"));
-    QCOMPARE(ratedata::numberText(*c.difference), QStringLiteral("39.7260273972597"));
-    QCOMPARE(ratedata::numberText(*c.demandInterestSoFar), QStringLiteral("20.958904109589"));
-    QCOMPARE(ratedata::numberText(*c.fixedInterestSoFar), QStringLiteral("209.58904109589"));
+    QCOMPARE(ratedata::numberText(*c.keptInterest), std::string("2493.15068493151"));
+    QCOMPARE(ratedata::numberText(*c.rolledOverInterest), std::string("2532.87671232877"));
+    QCOMPARE(ratedata::numberText(*c.difference), std::string("39.7260273972597"));
+    QCOMPARE(ratedata::numberText(*c.demandInterestSoFar), std::string("20.958904109589"));
+    QCOMPARE(ratedata::numberText(*c.fixedInterestSoFar), std::string("209.58904109589"));
     QCOMPARE(c.rises, 2);
     QVERIFY(c.criticalDaySearched);
     QCOMPARE(c.criticalDay, std::optional(183));
-    QCOMPARE(c.lastDayToRollOver, std::optional(QDate(2011, 8, 30)));
+    QCOMPARE(c.lastDayToRollOver, std::optional(Date(2011, 8, 30)));
     QCOMPARE(c.verdict, Verdict::RollOver);
     QCOMPARE(c.rateNotANumber.has_value(), false);
-    QCOMPARE(c.todayTableAge, qint64(25));
+    QCOMPARE(c.todayTableAge, std::int64_t(25));
 }
 
 void TestComparison::gainOnEveryDay_data()
 {
     QTest::addColumn<int>("option");
-    QTest::addColumn<QDate>("start");
-    QTest::addColumn<QDate>("today");
+    QTest::addColumn<Date>("start");
+    QTest::addColumn<Date>("today");
 
-    QTest::newRow("five years, rates rose") << kFiveYears << QDate(2011, 3, 1) << QDate(2011, 8, 1);
-    QTest::newRow("one year, rates rose") << kOneYear << QDate(2011, 1, 1) << QDate(2011, 8, 1);
-    QTest::newRow("one year, rates fell") << kOneYear << QDate(2008, 9, 1) << QDate(2009, 1, 1);
-    QTest::newRow("three months, on its last day") << 1 << QDate(2011, 5, 4) << QDate(2011, 8, 1);
+    QTest::newRow("five years, rates rose") << kFiveYears << Date(2011, 3, 1) << Date(2011, 8, 1);
+    QTest::newRow("one year, rates rose") << kOneYear << Date(2011, 1, 1) << Date(2011, 8, 1);
+    QTest::newRow("one year, rates fell") << kOneYear << Date(2008, 9, 1) << Date(2009, 1, 1);
+    QTest::newRow("three months, on its last day") << 1 << Date(2011, 5, 4) << Date(2011, 8, 1);
 }
 
 // The gain on the day of today is the difference the comparison gives, and
@@ -87,8 +89,8 @@ void TestComparison::gainOnEveryDay_data()
 void TestComparison::gainOnEveryDay()
 {
     QFETCH(int, option);
-    QFETCH(QDate, start);
-    QFETCH(QDate, today);
+    QFETCH(Date, start);
+    QFETCH(Date, today);
 
     const ratedata::RateGrid grid = fixtures::shippedGrid();
     const RateHistory history(grid);
@@ -149,8 +151,8 @@ void TestComparison::cannotCompare()
         fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", oldRate),
                         QStringList{"2011-03-01"} + fixtures::rates(demandRate, newRate)});
     const RateHistory history(grid);
-    const Deposit deposit{amount, &term(kOneYear), QDate(2011, 2, 1)};
-    const Comparison c = calc::compare(history, deposit, QDate(2011, 8, 1));
+    const Deposit deposit{amount, &term(kOneYear), Date(2011, 2, 1)};
+    const Comparison c = calc::compare(history, deposit, Date(2011, 8, 1));
     QCOMPARE(c.problem, Comparison::Problem::None);
     QCOMPARE(c.verdict, Verdict::CannotCompare);
     QCOMPARE(c.difference, std::nullopt);
@@ -167,13 +169,12 @@ void TestComparison::problems()
 {
     const ratedata::RateGrid grid = fixtures::shippedGrid();
     const RateHistory history(grid);
-    const Deposit oneYear{10000, &term(kOneYear), QDate(2010, 8, 1)};
-    QCOMPARE(calc::compare(history, oneYear, QDate(2011, 7, 31)).problem,
-             Comparison::Problem::None);
-    QCOMPARE(calc::compare(history, oneYear, QDate(2011, 8, 1)).problem,
+    const Deposit oneYear{10000, &term(kOneYear), Date(2010, 8, 1)};
+    QCOMPARE(calc::compare(history, oneYear, Date(2011, 7, 31)).problem, Comparison::Problem::None);
+    QCOMPARE(calc::compare(history, oneYear, Date(2011, 8, 1)).problem,
              Comparison::Problem::Matured);
-    const Deposit beforeTheTables{10000, &term(kOneYear), QDate(2004, 10, 28)};
-    QCOMPARE(calc::compare(history, beforeTheTables, QDate(2005, 1, 1)).problem,
+    const Deposit beforeTheTables{10000, &term(kOneYear), Date(2004, 10, 28)};
+    QCOMPARE(calc::compare(history, beforeTheTables, Date(2005, 1, 1)).problem,
              Comparison::Problem::NoTableInForce);
 }
 

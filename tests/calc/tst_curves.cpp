@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The rollover authors
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The figures of the gain curve and of the rates' steps.
-#include "calc/curves.h"
-#include "calc/rollover.h"
-#include "calc/texts.h"
+#include "present/curves.h"
+#include "present/rollover.h"
+#include "present/texts.h"
+#include "store/qt_text.h"
 
+#include "support/core_values.h"
 #include "support/fake_host.h"
 #include "support/rate_fixtures.h"
 
@@ -14,6 +16,7 @@
 
 using calc::Deposit;
 using calc::RateHistory;
+using ratedata::Date;
 
 class TestCurves : public QObject
 {
@@ -31,18 +34,18 @@ private slots:
 void TestCurves::gainCurve_data()
 {
     QTest::addColumn<int>("option");
-    QTest::addColumn<QDate>("start");
-    QTest::addColumn<QDate>("today");
+    QTest::addColumn<Date>("start");
+    QTest::addColumn<Date>("today");
     QTest::addColumn<int>("lastPayingDay"); // -1: none marked
 
     // Five years from 2011-03-01: the critical day is 183. One year from
     // 2011-01-01 at 2.75, today 3.50 and 0.50: rolling over loses from day
     // 92 (1277.5 - 3d < 1003.75). Two years from 2011-05-01 at 4.15, today
     // 4.40: from day 47 (3212 - 3.9d < 3029.5).
-    QTest::newRow("five years, two rises") << 6 << QDate(2011, 3, 1) << QDate(2011, 8, 1) << 182;
-    QTest::newRow("one year, three rises") << 3 << QDate(2011, 1, 1) << QDate(2011, 8, 1) << 91;
-    QTest::newRow("three months, rates fell") << 1 << QDate(2008, 12, 1) << QDate(2009, 1, 1) << -1;
-    QTest::newRow("two years, one rise") << 4 << QDate(2011, 5, 1) << QDate(2011, 8, 1) << 46;
+    QTest::newRow("five years, two rises") << 6 << Date(2011, 3, 1) << Date(2011, 8, 1) << 182;
+    QTest::newRow("one year, three rises") << 3 << Date(2011, 1, 1) << Date(2011, 8, 1) << 91;
+    QTest::newRow("three months, rates fell") << 1 << Date(2008, 12, 1) << Date(2009, 1, 1) << -1;
+    QTest::newRow("two years, one rise") << 4 << Date(2011, 5, 1) << Date(2011, 8, 1) << 46;
 }
 
 // The curve holds the core's gain on every day, today's gain as the main
@@ -50,8 +53,8 @@ void TestCurves::gainCurve_data()
 void TestCurves::gainCurve()
 {
     QFETCH(int, option);
-    QFETCH(QDate, start);
-    QFETCH(QDate, today);
+    QFETCH(Date, start);
+    QFETCH(Date, today);
     QFETCH(int, lastPayingDay);
 
     const ratedata::RateGrid grid = fixtures::shippedGrid();
@@ -61,7 +64,7 @@ void TestCurves::gainCurve()
     const calc::GainCurve curve = calc::gainCurve(history, deposit, today, days);
     const calc::Comparison c = calc::compare(history, deposit, today, days);
 
-    QCOMPARE(curve.noComparison, QString());
+    QCOMPARE(curve.noComparison, std::string());
     QCOMPARE(int(curve.gains.size()), deposit.term->days - 1);
     for (int day = 1; day < deposit.term->days; ++day)
         QCOMPARE(curve.gains[std::size_t(day - 1)], calc::gainOnDay(c, deposit, day));
@@ -71,7 +74,7 @@ void TestCurves::gainCurve()
 
     calc::MainValues form;
     form.startDate = ratedata::dateText(start);
-    form.daysToToday = qint16(days);
+    form.daysToToday = std::int16_t(days);
     form.option = option;
     fixtures::FakeHost host;
     calc::onCalculate(form, grid, today, host);
@@ -92,13 +95,14 @@ void TestCurves::noComparison()
     const ratedata::RateGrid grid =
         fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", "3.00"),
                         QStringList{"2011-03-01"} + fixtures::rates("0.50", "3.5O")});
-    const Deposit deposit{10000, calc::termOfOption(3), QDate(2011, 2, 1)};
+    const Deposit deposit{10000, calc::termOfOption(3), Date(2011, 2, 1)};
     const calc::GainCurve curve =
-        calc::gainCurve(RateHistory(grid), deposit, QDate(2011, 8, 1), 181);
-    QCOMPARE(curve.noComparison, QStringLiteral("无法比较：2011-03-01起执行的一年期利率不是数字"));
+        calc::gainCurve(RateHistory(grid), deposit, Date(2011, 8, 1), 181);
+    QCOMPARE(store::qtext(curve.noComparison),
+             QStringLiteral("无法比较：2011-03-01起执行的一年期利率不是数字"));
     QVERIFY(curve.gains.empty());
     const calc::GainCurve matured =
-        calc::gainCurve(RateHistory(grid), deposit, QDate(2012, 8, 1), 547);
+        calc::gainCurve(RateHistory(grid), deposit, Date(2012, 8, 1), 547);
     QCOMPARE(matured.noComparison, calc::texts::kMatured);
 }
 
@@ -114,9 +118,9 @@ void TestCurves::rateSteps()
     const calc::RateSteps steps = calc::rateSteps(RateHistory(grid));
     QCOMPARE(steps.tables, (std::vector<int>{0, 2, 3}));
     QCOMPARE(steps.dates,
-             (std::vector<QDate>{QDate(2011, 1, 15), QDate(2011, 3, 1), QDate(2011, 7, 7)}));
-    QCOMPARE(steps.names[0], QStringLiteral("活期"));
-    QCOMPARE(steps.names[3], QStringLiteral("一年"));
+             (std::vector<Date>{Date(2011, 1, 15), Date(2011, 3, 1), Date(2011, 7, 7)}));
+    QCOMPARE(store::qtext(steps.names[0]), QStringLiteral("活期"));
+    QCOMPARE(store::qtext(steps.names[3]), QStringLiteral("一年"));
     using Rates = std::vector<std::optional<double>>;
     QCOMPARE(steps.rates[0], (Rates{0.72, std::nullopt, 0.50}));
     QCOMPARE(steps.rates[3], (Rates{3.00, std::nullopt, 3.50}));
@@ -135,17 +139,17 @@ void TestCurves::rateSteps()
 
 void TestCurves::lastFiveYears_data()
 {
-    QTest::addColumn<QDate>("today");
-    QTest::addColumn<QDate>("from");
-    QTest::newRow("a day of any year") << QDate(2011, 8, 1) << QDate(2006, 8, 1);
-    QTest::newRow("the 29th of February") << QDate(2012, 2, 29) << QDate(2007, 2, 28);
-    QTest::newRow("New Year's Day") << QDate(2026, 1, 1) << QDate(2021, 1, 1);
+    QTest::addColumn<Date>("today");
+    QTest::addColumn<Date>("from");
+    QTest::newRow("a day of any year") << Date(2011, 8, 1) << Date(2006, 8, 1);
+    QTest::newRow("the 29th of February") << Date(2012, 2, 29) << Date(2007, 2, 28);
+    QTest::newRow("New Year's Day") << Date(2026, 1, 1) << Date(2021, 1, 1);
 }
 
 void TestCurves::lastFiveYears()
 {
-    QFETCH(QDate, today);
-    QFETCH(QDate, from);
+    QFETCH(Date, today);
+    QFETCH(Date, from);
     const calc::DateSpan span = calc::lastFiveYears(today);
     QCOMPARE(span.from, from);
     QCOMPARE(span.to, today);

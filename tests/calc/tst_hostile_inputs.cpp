@@ -4,11 +4,15 @@
 // them: each has its defined outcome, and none crashes, hangs or makes a box
 // show what no step computed.
 #include "calc/book_file.h"
-#include "calc/rollover.h"
-#include "calc/start_date.h"
-#include "calc/texts.h"
-#include "ratedata/gbk.h"
+#include "present/rollover.h"
+#include "present/start_date.h"
+#include "present/texts.h"
+#include "store/gbk.h"
+#include "store/qt_text.h"
+#include "store/rate_file.h"
 
+#include "support/book_fixtures.h"
+#include "support/core_values.h"
 #include "support/exercise.h"
 #include "support/fake_host.h"
 #include "support/rate_fixtures.h"
@@ -26,12 +30,13 @@
 
 using calc::MainValues;
 using fixtures::FakeHost;
+using ratedata::Date;
 using ratedata::RateGrid;
 
 namespace {
 
-const QDate kToday(2011, 8, 1);
-const QDate kStart(2011, 3, 1);
+const Date kToday(2011, 8, 1);
+const Date kStart(2011, 3, 1);
 constexpr int kOneYear = 3;
 const QString kBadGrid = fixtures::said(calc::texts::kErrorTitle, calc::texts::kBadGrid);
 
@@ -41,18 +46,18 @@ using fixtures::shippedBytes;
 // The shipped file's text; it is GBK throughout.
 QString shippedText()
 {
-    return ratedata::decodeGbk(shippedBytes());
+    return store::decodeGbk(shippedBytes());
 }
 
 // A rate file written into a folder of its own, loaded as the program loads it.
 RateGrid loadWritten(const QByteArray &bytes)
 {
     QTemporaryDir dir;
-    QFile file(ratedata::rateFilePath(dir.path()));
+    QFile file(store::rateFilePath(dir.path()));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qFatal("cannot write %s", qPrintable(file.fileName()));
     file.close();
-    return RateGrid::loadFolder(dir.path()).grid;
+    return store::loadRateFolder(dir.path()).grid;
 }
 
 // The shipped file with one line of the 2011-07-07 table, the one in force on
@@ -73,10 +78,10 @@ struct Press
     bool shown = false; // the date click wrote the start date
 };
 
-Press press(const RateGrid &grid, const QString &amount, int option, QDate start = kStart)
+Press press(const RateGrid &grid, const QString &amount, int option, Date start = kStart)
 {
     Press p;
-    p.form.amount = amount;
+    p.form.amount = store::utf8(amount);
     p.form.option = option;
     p.shown = calc::onDateClick(p.form, grid, start, kToday, p.host);
     calc::onCalculate(p.form, grid, kToday, p.host);
@@ -142,8 +147,8 @@ void TestHostileInputs::rateFiles()
     QFETCH(int, n1);
     QFETCH(bool, passesCheck);
 
-    const RateGrid grid = RateGrid::fromBytes(bytes);
-    QCOMPARE(grid.n1(), qint16(n1));
+    const RateGrid grid = store::rateGridOf(bytes);
+    QCOMPARE(grid.n1(), std::int16_t(n1));
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
 
     MainValues form;
@@ -174,7 +179,7 @@ void TestHostileInputs::bigFiles_data()
     // bound on the file's size.
     QString commented;
     for (int i = 0; i < ratedata::kMaxTables; ++i)
-        commented += fixtures::table(QDate(1920, 1, 1).addDays(i).toString(Qt::ISODate),
+        commented += fixtures::table(store::qtext(Date(1920, 1, 1).addDays(i).isoText()),
                                      fixtures::rates("0.72", "2.25")) +
                      QStringLiteral("注：自当日起执行，以上为年利率（%）\r\n");
     // The last table, 2009-09-16, is in force on both dates.
@@ -194,11 +199,11 @@ void TestHostileInputs::bigFiles()
     timer.start();
     QVERIFY(bytes.size() < ratedata::kMaxFileBytes);
     const RateGrid grid = loadWritten(bytes);
-    QCOMPARE(grid.n1(), qint16(n1));
+    QCOMPARE(grid.n1(), std::int16_t(n1));
     QCOMPARE(grid.tableCount(), n1);
     const Press p = press(grid, "10000", kOneYear);
     QCOMPARE(p.host.events, events);
-    QCOMPARE(p.form.verdict, verdict);
+    QCOMPARE(store::qtext(p.form.verdict), verdict);
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
     // Seconds, not minutes, even in a sanitizer build.
     QVERIFY2(timer.elapsed() < 60'000, qPrintable(QString::number(timer.elapsed())));
@@ -209,8 +214,8 @@ void TestHostileInputs::fileSizeBound_data()
     QTest::addColumn<qint64>("size");
     QTest::addColumn<int>("n1");
 
-    QTest::newRow("at the bound") << ratedata::kMaxFileBytes << kShippedTables;
-    QTest::newRow("one byte past it") << ratedata::kMaxFileBytes + 1 << -1;
+    QTest::newRow("at the bound") << qint64(ratedata::kMaxFileBytes) << kShippedTables;
+    QTest::newRow("one byte past it") << qint64(ratedata::kMaxFileBytes + 1) << -1;
 }
 
 // The shipped tables, then comment lines up to the size. A file past the
@@ -229,7 +234,7 @@ void TestHostileInputs::fileSizeBound()
     QCOMPARE(bytes.size(), size);
 
     const RateGrid grid = loadWritten(bytes);
-    QCOMPARE(grid.n1(), qint16(n1));
+    QCOMPARE(grid.n1(), std::int16_t(n1));
     MainValues form;
     FakeHost host;
     const bool shown = calc::onDateClick(form, grid, kStart, kToday, host);
@@ -256,9 +261,9 @@ void TestHostileInputs::lineLengthBound()
     const QString line = QStringLiteral("3.50") + QString(length - 5, u' ') + u'%';
     const RateGrid grid = loadWritten(shippedWithLastTable(4, line));
     const Press p = press(grid, "10000", kOneYear);
-    QCOMPARE(p.form.rateToday, cut ? QStringLiteral("3.50") : line);
+    QCOMPARE(store::qtext(p.form.rateToday), cut ? QStringLiteral("3.50") : line);
     // Only a rate that reads gives the interest when rolled over.
-    QCOMPARE(p.form.rolledOverInterest.isEmpty(), !cut);
+    QCOMPARE(p.form.rolledOverInterest.empty(), !cut);
 }
 
 // A pipe put where the rate file was, between the program's look for the
@@ -268,7 +273,7 @@ void TestHostileInputs::fifoInPlaceOfTheFile()
 {
 #ifdef Q_OS_UNIX
     QTemporaryDir dir;
-    const QString path = ratedata::rateFilePath(dir.path());
+    const QString path = store::rateFilePath(dir.path());
     QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
 #else
     QSKIP("Windows has no named pipe in the file system to put where intr.txt stands");
@@ -277,8 +282,8 @@ void TestHostileInputs::fifoInPlaceOfTheFile()
 
     QElapsedTimer timer;
     timer.start();
-    const auto [grid, failure] = RateGrid::loadFile(path);
-    QCOMPARE(grid.n1(), qint16(-1));
+    const auto [grid, failure] = store::loadRateFile(path);
+    QCOMPARE(grid.n1(), std::int16_t(-1));
 #ifdef Q_OS_UNIX
     QCOMPARE(failure, std::optional(ratedata::LoadFailure::NotRegularFile));
 #endif
@@ -320,16 +325,16 @@ void TestHostileInputs::hostileRates()
     QFETCH(QStringList, boxes);
     QFETCH(QString, verdict);
 
-    const RateGrid grid = RateGrid::fromBytes(shippedWithLastTable(row, rate));
-    QCOMPARE(grid.cell(row, 16), ratedata::Cell(rate));
+    const RateGrid grid = store::rateGridOf(shippedWithLastTable(row, rate));
+    QCOMPARE(grid.cell(row, 16), ratedata::Cell(store::utf8(rate)));
     const Press p = press(grid, "10000", kOneYear);
     QVERIFY(p.shown);
     QCOMPARE(p.host.events, QStringList());
     const MainValues &f = p.form;
-    QCOMPARE((QStringList{f.rolledOverInterest, f.keptInterest, f.difference, f.rateToday,
-                          f.demandInterestSoFar, f.criticalDay}),
+    QCOMPARE(store::qtexts({f.rolledOverInterest, f.keptInterest, f.difference, f.rateToday,
+                            f.demandInterestSoFar, f.criticalDay}),
              boxes);
-    QCOMPARE(f.verdict, verdict);
+    QCOMPARE(store::qtext(f.verdict), verdict);
     QCOMPARE(f.criticalDayShown, verdict.startsWith(QStringLiteral("已加息")));
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
 }
@@ -362,10 +367,10 @@ void TestHostileInputs::hostileDates()
     QFETCH(QString, todaysRate);
     QFETCH(QString, verdict);
 
-    const RateGrid grid = RateGrid::fromBytes(shippedWithLastTable(0, date));
+    const RateGrid grid = store::rateGridOf(shippedWithLastTable(0, date));
     const Press p = press(grid, "10000", kOneYear);
-    QCOMPARE(p.form.rateToday, todaysRate);
-    QCOMPARE(p.form.verdict, verdict);
+    QCOMPARE(store::qtext(p.form.rateToday), todaysRate);
+    QCOMPARE(store::qtext(p.form.verdict), verdict);
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
 }
 
@@ -378,20 +383,20 @@ void TestHostileInputs::tablesOutOfDateOrder()
     const qsizetype february = file.indexOf(QStringLiteral("人民币存款利率表2011-02-09"));
     const QString swapped = file.left(october) + file.mid(december, february - december) +
                             file.mid(october, december - october) + file.mid(february);
-    const RateGrid grid = RateGrid::fromBytes(fixtures::gbk(swapped));
+    const RateGrid grid = store::rateGridOf(fixtures::gbk(swapped));
     QCOMPARE(grid.cell(ratedata::kDateRow, 12), ratedata::Cell("2010-12-26"));
     QCOMPARE(grid.cell(ratedata::kDateRow, 13), ratedata::Cell("2010-10-20"));
 
     // The table in force goes by date, not by place in the file; the count
     // in the verdict goes by place.
-    const Press p = press(grid, "10000", kOneYear, QDate(2010, 11, 1));
+    const Press p = press(grid, "10000", kOneYear, Date(2010, 11, 1));
     QVERIFY(p.shown);
     QCOMPARE(p.host.events, QStringList());
-    QCOMPARE(p.form.startTable, qint16(13));
-    QCOMPARE(p.form.todayTable, qint16(16));
-    QCOMPARE(p.form.rateOnStart, QStringLiteral("2.50"));
-    QCOMPARE(p.form.rateToday, QStringLiteral("3.50"));
-    QVERIFY(p.form.verdict.startsWith(QStringLiteral("已加息3次，")));
+    QCOMPARE(p.form.startTable, std::int16_t(13));
+    QCOMPARE(p.form.todayTable, std::int16_t(16));
+    QCOMPARE(store::qtext(p.form.rateOnStart), QStringLiteral("2.50"));
+    QCOMPARE(store::qtext(p.form.rateToday), QStringLiteral("3.50"));
+    QVERIFY(store::qtext(p.form.verdict).startsWith(QStringLiteral("已加息3次，")));
     QCOMPARE(fixtures::exerciseGrid(grid, kToday), QStringList());
 }
 
@@ -433,10 +438,10 @@ void TestHostileInputs::amounts()
     QVERIFY(p.shown);
     QCOMPARE(p.host.events, QStringList());
     const MainValues &f = p.form;
-    QCOMPARE((QStringList{f.rolledOverInterest, f.keptInterest, f.difference, f.demandInterestSoFar,
-                          f.fixedInterestSoFar, f.criticalDay}),
+    QCOMPARE(store::qtexts({f.rolledOverInterest, f.keptInterest, f.difference,
+                            f.demandInterestSoFar, f.fixedInterestSoFar, f.criticalDay}),
              boxes);
-    QCOMPARE(f.verdict, verdict);
+    QCOMPARE(store::qtext(f.verdict), verdict);
 }
 
 void TestHostileInputs::bookFiles_data()
@@ -485,13 +490,13 @@ void TestHostileInputs::bookFiles()
 
     QElapsedTimer timer;
     timer.start();
-    const calc::ReadDeposits result = calc::readDepositsCsv(bytes);
+    const calc::ReadDeposits result = fixtures::readDeposits(bytes);
     QCOMPARE(int(result.deposits.size()), read);
     if (problems >= 0)
         QCOMPARE(int(result.problems.size()), problems);
     if (problems != 0)
         QCOMPARE(result.problems.front().line, firstLine);
-    const calc::ReadDeposits again = calc::readDepositsCsv(calc::depositsCsv(result.deposits));
+    const calc::ReadDeposits again = fixtures::readDeposits(calc::depositsCsv(result.deposits));
     QVERIFY(again.problems.empty());
     QVERIFY(again.deposits == result.deposits);
     // Seconds, not minutes, even in a sanitizer build.

@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A press of 计算 as the main window's values and messages show it.
 #include "calc/comparison.h"
-#include "calc/rollover.h"
-#include "calc/start_date.h"
-#include "calc/texts.h"
+#include "present/rollover.h"
+#include "present/start_date.h"
+#include "present/texts.h"
+#include "store/qt_text.h"
 
+#include "support/core_values.h"
 #include "support/fake_host.h"
 #include "support/rate_fixtures.h"
 #include "support/said.h"
@@ -14,6 +16,7 @@
 
 using calc::MainValues;
 using fixtures::FakeHost;
+using ratedata::Date;
 using ratedata::RateGrid;
 
 namespace {
@@ -24,7 +27,7 @@ constexpr int kFiveYears = 6;
 // Table 0 dated shortly before the start date, table 1 between the start
 // date and today: the one-year rate rose from 3.00 to 3.50, today's demand
 // rate is 0.50. The three-month rate stayed at 2.60.
-const QDate kStart(2011, 2, 1);
+const Date kStart(2011, 2, 1);
 RateGrid twoTables()
 {
     return fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", "3.00"),
@@ -32,11 +35,11 @@ RateGrid twoTables()
 }
 
 // The main window as the date click leaves it, with the given term chosen.
-MainValues picked(QDate start, int days3, int option)
+MainValues picked(Date start, int days3, int option)
 {
     MainValues form;
     form.startDate = ratedata::dateText(start);
-    form.daysToToday = qint16(days3);
+    form.daysToToday = std::int16_t(days3);
     form.option = option;
     return form;
 }
@@ -47,7 +50,7 @@ struct Run
     FakeHost host;
 };
 
-Run calculate(MainValues form, const RateGrid &grid, QDate today)
+Run calculate(MainValues form, const RateGrid &grid, Date today)
 {
     Run run{std::move(form), {}};
     calc::onCalculate(run.form, grid, today, run.host);
@@ -57,9 +60,9 @@ Run calculate(MainValues form, const RateGrid &grid, QDate today)
 // The result boxes, in a fixed order, for comparing whole windows.
 QStringList results(const MainValues &f)
 {
-    return {f.rolledOverInterest,  f.keptInterest,       f.difference,
-            f.rateToday,           f.daysDeposited,      f.rateOnStart,
-            f.demandInterestSoFar, f.fixedInterestSoFar, f.criticalDay};
+    return store::qtexts({f.rolledOverInterest, f.keptInterest, f.difference, f.rateToday,
+                          f.daysDeposited, f.rateOnStart, f.demandInterestSoFar,
+                          f.fixedInterestSoFar, f.criticalDay});
 }
 
 } // namespace
@@ -136,16 +139,17 @@ void TestRollover::workedExample()
 
     QCOMPARE(run.host.events, QStringList());
     QCOMPARE(results(run.form), boxes);
-    QCOMPARE(run.form.verdict, verdict);
+    QCOMPARE(store::qtext(run.form.verdict), verdict);
     QCOMPARE(run.form.criticalDayShown, true);
     // Critical day 61 from 2011-02-01: rolling over pays up to 60 days on.
-    QCOMPARE(run.form.lastDayToRollOver, QStringLiteral("最晚在2011-04-02转存仍然划算"));
-    QCOMPARE(run.form.termRow, qint16(4));
-    QCOMPARE(run.form.startTable, qint16(0));
-    QCOMPARE(run.form.todayTable, qint16(1));
+    QCOMPARE(store::qtext(run.form.lastDayToRollOver),
+             QStringLiteral("最晚在2011-04-02转存仍然划算"));
+    QCOMPARE(run.form.termRow, std::int16_t(4));
+    QCOMPARE(run.form.startTable, std::int16_t(0));
+    QCOMPARE(run.form.todayTable, std::int16_t(1));
     // The amount and the start date are read, never written.
-    QCOMPARE(run.form.amount, QStringLiteral("10000"));
-    QCOMPARE(run.form.startDate, QStringLiteral("2011-02-01"));
+    QCOMPARE(store::qtext(run.form.amount), QStringLiteral("10000"));
+    QCOMPARE(store::qtext(run.form.startDate), QStringLiteral("2011-02-01"));
 }
 
 void TestRollover::resetThenNoStartDate()
@@ -160,9 +164,9 @@ void TestRollover::resetThenNoStartDate()
              QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kChooseStartDate)});
     // Every result box is emptied but the critical day, which stays hidden.
     QCOMPARE(results(run.form), (QStringList{"", "", "", "", "", "", "", "", "61"}));
-    QCOMPARE(run.form.verdict, QString());
+    QCOMPARE(run.form.verdict, std::string());
     QCOMPARE(run.form.criticalDayShown, false);
-    QCOMPARE(run.form.termRow, qint16(0));
+    QCOMPARE(run.form.termRow, std::int16_t(0));
 }
 
 void TestRollover::noTerm()
@@ -200,33 +204,33 @@ void TestRollover::matured()
         QCOMPARE(
             run.host.events,
             (QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kMatured), "end"}));
-        QCOMPARE(run.form.rolledOverInterest, QString());
-        QCOMPARE(run.form.verdict, QString());
+        QCOMPARE(run.form.rolledOverInterest, std::string());
+        QCOMPARE(run.form.verdict, std::string());
     } else {
         // Five years on, the table of 2011-03-01 is over 1000 days old.
-        const bool outOfDate = QDate(2011, 3, 1).daysTo(kStart.addDays(days)) >= 1000;
+        const bool outOfDate = Date(2011, 3, 1).daysTo(kStart.addDays(days)) >= 1000;
         QCOMPARE(run.host.events.size(), outOfDate ? 1 : 0);
         QVERIFY(!outOfDate || run.host.events.first().startsWith(QStringLiteral("提示: ")));
-        QVERIFY(!run.form.rolledOverInterest.isEmpty());
+        QVERIFY(!run.form.rolledOverInterest.empty());
     }
 }
 
 void TestRollover::sameTable()
 {
     const RateGrid grid = twoTables();
-    MainValues form = picked(QDate(2011, 3, 10), 20, kOneYear);
+    MainValues form = picked(Date(2011, 3, 10), 20, kOneYear);
     form.criticalDay = "61";
     form.lastDayToRollOver = "最晚在2011-04-02转存仍然划算";
-    const Run run = calculate(form, grid, QDate(2011, 3, 30));
+    const Run run = calculate(form, grid, Date(2011, 3, 30));
 
     QCOMPARE(run.host.events, QStringList());
-    QCOMPARE(run.form.startTable, qint16(1));
-    QCOMPARE(run.form.todayTable, qint16(1));
-    QCOMPARE(run.form.verdict, QStringLiteral("没有加息,还是不要转存了！"));
+    QCOMPARE(run.form.startTable, std::int16_t(1));
+    QCOMPARE(run.form.todayTable, std::int16_t(1));
+    QCOMPARE(store::qtext(run.form.verdict), QStringLiteral("没有加息,还是不要转存了！"));
     QCOMPARE(run.form.criticalDayShown, false);
     // The rate did not rise: no critical day, and no figure of an earlier press.
-    QCOMPARE(run.form.criticalDay, QString());
-    QCOMPARE(run.form.lastDayToRollOver, QString());
+    QCOMPARE(run.form.criticalDay, std::string());
+    QCOMPARE(run.form.lastDayToRollOver, std::string());
 }
 
 void TestRollover::rateDidNotRise()
@@ -238,13 +242,13 @@ void TestRollover::rateDidNotRise()
 
     // Another table is in force today, but the three-month rate is the same:
     // no rise to count, and no critical day.
-    QCOMPARE(run.form.rateOnStart, QStringLiteral("2.60"));
-    QCOMPARE(run.form.rateToday, QStringLiteral("2.60"));
-    QCOMPARE(run.form.startTable, qint16(0));
-    QCOMPARE(run.form.todayTable, qint16(1));
-    QCOMPARE(run.form.verdict, QStringLiteral("没有加息,还是不要转存了！"));
+    QCOMPARE(store::qtext(run.form.rateOnStart), QStringLiteral("2.60"));
+    QCOMPARE(store::qtext(run.form.rateToday), QStringLiteral("2.60"));
+    QCOMPARE(run.form.startTable, std::int16_t(0));
+    QCOMPARE(run.form.todayTable, std::int16_t(1));
+    QCOMPARE(store::qtext(run.form.verdict), QStringLiteral("没有加息,还是不要转存了！"));
     QCOMPARE(run.form.criticalDayShown, false);
-    QCOMPARE(run.form.criticalDay, QString());
+    QCOMPARE(run.form.criticalDay, std::string());
 }
 
 void TestRollover::criticalDay_data()
@@ -308,37 +312,37 @@ void TestRollover::verdictCountsRises()
     for (qsizetype i = 0; i < tables.size(); i += 2)
         columns.append(QStringList{tables[i]} + fixtures::rates("0.50", tables[i + 1]));
     const RateGrid grid = fixtures::grid(columns);
-    const Run run = calculate(picked(kStart, 30, kOneYear), grid, QDate(2011, 8, 1));
+    const Run run = calculate(picked(kStart, 30, kOneYear), grid, Date(2011, 8, 1));
 
     QCOMPARE(run.host.events, QStringList());
-    QCOMPARE(run.form.verdict, verdict);
+    QCOMPARE(store::qtext(run.form.verdict), verdict);
     QCOMPARE(run.form.criticalDayShown, verdict.startsWith(QStringLiteral("已加息")));
 }
 
 void TestRollover::tableInForce_data()
 {
     QTest::addColumn<QStringList>("dates");
-    QTest::addColumn<QDate>("day");
+    QTest::addColumn<Date>("day");
     QTest::addColumn<int>("table"); // -1: none
 
     const QStringList ascending{"2011-01-15", "2011-03-01", "2011-06-01"};
-    QTest::newRow("between tables") << ascending << QDate(2011, 4, 1) << 1;
-    QTest::newRow("dated on the day") << ascending << QDate(2011, 3, 1) << 1;
-    QTest::newRow("day before a table") << ascending << QDate(2011, 2, 28) << 0;
-    QTest::newRow("long after the last table") << ascending << QDate(2019, 6, 17) << 2;
-    QTest::newRow("before the first table") << ascending << QDate(2011, 1, 14) << -1;
+    QTest::newRow("between tables") << ascending << Date(2011, 4, 1) << 1;
+    QTest::newRow("dated on the day") << ascending << Date(2011, 3, 1) << 1;
+    QTest::newRow("day before a table") << ascending << Date(2011, 2, 28) << 0;
+    QTest::newRow("long after the last table") << ascending << Date(2019, 6, 17) << 2;
+    QTest::newRow("before the first table") << ascending << Date(2011, 1, 14) << -1;
     QTest::newRow("two tables with one date")
-        << QStringList{"2011-01-15", "2011-03-01", "2011-03-01"} << QDate(2011, 4, 1) << 2;
+        << QStringList{"2011-01-15", "2011-03-01", "2011-03-01"} << Date(2011, 4, 1) << 2;
     QTest::newRow("unreadable date passed over")
-        << QStringList{"2011-01-15", "2011-03-01", "2011-02-30"} << QDate(2011, 4, 1) << 1;
+        << QStringList{"2011-01-15", "2011-03-01", "2011-02-30"} << Date(2011, 4, 1) << 1;
     QTest::newRow("out of date order")
-        << QStringList{"2011-06-01", "2011-01-15", "2011-03-01"} << QDate(2011, 7, 1) << 0;
+        << QStringList{"2011-06-01", "2011-01-15", "2011-03-01"} << Date(2011, 7, 1) << 0;
 }
 
 void TestRollover::tableInForce()
 {
     QFETCH(QStringList, dates);
-    QFETCH(QDate, day);
+    QFETCH(Date, day);
     QFETCH(int, table);
 
     QList<QStringList> tables;
@@ -353,18 +357,18 @@ void TestRollover::tableInForce()
 
 void TestRollover::noTableInForce_data()
 {
-    QTest::addColumn<QDate>("start");
-    QTest::addColumn<QDate>("today");
-    QTest::newRow("none on the start date") << QDate(2011, 1, 1) << QDate(2011, 4, 1);
-    QTest::newRow("none on either day") << QDate(2010, 12, 1) << QDate(2011, 1, 1);
+    QTest::addColumn<Date>("start");
+    QTest::addColumn<Date>("today");
+    QTest::newRow("none on the start date") << Date(2011, 1, 1) << Date(2011, 4, 1);
+    QTest::newRow("none on either day") << Date(2010, 12, 1) << Date(2011, 1, 1);
 }
 
 // With no table dated on or before the start date or today, there is no rate
 // to compare: the press stops with a message and the program goes on.
 void TestRollover::noTableInForce()
 {
-    QFETCH(QDate, start);
-    QFETCH(QDate, today);
+    QFETCH(Date, start);
+    QFETCH(Date, today);
     MainValues form = picked(start, int(start.daysTo(today)), kOneYear);
     form.startTable = 5;
     form.criticalDay = "61";
@@ -373,49 +377,49 @@ void TestRollover::noTableInForce()
              QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kNoTableInForce)});
     QCOMPARE(results(run.form),
              (QStringList{"", "", "", "", QString::number(start.daysTo(today)), "", "", "", "61"}));
-    QCOMPARE(run.form.startTable, qint16(5));
-    QCOMPARE(run.form.verdict, QString());
+    QCOMPARE(run.form.startTable, std::int16_t(5));
+    QCOMPARE(run.form.verdict, std::string());
 }
 
 void TestRollover::shippedFile_data()
 {
     QTest::addColumn<bool>("since2011"); // the shipped file, else its tables to 2011
-    QTest::addColumn<QDate>("start");
-    QTest::addColumn<QDate>("today");
+    QTest::addColumn<Date>("start");
+    QTest::addColumn<Date>("today");
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("rates"); // Text8 and Text6
     QTest::addColumn<QString>("verdict");
 
     QTest::newRow("five years, raised twice")
-        << true << QDate(2011, 3, 1) << QDate(2011, 8, 1) << kFiveYears << "5.00 5.50"
+        << true << Date(2011, 3, 1) << Date(2011, 8, 1) << kFiveYears << "5.00 5.50"
         << "已加息2次，转存比较好！";
     QTest::newRow("one year, raised twice")
-        << true << QDate(2011, 3, 1) << QDate(2011, 8, 1) << kOneYear << "3.00 3.50"
+        << true << Date(2011, 3, 1) << Date(2011, 8, 1) << kOneYear << "3.00 3.50"
         << "已加息2次，还是不要转存了！";
     // Four cuts between the two tables in force, and no rise.
     QTest::newRow("two years, from 2008 to 2009")
-        << true << QDate(2008, 1, 15) << QDate(2009, 1, 15) << 4 << "4.68 2.79"
+        << true << Date(2008, 1, 15) << Date(2009, 1, 15) << 4 << "4.68 2.79"
         << "没有加息,还是不要转存了！";
     // From the benchmark of 2012-07-06 to the banks' rate of 2015-10-24.
     QTest::newRow("three years, from 2014 to 2016")
-        << true << QDate(2014, 1, 1) << QDate(2016, 6, 1) << 5 << "4.25 2.75"
+        << true << Date(2014, 1, 1) << Date(2016, 6, 1) << 5 << "4.25 2.75"
         << "没有加息,还是不要转存了！";
     QTest::newRow("one year, in 2026")
-        << true << QDate(2026, 3, 1) << QDate(2026, 12, 22) << kOneYear << "0.95 0.95"
+        << true << Date(2026, 3, 1) << Date(2026, 12, 22) << kOneYear << "0.95 0.95"
         << "没有加息,还是不要转存了！";
     // The last table, 2025-05-20, turns 1000 days old on 2028-02-14.
     QTest::newRow("the day before the file is old")
-        << true << QDate(2027, 3, 1) << QDate(2028, 2, 13) << kOneYear << "0.95 0.95"
+        << true << Date(2027, 3, 1) << Date(2028, 2, 13) << kOneYear << "0.95 0.95"
         << "没有加息,还是不要转存了！";
     QTest::newRow("the first day the file is old")
-        << true << QDate(2027, 3, 1) << QDate(2028, 2, 14) << kOneYear << "0.95 0.95"
+        << true << Date(2027, 3, 1) << Date(2028, 2, 14) << kOneYear << "0.95 0.95"
         << "没有加息,还是不要转存了！";
     // A file kept since 2011: its last table stays in force, long out of date.
     QTest::newRow("a file of 2011, today in 2019")
-        << false << QDate(2019, 1, 1) << QDate(2019, 6, 17) << kOneYear << "3.50 3.50"
+        << false << Date(2019, 1, 1) << Date(2019, 6, 17) << kOneYear << "3.50 3.50"
         << "没有加息,还是不要转存了！";
     QTest::newRow("a file of 2011, today in 2026")
-        << false << QDate(2026, 3, 1) << QDate(2026, 12, 22) << kOneYear << "3.50 3.50"
+        << false << Date(2026, 3, 1) << Date(2026, 12, 22) << kOneYear << "3.50 3.50"
         << "没有加息,还是不要转存了！";
 }
 
@@ -423,8 +427,8 @@ void TestRollover::shippedFile_data()
 void TestRollover::shippedFile()
 {
     QFETCH(bool, since2011);
-    QFETCH(QDate, start);
-    QFETCH(QDate, today);
+    QFETCH(Date, start);
+    QFETCH(Date, today);
     QFETCH(int, option);
     QFETCH(QString, rates);
     QFETCH(QString, verdict);
@@ -438,18 +442,18 @@ void TestRollover::shippedFile()
 
     // Deposits of 2004-10-30 to 2008-10-08 bring the interest-tax notice.
     QStringList events;
-    if (start > QDate(2004, 10, 29) && start <= QDate(2008, 10, 8))
+    if (start > Date(2004, 10, 29) && start <= Date(2008, 10, 8))
         events.append(fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed));
     // The last table is 1000 days old or more from the given day.
-    const QDate lastTable = since2011 ? QDate(2025, 5, 20) : QDate(2011, 7, 7);
-    if (today >= (since2011 ? QDate(2028, 2, 14) : QDate(2014, 4, 2)))
+    const Date lastTable = since2011 ? Date(2025, 5, 20) : Date(2011, 7, 7);
+    if (today >= (since2011 ? Date(2028, 2, 14) : Date(2014, 4, 2)))
         events.append(fixtures::said(calc::texts::kHintTitle,
                                      calc::texts::outOfDate(lastTable, lastTable.daysTo(today))));
     QCOMPARE(host.events, events);
-    QCOMPARE(form.rateOnStart + ' ' + form.rateToday, rates);
-    QCOMPARE(form.verdict, verdict);
+    QCOMPARE(store::qtext(form.rateOnStart + ' ' + form.rateToday), rates);
+    QCOMPARE(store::qtext(form.verdict), verdict);
     QCOMPARE(form.criticalDayShown, verdict.startsWith(QStringLiteral("已加息")));
-    QCOMPARE(form.daysDeposited, QString::number(start.daysTo(today)));
+    QCOMPARE(store::qtext(form.daysDeposited), QString::number(start.daysTo(today)));
 }
 
 void TestRollover::unreadableRate()
@@ -467,9 +471,10 @@ void TestRollover::unreadableRate()
     QCOMPARE(run.host.events, QStringList());
     QCOMPARE(results(run.form),
              (QStringList{"", "300", "", "3.50", "100", "3.00", "", "82.1917808219178", ""}));
-    QCOMPARE(run.form.verdict, QStringLiteral("无法比较：2011-03-01起执行的活期利率不是数字"));
+    QCOMPARE(store::qtext(run.form.verdict),
+             QStringLiteral("无法比较：2011-03-01起执行的活期利率不是数字"));
     QCOMPARE(run.form.criticalDayShown, false);
-    QCOMPARE(run.form.lastDayToRollOver, QString());
+    QCOMPARE(run.form.lastDayToRollOver, std::string());
 }
 
 void TestRollover::resultsThatAreNotFinite()
@@ -481,7 +486,7 @@ void TestRollover::resultsThatAreNotFinite()
 
     QCOMPARE(run.host.events, QStringList());
     QCOMPARE(results(run.form), (QStringList{"", "", "", "3.50", "100", "3.00", "", "", ""}));
-    QCOMPARE(run.form.verdict, QStringLiteral("无法比较：金额太大"));
+    QCOMPARE(store::qtext(run.form.verdict), QStringLiteral("无法比较：金额太大"));
     QCOMPARE(run.form.criticalDayShown, false);
 }
 
@@ -492,13 +497,13 @@ void TestRollover::emptyAmount()
     form.amount.clear();
     const Run run = calculate(form, grid, kStart.addDays(30));
     QCOMPARE(results(run.form), (QStringList{"0", "0", "0", "3.50", "30", "3.00", "0", "0", "无"}));
-    QCOMPARE(run.form.verdict, QStringLiteral("已加息1次，还是不要转存了！"));
-    QCOMPARE(run.form.lastDayToRollOver, QStringLiteral("到期前转存都划算"));
+    QCOMPARE(store::qtext(run.form.verdict), QStringLiteral("已加息1次，还是不要转存了！"));
+    QCOMPARE(store::qtext(run.form.lastDayToRollOver), QStringLiteral("到期前转存都划算"));
 }
 
 void TestRollover::ratesNameTheirTable_data()
 {
-    QTest::addColumn<QDate>("start");
+    QTest::addColumn<Date>("start");
     QTest::addColumn<int>("option");
     QTest::addColumn<QString>("onStart"); // beside Text8
     QTest::addColumn<QString>("today");   // beside Text6
@@ -507,7 +512,7 @@ void TestRollover::ratesNameTheirTable_data()
         << kStart << kOneYear << "2011-01-15起执行的一年期利率"
         << "2011-03-01起执行的一年期利率";
     QTest::newRow("one year, after the rise")
-        << QDate(2011, 3, 5) << kOneYear << "2011-03-01起执行的一年期利率"
+        << Date(2011, 3, 5) << kOneYear << "2011-03-01起执行的一年期利率"
         << "2011-03-01起执行的一年期利率";
     QTest::newRow("three months, before the rise") << kStart << 1 << "2011-01-15起执行的三月期利率"
                                                    << "2011-03-01起执行的三月期利率";
@@ -515,22 +520,22 @@ void TestRollover::ratesNameTheirTable_data()
 
 void TestRollover::ratesNameTheirTable()
 {
-    QFETCH(QDate, start);
+    QFETCH(Date, start);
     QFETCH(int, option);
     QFETCH(QString, onStart);
     QFETCH(QString, today);
 
-    const QDate day(2011, 5, 1);
+    const Date day(2011, 5, 1);
     Run run = calculate(picked(start, int(start.daysTo(day)), option), twoTables(), day);
-    QCOMPARE(run.form.rateOnStartSource, onStart);
-    QCOMPARE(run.form.rateTodaySource, today);
+    QCOMPARE(store::qtext(run.form.rateOnStartSource), onStart);
+    QCOMPARE(store::qtext(run.form.rateTodaySource), today);
 
     // A press that stops before the rates are read clears them with the boxes.
     run.form.option = 0;
     calc::onCalculate(run.form, twoTables(), day, run.host);
-    QCOMPARE(run.form.rateOnStart, QString());
-    QCOMPARE(run.form.rateOnStartSource, QString());
-    QCOMPARE(run.form.rateTodaySource, QString());
+    QCOMPARE(run.form.rateOnStart, std::string());
+    QCOMPARE(run.form.rateOnStartSource, std::string());
+    QCOMPARE(run.form.rateTodaySource, std::string());
 }
 
 void TestRollover::outOfDateFileSaidOnce_data()
@@ -549,9 +554,9 @@ void TestRollover::outOfDateFileSaidOnce()
     QFETCH(int, age);
     QFETCH(bool, said);
 
-    const QDate newest(2011, 3, 1);
-    const QDate today = newest.addDays(age);
-    const QDate start = today.addDays(-400);
+    const Date newest(2011, 3, 1);
+    const Date today = newest.addDays(age);
+    const Date start = today.addDays(-400);
     const QString message =
         fixtures::said(calc::texts::kHintTitle, calc::texts::outOfDate(newest, age));
 
@@ -568,7 +573,7 @@ void TestRollover::outOfDateFileSaidOnce()
     QCOMPARE(without.host.events, QStringList());
     QCOMPARE(results(without.form), results(run.form));
     QCOMPARE(without.form.verdict, run.form.verdict);
-    QVERIFY(!run.form.rolledOverInterest.isEmpty());
+    QVERIFY(!run.form.rolledOverInterest.empty());
 }
 
 QTEST_APPLESS_MAIN(TestRollover)

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A day picked on the calendar: the check of the grid, its messages and the
 // range of days that can be picked.
-#include "calc/start_date.h"
-#include "calc/texts.h"
+#include "present/start_date.h"
+#include "present/texts.h"
 
+#include "support/core_values.h"
 #include "support/fake_host.h"
 #include "support/rate_fixtures.h"
 #include "support/said.h"
@@ -13,12 +14,13 @@
 
 using calc::MainValues;
 using fixtures::FakeHost;
+using ratedata::Date;
 using ratedata::RateGrid;
 
 namespace {
 
 // A fixed today, far from the machine's.
-const QDate kToday(2019, 6, 17);
+const Date kToday(2019, 6, 17);
 const QString kTax = fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed);
 const QString kFuture = fixtures::said(calc::texts::kErrorTitle, calc::texts::kFuture);
 const QString kTooOld = fixtures::said(calc::texts::kErrorTitle, calc::texts::kTooOld);
@@ -30,7 +32,7 @@ RateGrid sixteenTables(const QString &demand, const QString &fiveYears)
 {
     QList<QStringList> tables;
     for (int i = 0; i < 16; ++i) {
-        const QString date = QDate(2004, 10, 29).addMonths(i).toString(Qt::ISODate);
+        const QString date = store::qtext(Date(2004, 10, 29).addMonths(i).isoText());
         tables.append(QStringList{date} + fixtures::rates(i == 0 ? demand : "0.72", "2.25",
                                                           i == 15 ? fiveYears : "3.60"));
     }
@@ -60,32 +62,32 @@ private slots:
 
 void TestStartDate::dateClick_data()
 {
-    QTest::addColumn<QDate>("picked");
-    QTest::addColumn<QDate>("today");
+    QTest::addColumn<Date>("picked");
+    QTest::addColumn<Date>("today");
     QTest::addColumn<int>("days1");
     QTest::addColumn<int>("days3");
     QTest::addColumn<QStringList>("events");
 
     QTest::newRow("today") << kToday << kToday << 5344 << 0 << QStringList();
     QTest::newRow("today, in the taxed years")
-        << QDate(2006, 1, 1) << QDate(2006, 1, 1) << 429 << 0 << QStringList{kTax};
-    QTest::newRow("reference date") << QDate(2004, 10, 29) << kToday << 0 << 5344 << QStringList();
+        << Date(2006, 1, 1) << Date(2006, 1, 1) << 429 << 0 << QStringList{kTax};
+    QTest::newRow("reference date") << Date(2004, 10, 29) << kToday << 0 << 5344 << QStringList();
     QTest::newRow("last taxed day")
-        << QDate(2008, 10, 8) << kToday << 1440 << 3904 << QStringList{kTax};
+        << Date(2008, 10, 8) << kToday << 1440 << 3904 << QStringList{kTax};
     QTest::newRow("first day without tax")
-        << QDate(2008, 10, 9) << kToday << 1441 << 3903 << QStringList();
+        << Date(2008, 10, 9) << kToday << 1441 << 3903 << QStringList();
     QTest::newRow("day before the reference date")
-        << QDate(2004, 10, 28) << kToday << -1 << 5345 << QStringList{kTooOld, "end"};
+        << Date(2004, 10, 28) << kToday << -1 << 5345 << QStringList{kTooOld, "end"};
     QTest::newRow("tomorrow") << kToday.addDays(1) << kToday << 5345 << -1
                               << QStringList{kFuture, "end"};
     QTest::newRow("tomorrow, in the taxed years")
-        << QDate(2006, 1, 2) << QDate(2006, 1, 1) << 430 << -1 << QStringList{kTax, kFuture, "end"};
+        << Date(2006, 1, 2) << Date(2006, 1, 1) << 430 << -1 << QStringList{kTax, kFuture, "end"};
 }
 
 void TestStartDate::dateClick()
 {
-    QFETCH(QDate, picked);
-    QFETCH(QDate, today);
+    QFETCH(Date, picked);
+    QFETCH(Date, today);
     QFETCH(int, days1);
     QFETCH(int, days3);
     QFETCH(QStringList, events);
@@ -98,7 +100,7 @@ void TestStartDate::dateClick()
     QCOMPARE(host.afterEnd, QStringList());
     // The start-date box is written before any message, even one that ends
     // the program.
-    QCOMPARE(form.startDate, picked.toString(Qt::ISODate));
+    QCOMPARE(form.startDate, picked.isoText());
     QCOMPARE(int(form.daysFromReference), days1);
     QCOMPARE(int(form.daysToToday), days3);
 }
@@ -128,15 +130,15 @@ void TestStartDate::gridCheck()
 
     MainValues form;
     FakeHost host;
-    QCOMPARE(calc::onDateClick(form, grid, QDate(2010, 1, 1), kToday, host), passes);
+    QCOMPARE(calc::onDateClick(form, grid, Date(2010, 1, 1), kToday, host), passes);
 
     if (passes) {
         QCOMPARE(host.events, QStringList());
-        QCOMPARE(form.startDate, QStringLiteral("2010-01-01"));
+        QCOMPARE(form.startDate, "2010-01-01");
     } else {
         QCOMPARE(host.events, (QStringList{kBadGrid, "end"}));
-        QCOMPARE(form.startDate, QString());
-        QCOMPARE(form.daysToToday, qint16(0));
+        QCOMPARE(form.startDate, std::string());
+        QCOMPARE(form.daysToToday, std::int16_t(0));
     }
     QCOMPARE(host.afterEnd, QStringList());
 }
@@ -166,53 +168,54 @@ void TestStartDate::gridCheckSaysWhy()
     MainValues form;
     FakeHost host;
     const auto why = failure < 0 ? std::nullopt : std::optional(ratedata::LoadFailure(failure));
-    QVERIFY(!calc::onDateClick(form, RateGrid(), QDate(2010, 1, 1), kToday, host, why));
+    QVERIFY(!calc::onDateClick(form, RateGrid(), Date(2010, 1, 1), kToday, host, why));
     QCOMPARE(host.events, (QStringList{QStringLiteral("出错了: ") + message, "end"}));
 }
 
 void TestStartDate::refusesDaysOutsideTheRange_data()
 {
     const calc::DayRange range = calc::pickableRange(kToday);
-    QTest::addColumn<QDate>("day");
+    QTest::addColumn<Date>("day");
     QTest::newRow("the day before the first") << range.first.addDays(-1);
     QTest::newRow("the day after the last") << range.last.addDays(1);
-    QTest::newRow("the calendar's first day") << QDate(1753, 1, 1);
+    QTest::newRow("the calendar's first day") << Date(1753, 1, 1);
 }
 
 void TestStartDate::refusesDaysOutsideTheRange()
 {
-    QFETCH(QDate, day);
+    QFETCH(Date, day);
     MainValues form;
     form.daysFromReference = 7;
     FakeHost host;
     QVERIFY(!calc::onDateClick(form, fixtures::shippedGrid(), day, kToday, host));
     QCOMPARE(host.events, QStringList());
-    QCOMPARE(form.startDate, QString());
-    QCOMPARE(form.daysFromReference, qint16(7));
+    QCOMPARE(form.startDate, std::string());
+    QCOMPARE(form.daysFromReference, std::int16_t(7));
 }
 
 void TestStartDate::rangeKeepsDayCountsIn16Bits_data()
 {
-    QTest::addColumn<QDate>("today");
+    QTest::addColumn<Date>("today");
     QTest::newRow("today") << kToday;
-    QTest::newRow("long ago") << QDate(1950, 6, 1);
-    QTest::newRow("far ahead") << QDate(2090, 1, 1);
+    QTest::newRow("long ago") << Date(1950, 6, 1);
+    QTest::newRow("far ahead") << Date(2090, 1, 1);
 }
 
 void TestStartDate::rangeKeepsDayCountsIn16Bits()
 {
-    QFETCH(QDate, today);
-    const QDate reference(2004, 10, 29);
+    QFETCH(Date, today);
+    const Date reference(2004, 10, 29);
     const calc::DayRange range = calc::pickableRange(today);
     QVERIFY(range.first <= range.last);
-    for (const QDate day : {range.first, range.last}) {
-        const QByteArray which = day.toString(Qt::ISODate).toLatin1();
-        QVERIFY2(range.contains(day), which);
-        QVERIFY2(qAbs(reference.daysTo(day)) <= 32768 && reference.daysTo(day) <= 32767, which);
-        QVERIFY2(qAbs(day.daysTo(today)) <= 32768 && day.daysTo(today) <= 32767, which);
+    for (const Date day : {range.first, range.last}) {
+        const std::string which = day.isoText();
+        QVERIFY2(range.contains(day), which.c_str());
+        QVERIFY2(qAbs(reference.daysTo(day)) <= 32768 && reference.daysTo(day) <= 32767,
+                 which.c_str());
+        QVERIFY2(qAbs(day.daysTo(today)) <= 32768 && day.daysTo(today) <= 32767, which.c_str());
     }
     // One day further on either side would leave 16 bits.
-    const auto fits = [](qint64 n) { return n >= -32768 && n <= 32767; };
+    const auto fits = [](std::int64_t n) { return n >= -32768 && n <= 32767; };
     QVERIFY(!fits(reference.daysTo(range.first.addDays(-1))) ||
             !fits(range.first.addDays(-1).daysTo(today)));
     QVERIFY(!fits(reference.daysTo(range.last.addDays(1))) ||

@@ -3,7 +3,10 @@
 // Reading the rate file: line ends, encodings, headings, short tables, the
 // bounds, and files that cannot be read.
 #include "ratedata/rate_grid.h"
+#include "store/qt_text.h"
+#include "store/rate_file.h"
 
+#include "support/core_values.h"
 #include "support/rate_fixtures.h"
 
 #include <QDir>
@@ -24,6 +27,12 @@ namespace {
 
 const Cell kNoValue = std::nullopt;
 
+// A cell holding the text.
+Cell cellOf(const QString &text)
+{
+    return Cell(text.toStdString());
+}
+
 // Rows 0 to 7 of a table.
 QList<Cell> column(const RateGrid &grid, int table)
 {
@@ -35,9 +44,9 @@ QList<Cell> column(const RateGrid &grid, int table)
 
 QList<Cell> cells(const QString &date, const QStringList &rates)
 {
-    QList<Cell> result{Cell(date)};
+    QList<Cell> result{cellOf(date)};
     for (const QString &rate : rates)
-        result.append(Cell(rate));
+        result.append(cellOf(rate));
     return result;
 }
 
@@ -97,10 +106,10 @@ void TestRateGrid::lineEnds()
 
     const QStringList first = rates("0.72", "2.25", "3.60");
     const QStringList second = rates("0.36", "2.50", "4.20");
-    const auto grid = RateGrid::fromBytes(
+    const auto grid = store::rateGridOf(
         gbk(table("2004-10-29", first, eol) + table("2010-10-20", second, eol) + after));
 
-    QCOMPARE(grid.n1(), qint16(2));
+    QCOMPARE(grid.n1(), std::int16_t(2));
     QCOMPARE(column(grid, 0), cells("2004-10-29", first));
     QCOMPARE(column(grid, 1), cells("2010-10-20", second));
 }
@@ -129,10 +138,10 @@ void TestRateGrid::linesOutsideTables()
 
     const QStringList first = rates("0.72", "2.25", "3.60");
     const QStringList second = rates("0.36", "2.50", "4.20");
-    const auto grid = RateGrid::fromBytes(
+    const auto grid = store::rateGridOf(
         gbk(title + table("2004-10-29", first) + comment + table("2010-10-20", second) + comment));
 
-    QCOMPARE(grid.n1(), qint16(2));
+    QCOMPARE(grid.n1(), std::int16_t(2));
     QCOMPARE(column(grid, 0), cells("2004-10-29", first));
     QCOMPARE(column(grid, 1), cells("2010-10-20", second));
 }
@@ -142,19 +151,19 @@ void TestRateGrid::trimsSpacesOnly()
     QStringList lines = rates("0.72", "  3.25  ");
     lines[1] = "\t2.60";
     lines[2] = QStringLiteral("2.80\u3000");
-    const auto grid = RateGrid::fromBytes(gbk("  " + table("2004-10-29  ", lines)));
+    const auto grid = store::rateGridOf(gbk("  " + table("2004-10-29  ", lines)));
 
     QCOMPARE(grid.cell(0, 0), Cell("2004-10-29"));
     QCOMPARE(grid.cell(4, 0), Cell("3.25"));
     QCOMPARE(grid.cell(2, 0), Cell("\t2.60"));
-    QCOMPARE(grid.cell(3, 0), Cell(QStringLiteral("2.80\u3000")));
+    QCOMPARE(grid.cell(3, 0), cellOf(QStringLiteral("2.80\u3000")));
 }
 
 void TestRateGrid::blankBetweenHeadingAndDate()
 {
-    const auto grid = RateGrid::fromBytes(gbk(table(" 2004-10-29", rates("0.72", "2.25"))));
+    const auto grid = store::rateGridOf(gbk(table(" 2004-10-29", rates("0.72", "2.25"))));
     QCOMPARE(grid.cell(kDateRow, 0), Cell(" 2004-10-29"));
-    QCOMPARE(readDate(grid.cell(kDateRow, 0)), std::optional(QDate(2004, 10, 29)));
+    QCOMPARE(readDate(grid.cell(kDateRow, 0)), std::optional(Date(2004, 10, 29)));
 }
 
 void TestRateGrid::shortLastTable()
@@ -162,21 +171,21 @@ void TestRateGrid::shortLastTable()
     // The 5-year line is missing: the empty text takes its row.
     QStringList six = rates("0.72", "2.25");
     six.removeLast();
-    auto grid = RateGrid::fromBytes(gbk(table("2004-10-29", six)));
+    auto grid = store::rateGridOf(gbk(table("2004-10-29", six)));
     QCOMPARE(grid.cell(7, 0), Cell(""));
     QCOMPARE(readNumber(grid.cell(7, 0)), std::optional<double>());
 
     // The 3-year line is missing too: the empty text, then no value.
     QStringList five = six;
     five.removeLast();
-    grid = RateGrid::fromBytes(gbk(table("2004-10-29", five)));
+    grid = store::rateGridOf(gbk(table("2004-10-29", five)));
     QCOMPARE(grid.cell(6, 0), Cell(""));
     QCOMPARE(grid.cell(7, 0), kNoValue);
     QCOMPARE(readNumber(grid.cell(7, 0)), std::optional(0.0));
 
     // A table cut short by the next heading takes no line of it.
-    grid = RateGrid::fromBytes(gbk(table("2004-10-29", five) + table("2006-08-19", six)));
-    QCOMPARE(grid.n1(), qint16(2));
+    grid = store::rateGridOf(gbk(table("2004-10-29", five) + table("2006-08-19", six)));
+    QCOMPARE(grid.n1(), std::int16_t(2));
     QCOMPARE(grid.cell(6, 0), Cell(""));
     QCOMPARE(grid.cell(7, 0), kNoValue);
     QCOMPARE(grid.cell(6, 1), Cell("4.50"));
@@ -185,9 +194,9 @@ void TestRateGrid::shortLastTable()
 
 void TestRateGrid::headingCutsItsLine()
 {
-    const auto grid = RateGrid::fromBytes(
-        gbk("人民币存款利率表2004-10-29人民币存款利率表2006-08-19\r\n0.72\r\n"));
-    QCOMPARE(grid.n1(), qint16(2));
+    const auto grid =
+        store::rateGridOf(gbk("人民币存款利率表2004-10-29人民币存款利率表2006-08-19\r\n0.72\r\n"));
+    QCOMPARE(grid.n1(), std::int16_t(2));
     QCOMPARE(column(grid, 0), (QList<Cell>{Cell("2004-10-29"), kNoValue, kNoValue, kNoValue,
                                            kNoValue, kNoValue, kNoValue, kNoValue}));
     QCOMPARE(column(grid, 1), (QList<Cell>{Cell("2006-08-19"), Cell("0.72"), Cell(""), kNoValue,
@@ -209,8 +218,8 @@ void TestRateGrid::tableCount()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, n1);
-    const auto grid = RateGrid::fromBytes(bytes);
-    QCOMPARE(grid.n1(), qint16(n1));
+    const auto grid = store::rateGridOf(bytes);
+    QCOMPARE(grid.n1(), std::int16_t(n1));
     QCOMPARE(grid.tableCount(), 0);
     QCOMPARE(grid.cell(kDemandRow, 0), kNoValue);
 }
@@ -219,10 +228,10 @@ void TestRateGrid::holdsMoreThan21Tables()
 {
     QString text;
     for (int i = 0; i < 25; ++i)
-        text += table(QDate(2004, 1, 1).addMonths(i).toString(Qt::ISODate),
+        text += table(store::qtext(Date(2004, 1, 1).addMonths(i).isoText()),
                       rates(QString::number(i), "2.25"));
-    const auto grid = RateGrid::fromBytes(gbk(text));
-    QCOMPARE(grid.n1(), qint16(25));
+    const auto grid = store::rateGridOf(gbk(text));
+    QCOMPARE(grid.n1(), std::int16_t(25));
     QCOMPARE(grid.cell(kDemandRow, 24), Cell("24"));
     QCOMPARE(grid.cell(kDateRow, 24), Cell("2006-01-01"));
     QCOMPARE(grid.cell(kDemandRow, 25), kNoValue);
@@ -234,12 +243,12 @@ void TestRateGrid::ignoresHeadingsBeyondTheCount()
     for (int i = 0; i < kMaxTables; ++i)
         text += QStringLiteral("人民币存款利率表%1\n").arg(i);
     text += table("2099-01-01", rates("0.50", "3.50"));
-    const auto grid = RateGrid::fromBytes(gbk(text));
-    QCOMPARE(grid.n1(), qint16(kMaxTables));
+    const auto grid = store::rateGridOf(gbk(text));
+    QCOMPARE(grid.n1(), std::int16_t(kMaxTables));
     QCOMPARE(grid.tableCount(), kMaxTables);
     // The last table held ends where the heading that is not held begins, and
     // gains none of that table's rates.
-    QCOMPARE(grid.cell(kDateRow, kMaxTables - 1), Cell(QString::number(kMaxTables - 1)));
+    QCOMPARE(grid.cell(kDateRow, kMaxTables - 1), cellOf(QString::number(kMaxTables - 1)));
     QCOMPARE(grid.cell(kDemandRow, kMaxTables - 1), Cell(""));
     QCOMPARE(grid.cell(2, kMaxTables - 1), kNoValue);
 }
@@ -262,8 +271,8 @@ void TestRateGrid::encodings_data()
 void TestRateGrid::encodings()
 {
     QFETCH(QByteArray, bytes);
-    const auto grid = RateGrid::fromBytes(bytes);
-    QCOMPARE(grid.n1(), qint16(1));
+    const auto grid = store::rateGridOf(bytes);
+    QCOMPARE(grid.n1(), std::int16_t(1));
     QCOMPARE(column(grid, 0), cells("2011-07-07", rates("0.50", "3.50")));
 }
 
@@ -274,14 +283,14 @@ void TestRateGrid::undecodableBytesDoNotStopTheLoad()
     const QByteArray bytes = QByteArray("\x81\x20title\r\n") +
                              gbk(table("2011-07-07", rates("0.50", "3.50"))) +
                              QByteArray("note\0\r\n", 7) + QByteArray("\xB0");
-    const auto grid = RateGrid::fromBytes(bytes);
-    QCOMPARE(grid.n1(), qint16(1));
+    const auto grid = store::rateGridOf(bytes);
+    QCOMPARE(grid.n1(), std::int16_t(1));
     QCOMPARE(column(grid, 0), cells("2011-07-07", rates("0.50", "3.50")));
 
     // A rate line with a stray byte does not read as the rate.
-    const auto stray = RateGrid::fromBytes(
+    const auto stray = store::rateGridOf(
         gbk(table("2011-07-07", rates("0.50", "3.50"))).replace("3.50", "3.50\xB0"));
-    QCOMPARE(stray.cell(4, 0), Cell(QStringLiteral("3.50\uFFFD")));
+    QCOMPARE(stray.cell(4, 0), cellOf(QStringLiteral("3.50\uFFFD")));
 }
 
 void TestRateGrid::decodesLineByLine_data()
@@ -320,22 +329,22 @@ void TestRateGrid::decodesLineByLine()
 {
     QFETCH(QByteArray, line);
     QFETCH(QString, text);
-    QCOMPARE(decodeLine(line), text);
+    QCOMPARE(store::decodeRateLine(line), text);
 }
 
 void TestRateGrid::loadsFromFolder()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QFile file(rateFilePath(dir.path()));
+    QFile file(store::rateFilePath(dir.path()));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(gbk(table("2011-07-07", rates("0.50", "3.50"))));
     file.close();
 
-    QCOMPARE(rateFilePath(dir.path()), dir.path() + "/intr.txt");
-    const auto [grid, failure] = RateGrid::loadFolder(dir.path());
+    QCOMPARE(store::rateFilePath(dir.path()), dir.path() + "/intr.txt");
+    const auto [grid, failure] = store::loadRateFolder(dir.path());
     QCOMPARE(failure, std::nullopt);
-    QCOMPARE(grid.n1(), qint16(1));
+    QCOMPARE(grid.n1(), std::int16_t(1));
     QCOMPARE(grid.cell(4, 0), Cell("3.50"));
 }
 
@@ -345,14 +354,14 @@ void TestRateGrid::unreadableFileGivesEmptyGrid()
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir("intr.txt"));
 
-    const auto folderNamedIntr = RateGrid::loadFolder(dir.path());
+    const auto folderNamedIntr = store::loadRateFolder(dir.path());
     QCOMPARE(folderNamedIntr.grid.tableCount(), 0);
-    QCOMPARE(folderNamedIntr.grid.n1(), qint16(-1));
+    QCOMPARE(folderNamedIntr.grid.n1(), std::int16_t(-1));
     QCOMPARE(folderNamedIntr.failure, std::optional(LoadFailure::NotRegularFile));
 
-    const auto missing = RateGrid::loadFile(dir.filePath("missing.txt"));
+    const auto missing = store::loadRateFile(dir.filePath("missing.txt"));
     QCOMPARE(missing.grid.tableCount(), 0);
-    QCOMPARE(missing.grid.n1(), qint16(-1));
+    QCOMPARE(missing.grid.n1(), std::int16_t(-1));
     QCOMPARE(missing.failure, std::optional(LoadFailure::Unreadable));
 }
 
@@ -362,17 +371,17 @@ void TestRateGrid::lockedFileIsSaidSo()
 {
 #ifdef Q_OS_WIN
     QTemporaryDir dir;
-    QVERIFY(QFile::copy(QStringLiteral(SHIPPED_RATE_FILE), rateFilePath(dir.path())));
-    const QString native = QDir::toNativeSeparators(rateFilePath(dir.path()));
+    QVERIFY(QFile::copy(QStringLiteral(SHIPPED_RATE_FILE), store::rateFilePath(dir.path())));
+    const QString native = QDir::toNativeSeparators(store::rateFilePath(dir.path()));
     const HANDLE held = CreateFileW(reinterpret_cast<const wchar_t *>(native.utf16()), GENERIC_READ,
                                     0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     QVERIFY(held != INVALID_HANDLE_VALUE);
-    const auto locked = RateGrid::loadFolder(dir.path());
+    const auto locked = store::loadRateFolder(dir.path());
     CloseHandle(held);
-    QCOMPARE(locked.grid.n1(), qint16(-1));
+    QCOMPARE(locked.grid.n1(), std::int16_t(-1));
     QCOMPARE(locked.failure, std::optional(LoadFailure::Locked));
     // Once let go, it reads.
-    QCOMPARE(RateGrid::loadFolder(dir.path()).grid.n1(), qint16(fixtures::kShippedTables));
+    QCOMPARE(store::loadRateFolder(dir.path()).grid.n1(), std::int16_t(fixtures::kShippedTables));
 #else
     QSKIP("Only Windows lets a program hold a file so that no other can read it");
 #endif
@@ -407,9 +416,9 @@ void TestRateGrid::shippedFile()
     QVERIFY(bytes.endsWith("\r\n"));
     QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
 
-    const auto [grid, failure] = RateGrid::loadFile(SHIPPED_RATE_FILE);
+    const auto [grid, failure] = store::loadRateFile(QStringLiteral(SHIPPED_RATE_FILE));
     QCOMPARE(failure, std::nullopt);
-    QCOMPARE(grid.n1(), qint16(fixtures::kShippedTables));
+    QCOMPARE(grid.n1(), std::int16_t(fixtures::kShippedTables));
     // What the grid check asks of the first and the sixteenth table.
     QCOMPARE(readNumber(grid.cell(kDemandRow, 0)), std::optional(0.72));
     QCOMPARE(readNumber(grid.cell(7, 15)), std::optional(5.25));
@@ -420,20 +429,20 @@ void TestRateGrid::shippedFile()
         QVERIFY2(column(grid, i) == cells(later.first(), later.mid(1)), qPrintable(later.first()));
     }
 
-    QDate previous;
+    Date previous;
     for (int table = 0; table < grid.tableCount(); ++table) {
         const auto date = readDate(grid.cell(kDateRow, table));
-        QVERIFY2(date.has_value(), qPrintable(cellText(grid.cell(kDateRow, table))));
+        QVERIFY2(date.has_value(), cellText(grid.cell(kDateRow, table)).c_str());
         // In date order, one table a date.
-        QVERIFY2(*date > previous, qPrintable(date->toString(Qt::ISODate)));
+        QVERIFY2(*date > previous, date->isoText().c_str());
         previous = *date;
         for (int row = 1; row < kRows; ++row) {
             const Cell rate = grid.cell(row, table);
-            if (rate == Cell(QString()) && row == 7 && table >= 19 && table <= 23)
+            if (rate == Cell(std::string()) && row == 7 && table >= 19 && table <= 23)
                 continue; // no five-year benchmark
-            QVERIFY2(readNumber(rate).has_value(), qPrintable(cellText(rate)));
+            QVERIFY2(readNumber(rate).has_value(), cellText(rate).c_str());
             // Rates are written with two decimals.
-            QVERIFY2(rate->size() - rate->indexOf(u'.') == 3, qPrintable(*rate));
+            QVERIFY2(rate->size() - rate->find('.') == 3, rate->c_str());
         }
     }
 }
@@ -473,10 +482,10 @@ void TestRateGrid::helpPageTablesAreTheShippedLaterTables()
     const QStringList pasted = helpPageTables();
     QCOMPARE(pasted.size(), 2);
     QByteArray bytes = fixtures::tablesTo2011Bytes();
-    QCOMPARE(RateGrid::fromBytes(bytes).n1(), qint16(17));
+    QCOMPARE(store::rateGridOf(bytes).n1(), std::int16_t(17));
     for (QString text : pasted)
         bytes += utf8 ? text.toUtf8() : gbk(text.replace("\n", "\r\n"));
-    const auto grid = RateGrid::fromBytes(bytes);
+    const auto grid = store::rateGridOf(bytes);
     const auto shipped = fixtures::shippedGrid();
 
     QCOMPARE(grid.n1(), shipped.n1());

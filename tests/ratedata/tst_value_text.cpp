@@ -3,6 +3,8 @@
 // The value texts: reading amounts, numbers and dates, and writing numbers.
 #include "ratedata/value_text.h"
 
+#include "support/core_values.h"
+
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -109,7 +111,7 @@ void TestValueText::readAmount()
 {
     QFETCH(QString, text);
     QFETCH(double, expected);
-    QCOMPARE(ratedata::readAmount(text), expected);
+    QCOMPARE(ratedata::readAmount(text.toStdString()), expected);
 }
 
 void TestValueText::readNumber_data()
@@ -147,7 +149,7 @@ void TestValueText::readNumber()
     QFETCH(QString, text);
     QFETCH(bool, reads);
     QFETCH(double, expected);
-    const auto value = ratedata::readNumber(text);
+    const auto value = ratedata::readNumber(text.toStdString());
     QCOMPARE(value.has_value(), reads);
     if (reads)
         QCOMPARE(*value, expected);
@@ -157,38 +159,38 @@ void TestValueText::readNumberOfNoValueIsZero()
 {
     QCOMPARE(ratedata::readNumber(kNoValue), std::optional<double>(0.0));
     // The empty text is a value, and it fails.
-    QCOMPARE(ratedata::readNumber(QString()), std::optional<double>());
+    QCOMPARE(ratedata::readNumber(std::string()), std::optional<double>());
 }
 
 void TestValueText::readDate_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QDate>("expected"); // invalid: the text fails
+    QTest::addColumn<Date>("expected"); // invalid: the text fails
 
-    QTest::newRow("reference date with blanks") << "2004 - 10 - 29" << QDate(2004, 10, 29);
-    QTest::newRow("without blanks") << "2004-10-29" << QDate(2004, 10, 29);
-    QTest::newRow("blanks at both ends") << "  2004-10-29 " << QDate(2004, 10, 29);
-    QTest::newRow("slashes") << "2011/07/07" << QDate(2011, 7, 7);
-    QTest::newRow("one-digit month and day") << "2011-7-7" << QDate(2011, 7, 7);
-    QTest::newRow("last day") << "9999-12-31" << QDate(9999, 12, 31);
-    QTest::newRow("leap day") << "2008-02-29" << QDate(2008, 2, 29);
-    QTest::newRow("empty") << "" << QDate();
-    QTest::newRow("no such day") << "2011-02-30" << QDate();
-    QTest::newRow("no leap day") << "2011-02-29" << QDate();
-    QTest::newRow("month 13") << "2011-13-01" << QDate();
-    QTest::newRow("year zero") << "0000-01-01" << QDate();
-    QTest::newRow("two-digit year") << "11-7-7" << QDate();
-    QTest::newRow("mixed separators") << "2011-07/07" << QDate();
-    QTest::newRow("no separators") << "20110707" << QDate();
-    QTest::newRow("trailing text") << "2011-07-07调整" << QDate();
-    QTest::newRow("three-digit day") << "2011-07-007" << QDate();
+    QTest::newRow("reference date with blanks") << "2004 - 10 - 29" << Date(2004, 10, 29);
+    QTest::newRow("without blanks") << "2004-10-29" << Date(2004, 10, 29);
+    QTest::newRow("blanks at both ends") << "  2004-10-29 " << Date(2004, 10, 29);
+    QTest::newRow("slashes") << "2011/07/07" << Date(2011, 7, 7);
+    QTest::newRow("one-digit month and day") << "2011-7-7" << Date(2011, 7, 7);
+    QTest::newRow("last day") << "9999-12-31" << Date(9999, 12, 31);
+    QTest::newRow("leap day") << "2008-02-29" << Date(2008, 2, 29);
+    QTest::newRow("empty") << "" << Date();
+    QTest::newRow("no such day") << "2011-02-30" << Date();
+    QTest::newRow("no leap day") << "2011-02-29" << Date();
+    QTest::newRow("month 13") << "2011-13-01" << Date();
+    QTest::newRow("year zero") << "0000-01-01" << Date();
+    QTest::newRow("two-digit year") << "11-7-7" << Date();
+    QTest::newRow("mixed separators") << "2011-07/07" << Date();
+    QTest::newRow("no separators") << "20110707" << Date();
+    QTest::newRow("trailing text") << "2011-07-07调整" << Date();
+    QTest::newRow("three-digit day") << "2011-07-007" << Date();
 }
 
 void TestValueText::readDate()
 {
     QFETCH(QString, text);
-    QFETCH(QDate, expected);
-    const auto date = ratedata::readDate(text);
+    QFETCH(Date, expected);
+    const auto date = ratedata::readDate(text.toStdString());
     QCOMPARE(date.has_value(), expected.isValid());
     if (date)
         QCOMPARE(*date, expected);
@@ -196,24 +198,24 @@ void TestValueText::readDate()
 
 void TestValueText::dateTextReadsBack_data()
 {
-    QTest::addColumn<QDate>("date");
-    QTest::newRow("reference date") << QDate(2004, 10, 29);
-    QTest::newRow("first of January") << QDate(1915, 1, 1);
-    QTest::newRow("last day") << QDate(9999, 12, 31);
+    QTest::addColumn<Date>("date");
+    QTest::newRow("reference date") << Date(2004, 10, 29);
+    QTest::newRow("first of January") << Date(1915, 1, 1);
+    QTest::newRow("last day") << Date(9999, 12, 31);
 }
 
 void TestValueText::dateTextReadsBack()
 {
-    QFETCH(QDate, date);
-    QCOMPARE(ratedata::readDate(ratedata::dateText(date)), std::optional<QDate>(date));
+    QFETCH(Date, date);
+    QCOMPARE(ratedata::readDate(ratedata::dateText(date)), std::optional<Date>(date));
 }
 
 void TestValueText::dayDifference()
 {
-    QCOMPARE(ratedata::dayDifference(QDate(2004, 10, 29), QDate(2008, 10, 8)), qint64(1440));
-    QCOMPARE(ratedata::dayDifference(QDate(2008, 10, 8), QDate(2004, 10, 29)), qint64(-1440));
-    QCOMPARE(ratedata::dayDifference(QDate(2011, 3, 1), QDate(2011, 3, 1)), qint64(0));
-    QCOMPARE(ratedata::dateText(QDate(2004, 10, 29)), QStringLiteral("2004-10-29"));
+    QCOMPARE(ratedata::dayDifference(Date(2004, 10, 29), Date(2008, 10, 8)), std::int64_t(1440));
+    QCOMPARE(ratedata::dayDifference(Date(2008, 10, 8), Date(2004, 10, 29)), std::int64_t(-1440));
+    QCOMPARE(ratedata::dayDifference(Date(2011, 3, 1), Date(2011, 3, 1)), std::int64_t(0));
+    QCOMPARE(ratedata::dateText(Date(2004, 10, 29)), std::string("2004-10-29"));
 }
 
 void TestValueText::numberText_data()
@@ -247,7 +249,7 @@ void TestValueText::numberText()
 {
     QFETCH(double, value);
     QFETCH(QString, expected);
-    QCOMPARE(ratedata::numberText(value), std::optional<QString>(expected));
+    QCOMPARE(ratedata::numberText(value), std::optional<std::string>(expected.toStdString()));
 }
 
 void TestValueText::numberTextOfNonFiniteFails_data()
@@ -261,7 +263,7 @@ void TestValueText::numberTextOfNonFiniteFails_data()
 void TestValueText::numberTextOfNonFiniteFails()
 {
     QFETCH(double, value);
-    QCOMPARE(ratedata::numberText(value), std::optional<QString>());
+    QCOMPARE(ratedata::numberText(value), std::optional<std::string>());
 }
 
 void TestValueText::shownValueIsTheTextRead()
@@ -308,15 +310,15 @@ void TestValueText::shownValueIsTheTextRead()
 
 void TestValueText::wholeText()
 {
-    QCOMPARE(ratedata::wholeText(61), QStringLiteral("61"));
-    QCOMPARE(ratedata::wholeText(0), QStringLiteral("0"));
-    QCOMPARE(ratedata::wholeText(-32768), QStringLiteral("-32768"));
+    QCOMPARE(ratedata::wholeText(61), std::string("61"));
+    QCOMPARE(ratedata::wholeText(0), std::string("0"));
+    QCOMPARE(ratedata::wholeText(-32768), std::string("-32768"));
 }
 
 void TestValueText::cellText()
 {
-    QCOMPARE(ratedata::cellText(kNoValue), QString());
-    QCOMPARE(ratedata::cellText(QStringLiteral(" 2004-10-29")), QStringLiteral(" 2004-10-29"));
+    QCOMPARE(ratedata::cellText(kNoValue), std::string());
+    QCOMPARE(ratedata::cellText(Cell(" 2004-10-29")), std::string(" 2004-10-29"));
 }
 
 void TestValueText::compareCells_data()

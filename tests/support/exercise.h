@@ -8,11 +8,13 @@
 // tests and by the fuzzer.
 #pragma once
 
-#include "calc/break_even.h"
-#include "calc/rollover.h"
-#include "calc/start_date.h"
+#include "present/break_even.h"
+#include "present/rollover.h"
+#include "present/start_date.h"
+#include "store/qt_text.h"
 #include "support/fake_host.h"
 
+#include <QDate>
 #include <QStringList>
 
 #include <algorithm>
@@ -22,35 +24,35 @@ namespace fixtures {
 
 namespace detail {
 
-inline bool isNumberOrEmpty(const QString &box)
+inline bool isNumberOrEmpty(const std::string &box)
 {
-    if (box.isEmpty())
+    if (box.empty())
         return true;
     const auto value = ratedata::readNumber(box);
     return value && std::isfinite(*value);
 }
 
-inline bool isDayOrEmpty(const QString &box, int lastDay, bool noneAllowed)
+inline bool isDayOrEmpty(const std::string &box, int lastDay, bool noneAllowed)
 {
-    if (box.isEmpty() || (noneAllowed && box == QStringLiteral("无")))
+    if (box.empty() || (noneAllowed && box == "无"))
         return true;
     bool ok = false;
-    const int day = box.toInt(&ok);
-    return ok && day >= 1 && day <= lastDay && box == QString::number(day);
+    const int day = store::qtext(box).toInt(&ok);
+    return ok && day >= 1 && day <= lastDay && box == std::to_string(day);
 }
 
 } // namespace detail
 
-inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
+inline QStringList exerciseGrid(const ratedata::RateGrid &grid, ratedata::Date today)
 {
     QStringList problems;
-    const auto problem = [&](const QString &what, const QString &box) {
-        problems.append(what + QStringLiteral(": \"") + box.left(80) + u'"');
+    const auto problem = [&](const QString &what, const std::string &box) {
+        problems.append(what + QStringLiteral(": \"") + store::qtext(box).left(80) + u'"');
     };
 
-    const QDate starts[] = {today, today.addDays(-30), today.addDays(-400), QDate(2011, 3, 1),
-                            QDate(2004, 10, 29)};
-    for (const QDate start : starts) {
+    const ratedata::Date starts[] = {today, today.addDays(-30), today.addDays(-400),
+                                     ratedata::Date(2011, 3, 1), ratedata::Date(2004, 10, 29)};
+    for (const ratedata::Date start : starts) {
         for (const calc::Term &term : calc::kTerms) {
             calc::MainValues form;
             form.option = term.option;
@@ -59,15 +61,16 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
             // Past the grid check too: the start date as the click writes it,
             // in a program that did not end.
             form.startDate = ratedata::dateText(start);
-            form.daysToToday = qint16(start.daysTo(today));
+            form.daysToToday = std::int16_t(start.daysTo(today));
             FakeHost press;
             calc::onCalculate(form, grid, today, press);
             for (const FakeHost *host : {&click, &press}) {
                 if (!host->afterEnd.isEmpty())
-                    problem(QStringLiteral("ran after the end"), host->afterEnd.join(u'|'));
+                    problem(QStringLiteral("ran after the end"),
+                            store::utf8(host->afterEnd.join(u'|')));
             }
 
-            for (const QString *box :
+            for (const std::string *box :
                  {&form.rolledOverInterest, &form.keptInterest, &form.difference,
                   &form.demandInterestSoFar, &form.fixedInterestSoFar}) {
                 if (!detail::isNumberOrEmpty(*box))
@@ -77,14 +80,15 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
                 problem(QStringLiteral("critical day"), form.criticalDay);
             // Advice only from a difference that was computed; otherwise the
             // verdict says what could not be compared.
-            const bool advises = form.verdict.endsWith(QStringLiteral("转存比较好！")) ||
-                                 form.verdict.endsWith(QStringLiteral("还是不要转存了！"));
-            const bool cannotCompare = form.verdict.startsWith(QStringLiteral("无法比较："));
-            if (!form.verdict.isEmpty() && advises == cannotCompare)
+            const QString verdict = store::qtext(form.verdict);
+            const bool advises = verdict.endsWith(QStringLiteral("转存比较好！")) ||
+                                 verdict.endsWith(QStringLiteral("还是不要转存了！"));
+            const bool cannotCompare = verdict.startsWith(QStringLiteral("无法比较："));
+            if (!verdict.isEmpty() && advises == cannotCompare)
                 problem(QStringLiteral("verdict"), form.verdict);
-            if (advises && form.difference.isEmpty())
+            if (advises && form.difference.empty())
                 problem(QStringLiteral("advice without a difference"), form.verdict);
-            if (cannotCompare && (!form.difference.isEmpty() || !form.criticalDay.isEmpty()))
+            if (cannotCompare && (!form.difference.empty() || !form.criticalDay.empty()))
                 problem(QStringLiteral("difference without figures"), form.difference);
         }
     }
@@ -92,7 +96,7 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
     calc::RateTableValues window;
     calc::fillTableList(window, grid);
     calc::fillTableList(window, grid);
-    const int positions = int(std::min<qsizetype>(window.tableDates.size(), 64));
+    const int positions = int(std::min<std::size_t>(window.tableDates.size(), 64));
     for (int position = 0; position < positions; ++position) {
         calc::onChooseTable(window, grid, position);
         for (std::size_t i = 0; i < window.breakEvenDays.size(); ++i) {
@@ -102,6 +106,12 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
         }
     }
     return problems;
+}
+
+// The same with today as the fuzzer holds it.
+inline QStringList exerciseGrid(const ratedata::RateGrid &grid, QDate today)
+{
+    return exerciseGrid(grid, store::dateOf(today));
 }
 
 } // namespace fixtures

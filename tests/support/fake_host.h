@@ -4,7 +4,8 @@
 // test can read the messages and see that nothing ran after the end.
 #pragma once
 
-#include "calc/host.h"
+#include "present/host.h"
+#include "store/qt_text.h"
 
 #include <QStringList>
 
@@ -13,9 +14,9 @@ namespace fixtures {
 class FakeHost : public calc::Host
 {
 public:
-    void showMessage(const QString &text, const QString &title) override
+    void showMessage(const std::string &text, const std::string &title) override
     {
-        record(title + QStringLiteral(": ") + text);
+        record(store::qtext(title) + QStringLiteral(": ") + store::qtext(text));
     }
     void endProgram() override { record(QStringLiteral("end")); }
 
