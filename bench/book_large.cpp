@@ -90,7 +90,7 @@ void runSteps(const ratedata::RateGrid &grid, const QString &folder, QuietDeskto
     static int edits = 0;
     const QString amount = QString::number(20000 + ++edits);
     steps.edit.push_back(timed(w, [&] {
-        const QModelIndex cell = view->model()->index(0, calc::kAmountColumn);
+        const QModelIndex cell = view->model()->index(0, present::kAmountColumn);
         if (!view->model()->setData(cell, amount, Qt::EditRole))
             std::fprintf(stderr, "edit not taken: %s\n", qPrintable(cell.data().toString()));
     }));

@@ -22,10 +22,11 @@ double openOnce(const ratedata::RateGrid &grid, bool draw)
 {
     QElapsedTimer timer;
     timer.start();
-    calc::GainCurve curve;
+    present::GainCurve curve;
     if (draw) {
         const calc::Deposit deposit{10000, calc::termOfOption(6), ratedata::Date(2011, 3, 1)};
-        curve = calc::gainCurve(calc::RateHistory(grid), deposit, ratedata::Date(2011, 8, 1), 153);
+        curve =
+            present::gainCurve(calc::RateHistory(grid), deposit, ratedata::Date(2011, 8, 1), 153);
     }
     ui::GainCurveWindow window;
     window.showCurve(curve);

@@ -27,7 +27,7 @@ namespace {
 const ratedata::Date kStart(2011, 6, 1);
 const ratedata::Date kToday(2011, 8, 1);
 
-class NullHost : public calc::Host
+class NullHost : public present::Host
 {
 public:
     void showMessage(const std::string &, const std::string &) override {}
@@ -55,14 +55,14 @@ calc::RateChange shippedChange(const calc::Term &term)
 
 void press(benchmark::State &state)
 {
-    calc::MainValues start;
+    present::MainValues start;
     start.option = termOf(state).option;
     start.startDate = ratedata::dateText(kStart);
     start.daysToToday = std::int16_t(kStart.daysTo(kToday));
     NullHost host;
     for (auto _ : state) {
-        calc::MainValues form = start;
-        calc::onCalculate(form, shipped(), kToday, host);
+        present::MainValues form = start;
+        present::onCalculate(form, shipped(), kToday, host);
         benchmark::DoNotOptimize(form.verdict.data());
     }
 }

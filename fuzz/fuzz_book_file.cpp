@@ -33,7 +33,7 @@ void checkDeposits(std::string_view bytes)
     if (!again.problems.empty())
         fail("the book as written does not read: line " +
                  std::to_string(again.problems.front().line) + ": " +
-                 calc::problemText(again.problems.front()),
+                 present::problemText(again.problems.front()),
              written, rewritten);
     if (!(again.deposits == read.deposits))
         fail("the book as written reads other deposits", written, rewritten);

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace calc {
+namespace present {
 namespace {
 
 // The words of a row with no verdict, after 无法比较：.
@@ -137,14 +137,14 @@ std::string bookTotals(const std::vector<BookDeposit> &deposits, const std::vect
 std::optional<std::string> badDepositInput(const std::string &amount, const std::string &start,
                                            const std::string &rate, Date today)
 {
-    if (!readBookAmount(amount))
-        return amountAboveBound(amount) ? texts::kAmountAboveBound : texts::kBadAmount;
-    const auto date = readBookDate(start);
+    if (!calc::readBookAmount(amount))
+        return calc::amountAboveBound(amount) ? texts::kAmountAboveBound : texts::kBadAmount;
+    const auto date = calc::readBookDate(start);
     if (!date)
         return texts::kBadStart;
     if (*date > today)
         return texts::kFutureStart;
-    if (!ratedata::trimSpaces(rate).empty() && !readBookRate(rate))
+    if (!ratedata::trimSpaces(rate).empty() && !calc::readBookRate(rate))
         return texts::kBadRate;
     return std::nullopt;
 }
@@ -223,4 +223,4 @@ std::string bookReminders(const std::vector<BookDeposit> &deposits,
     return ratedata::joined(lines, "\n");
 }
 
-} // namespace calc
+} // namespace present

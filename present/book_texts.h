@@ -5,13 +5,15 @@
 // saver typed, for the entry row and for an edited cell alike.
 #pragma once
 
+#include "present/core.h"
+
 #include "calc/book.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
-namespace calc {
+namespace present {
 
 // The name of the new rate at an index of NewRates::offers: 活期, or the
 // term's caption.
@@ -69,4 +71,4 @@ inline constexpr int kMostReminded = 10;
 [[nodiscard]] std::string bookReminders(const std::vector<BookDeposit> &deposits,
                                         const std::vector<BookRow> &rows, Date today);
 
-} // namespace calc
+} // namespace present

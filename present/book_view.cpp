@@ -11,7 +11,7 @@
 
 #include <vector>
 
-namespace calc {
+namespace present {
 
 namespace {
 
@@ -153,13 +153,15 @@ std::string curveRates(const BookRow &row, const NewRate &newRate)
 std::vector<std::optional<double>> gainsToTheFen(const Deposit &deposit, RateChange rates)
 {
     const int termDays = deposit.term->days;
-    const double kept = shownMoney(keptInterest(deposit.amount, rates.oldRate, termDays));
+    const double kept =
+        calc::shownMoney(calc::keptInterest(deposit.amount, rates.oldRate, termDays));
     std::vector<std::optional<double>> gains;
     gains.reserve(std::size_t(termDays));
     for (int day = 1; day < termDays; ++day) {
-        const auto rolledOver = finite(
-            rolloverInterest(deposit.amount, day, rates.demandRate, termDays, rates.newRate));
-        gains.push_back(rolledOver ? finite(shownMoney(*rolledOver) - kept) : std::nullopt);
+        const auto rolledOver = calc::finite(
+            calc::rolloverInterest(deposit.amount, day, rates.demandRate, termDays, rates.newRate));
+        gains.push_back(rolledOver ? calc::finite(calc::shownMoney(*rolledOver) - kept)
+                                   : std::nullopt);
     }
     return gains;
 }
@@ -168,7 +170,7 @@ std::vector<std::optional<double>> gainsToTheFen(const Deposit &deposit, RateCha
 
 BookCurve bookCurve(const RateHistory &history, const BookDay &day, const BookDeposit &deposit)
 {
-    const BookRow row = bookRow(day, deposit);
+    const BookRow row = calc::bookRow(day, deposit);
     const Term &term = *deposit.term;
     const NewRate &newRate = day.newRate(term.row);
     const std::string rates = curveRates(row, newRate);
@@ -194,7 +196,7 @@ BookCurve bookCurve(const RateHistory &history, const BookDay &day, const BookDe
     curve.gains = gainsToTheFen(typed, change);
     curve.todayGain = row.gainToday;
     curve.todayGainText = moneyText(*row.gainToday);
-    const Comparison c = compareAtRates(typed, int(days), change);
+    const Comparison c = calc::compareAtRates(typed, int(days), change);
     if (c.lastDayToRollOver) {
         curve.lastPayingDay = int(deposit.start.daysTo(*c.lastDayToRollOver));
         curve.lastPayingDayText = texts::lastDayToRollOver(c);
@@ -202,4 +204,4 @@ BookCurve bookCurve(const RateHistory &history, const BookDay &day, const BookDe
     return made;
 }
 
-} // namespace calc
+} // namespace present

@@ -6,6 +6,8 @@
 // of one deposit of the book with the words that name its rates.
 #pragma once
 
+#include "present/core.h"
+
 #include "calc/book.h"
 #include "calc/book_file.h"
 #include "present/curves.h"
@@ -14,7 +16,7 @@
 
 #include <vector>
 
-namespace calc {
+namespace present {
 
 // A bank or note as the saver typed or pasted it: on one line, each line
 // break or tab a space, the blanks around it trimmed.
@@ -69,4 +71,4 @@ struct BookCurve
 [[nodiscard]] BookCurve bookCurve(const RateHistory &history, const BookDay &day,
                                   const BookDeposit &deposit);
 
-} // namespace calc
+} // namespace present

@@ -8,7 +8,7 @@
 #include "calc/rate_history.h"
 #include "ratedata/value_text.h"
 
-namespace calc {
+namespace present {
 
 void fillTableList(RateTableValues &window, const ratedata::RateGrid &rates)
 {
@@ -40,7 +40,7 @@ void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, int
         const auto newRate = history.rate(table, term.row);
         if (oldRate && newRate && demandRate) {
             if (const auto day =
-                    breakEvenDay({*oldRate, *newRate, *demandRate}, term.breakEvenDays))
+                    calc::breakEvenDay({*oldRate, *newRate, *demandRate}, term.breakEvenDays))
                 box = ratedata::wholeText(*day);
         }
 
@@ -53,4 +53,4 @@ void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, int
     }
 }
 
-} // namespace calc
+} // namespace present

@@ -6,6 +6,8 @@
 // it in again at the chosen table's rate no longer pays.
 #pragma once
 
+#include "present/core.h"
+
 #include "ratedata/rate_grid.h"
 
 #include <string>
@@ -13,7 +15,7 @@
 
 #include <array>
 
-namespace calc {
+namespace present {
 
 // The values the rate-table window shows.
 struct RateTableValues
@@ -30,4 +32,4 @@ void fillTableList(RateTableValues &window, const ratedata::RateGrid &rates);
 // dates more than once: position a stands for table a mod the table count.
 void onChooseTable(RateTableValues &window, const ratedata::RateGrid &rates, int position);
 
-} // namespace calc
+} // namespace present

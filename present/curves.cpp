@@ -9,14 +9,14 @@
 
 #include <cmath>
 
-namespace calc {
+namespace present {
 
 GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, Date today, int days)
 {
     GainCurve curve;
     curve.start = deposit.start;
     curve.today = days;
-    const Comparison c = compare(history, deposit, today, days);
+    const Comparison c = calc::compare(history, deposit, today, days);
     if (c.problem != Comparison::Problem::None) {
         curve.noComparison =
             c.problem == Comparison::Problem::Matured ? texts::kMatured : texts::kNoTableInForce;
@@ -26,7 +26,7 @@ GainCurve gainCurve(const RateHistory &history, const Deposit &deposit, Date tod
         curve.noComparison = texts::verdict(c, history, *deposit.term);
         return curve;
     }
-    curve.gains = gainOnEveryDay(c, deposit);
+    curve.gains = calc::gainOnEveryDay(c, deposit);
     curve.todayGain = c.difference;
     curve.todayGainText = ratedata::numberText(*c.difference).value_or(std::string());
     if (c.lastDayToRollOver) {
@@ -106,4 +106,4 @@ DateSpan lastFiveYears(Date today)
     return {today.addYears(-5), today};
 }
 
-} // namespace calc
+} // namespace present

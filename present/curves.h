@@ -5,6 +5,8 @@
 // which it pays marked, and each rate's steps across the rate tables.
 #pragma once
 
+#include "present/core.h"
+
 #include "calc/comparison.h"
 
 #include "ratedata/date.h"
@@ -14,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-namespace calc {
+namespace present {
 
 // The gain on each day of rolling over, from day 1 of the term (the day
 // after the start date) to its last day but one.
@@ -77,4 +79,4 @@ struct DateSpan
 };
 [[nodiscard]] DateSpan lastFiveYears(Date today);
 
-} // namespace calc
+} // namespace present

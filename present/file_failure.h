@@ -4,7 +4,9 @@
 // about it: the store finds it out, the texts say it.
 #pragma once
 
-namespace calc {
+#include "present/core.h"
+
+namespace present {
 
 // Why a file call failed, as far as the saver can do something about it.
 enum class FileFailure {
@@ -19,4 +21,4 @@ enum class FileFailure {
     Other
 };
 
-} // namespace calc
+} // namespace present

@@ -5,9 +5,11 @@
 // their own.
 #pragma once
 
+#include "present/core.h"
+
 #include <string>
 
-namespace calc {
+namespace present {
 
 class Host
 {
@@ -22,4 +24,4 @@ public:
     virtual void endProgram() = 0;
 };
 
-} // namespace calc
+} // namespace present

@@ -6,9 +6,11 @@
 // its controls (the box of each value is named beside it).
 #pragma once
 
+#include "present/core.h"
+
 #include <string>
 
-namespace calc {
+namespace present {
 
 struct MainValues
 {
@@ -48,4 +50,4 @@ struct MainValues
     std::int16_t daysToToday = 0;       // days from the start date to today
 };
 
-} // namespace calc
+} // namespace present

@@ -7,7 +7,7 @@
 #include "present/texts.h"
 #include "ratedata/value_text.h"
 
-namespace calc {
+namespace present {
 namespace {
 
 // The days after the date of the table in force today from which the rate
@@ -58,7 +58,7 @@ std::optional<Compared> checkAndCompare(MainValues &form, const RateHistory &his
     }
     form.daysDeposited = ratedata::wholeText(form.daysToToday);
 
-    const Term *term = termOfOption(form.option);
+    const Term *term = calc::termOfOption(form.option);
     if (!term) {
         host.showMessage(texts::kChooseTerm, texts::kErrorTitle);
         return std::nullopt;
@@ -67,7 +67,7 @@ std::optional<Compared> checkAndCompare(MainValues &form, const RateHistory &his
 
     const auto deposit = depositOf(form);
     const Comparison c =
-        deposit ? compare(history, *deposit, today, form.daysToToday) : Comparison{};
+        deposit ? calc::compare(history, *deposit, today, form.daysToToday) : Comparison{};
     if (!deposit || c.problem == Comparison::Problem::NoTableInForce) {
         host.showMessage(texts::kNoTableInForce, texts::kErrorTitle);
         return std::nullopt;
@@ -149,7 +149,7 @@ void onCalculate(MainValues &form, const ratedata::RateGrid &rates, Date today, 
 
 std::optional<Deposit> depositOf(const MainValues &form)
 {
-    const Term *term = termOfOption(form.option);
+    const Term *term = calc::termOfOption(form.option);
     const auto start = ratedata::readDate(form.startDate);
     if (!term || !start)
         return std::nullopt;
@@ -165,4 +165,4 @@ std::optional<GainCurve> gainCurveOf(const MainValues &form, const ratedata::Rat
     return gainCurve(RateHistory(rates), *deposit, today, form.daysToToday);
 }
 
-} // namespace calc
+} // namespace present

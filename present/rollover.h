@@ -5,6 +5,8 @@
 // verdict and its messages.
 #pragma once
 
+#include "present/core.h"
+
 #include "calc/comparison.h"
 #include "present/curves.h"
 #include "present/host.h"
@@ -13,7 +15,7 @@
 
 #include "ratedata/date.h"
 
-namespace calc {
+namespace present {
 
 // A press of the calculate button. When a figure the comparison needs could
 // not be computed, the verdict names why instead of advising. The first
@@ -31,4 +33,4 @@ void onCalculate(MainValues &form, const ratedata::RateGrid &rates, Date today, 
 [[nodiscard]] std::optional<GainCurve> gainCurveOf(const MainValues &form,
                                                    const ratedata::RateGrid &rates, Date today);
 
-} // namespace calc
+} // namespace present

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <limits>
 
-namespace calc {
+namespace present {
 namespace {
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int16_t>::min();
@@ -73,4 +73,4 @@ bool onDateClick(MainValues &form, const ratedata::RateGrid &rates, Date picked,
     return true;
 }
 
-} // namespace calc
+} // namespace present

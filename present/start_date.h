@@ -5,6 +5,8 @@
 // box, and turned into the day counts the rollover comparison uses.
 #pragma once
 
+#include "present/core.h"
+
 #include "calc/terms.h"
 #include "present/host.h"
 #include "present/main_values.h"
@@ -14,7 +16,7 @@
 
 #include <optional>
 
-namespace calc {
+namespace present {
 
 using ratedata::Date;
 
@@ -53,4 +55,4 @@ struct DayRange
                                Date today, Host &host,
                                std::optional<ratedata::LoadFailure> loadFailure = std::nullopt);
 
-} // namespace calc
+} // namespace present

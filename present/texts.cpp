@@ -7,7 +7,7 @@
 #include "ratedata/text.h"
 #include "ratedata/value_text.h"
 
-namespace calc::texts {
+namespace present::texts {
 
 namespace {
 
@@ -189,4 +189,4 @@ std::string tableName(Date tableDate)
     return ratedata::dateText(tableDate) + "起执行";
 }
 
-} // namespace calc::texts
+} // namespace present::texts

@@ -4,6 +4,8 @@
 // their handlers and the tests all take them from here.
 #pragma once
 
+#include "present/core.h"
+
 #include "calc/comparison.h"
 #include "present/file_failure.h"
 #include "ratedata/rate_grid.h"
@@ -11,7 +13,7 @@
 #include <string>
 #include <vector>
 
-namespace calc::texts {
+namespace present::texts {
 
 // Message titles.
 inline const std::string kErrorTitle = "出错了";
@@ -148,4 +150,4 @@ inline const std::string kOldBookRenamed = "原来的存单簿文件已改名为
 // A table by its date, as the new rates name it: "2025-05-20起执行".
 [[nodiscard]] std::string tableName(Date tableDate);
 
-} // namespace calc::texts
+} // namespace present::texts

@@ -24,8 +24,6 @@
 
 namespace store {
 
-using namespace calc;
-
 namespace {
 
 // A file that did not read as a whole: the system's words.
@@ -54,7 +52,8 @@ QString native(const QString &path)
 
 std::optional<QString> said(const QString &path, const SystemError &error)
 {
-    return qtext(texts::fileNotWritten(utf8(native(path)), error.failure, utf8(error.words)));
+    return qtext(
+        present::texts::fileNotWritten(utf8(native(path)), error.failure, utf8(error.words)));
 }
 
 // What a file holds; none where it exists but cannot be read, and empty
@@ -247,8 +246,8 @@ std::optional<QString> WholeChange::commit()
             return message;
         m_partlySaved = true;
         return *message + u'\n' +
-               qtext(texts::partlySaved(utf8(QFileInfo(m_steps[0].path).fileName()),
-                                        utf8(QFileInfo(m_steps[i].path).fileName())));
+               qtext(present::texts::partlySaved(utf8(QFileInfo(m_steps[0].path).fileName()),
+                                                 utf8(QFileInfo(m_steps[i].path).fileName())));
     }
     // The change is saved whole; a .bak that cannot be replaced stays as
     // it was.
@@ -333,8 +332,8 @@ void BookStore::open()
     const auto book = contents(bookPath(), &error);
     m_bookSeen = seen(bookPath(), book);
     if (book) {
-        ReadDeposits read =
-            readDepositsCsv(std::string_view(book->data(), std::size_t(book->size())), gbkToUtf8);
+        calc::ReadDeposits read = calc::readDepositsCsv(
+            std::string_view(book->data(), std::size_t(book->size())), gbkToUtf8);
         m_deposits = std::move(read.deposits);
         m_bookProblems = std::move(read.problems);
     } else {
@@ -343,7 +342,7 @@ void BookStore::open()
     const auto offers = contents(newRatesPath(), &error);
     m_newRatesSeen = seen(newRatesPath(), offers);
     if (offers) {
-        ReadNewRates read = readNewRatesCsv(
+        calc::ReadNewRates read = calc::readNewRatesCsv(
             std::string_view(offers->data(), std::size_t(offers->size())), gbkToUtf8);
         m_newRates = read.newRates;
         m_newRatesProblems = std::move(read.problems);
@@ -373,12 +372,12 @@ bool BookStore::changedOnDisk() const
 std::optional<QString> BookStore::cannotSave() const
 {
     if (m_access == Access::InUse)
-        return native(bookPath()) + u'\n' + qtext(texts::kBookHeldElsewhere);
+        return native(bookPath()) + u'\n' + qtext(present::texts::kBookHeldElsewhere);
     if (m_access == Access::Unreadable)
-        return native(bookPath()) + u'\n' + qtext(texts::kBookUnreadableHint);
+        return native(bookPath()) + u'\n' + qtext(present::texts::kBookUnreadableHint);
     if (const auto name = changedFile())
-        return qtext(
-            texts::changedElsewhere(utf8(native(QDir(m_folder).filePath(*name))), utf8(*name)));
+        return qtext(present::texts::changedElsewhere(utf8(native(QDir(m_folder).filePath(*name))),
+                                                      utf8(*name)));
     return std::nullopt;
 }
 
@@ -396,13 +395,13 @@ std::optional<QString> BookStore::save(const std::vector<BookDeposit> &deposits,
     }
     if (auto error = makeFolders(m_folder))
         return error;
-    std::vector<Change> changes{{bookPath(), bytesOf(depositsCsv(deposits)), true}};
+    std::vector<Change> changes{{bookPath(), bytesOf(calc::depositsCsv(deposits)), true}};
     // The offers' file is written once there is one, or one to write.
     const bool anyOffer =
         std::any_of(newRates.offers.begin(), newRates.offers.end(),
-                    [](const std::optional<Offer> &offer) { return offer.has_value(); });
+                    [](const std::optional<calc::Offer> &offer) { return offer.has_value(); });
     if (offersWritable() && (anyOffer || m_newRatesSeen.exists))
-        changes.push_back({newRatesPath(), bytesOf(newRatesCsv(newRates)), true});
+        changes.push_back({newRatesPath(), bytesOf(calc::newRatesCsv(newRates)), true});
     WholeChange change;
     if (auto error = change.prepare(changes))
         return error;
@@ -423,11 +422,11 @@ BookStore::Renamed BookStore::startNewBook(QDate today)
 {
     Renamed renamed;
     if (m_access == Access::InUse) {
-        renamed.error = native(bookPath()) + u'\n' + qtext(texts::kBookHeldElsewhere);
+        renamed.error = native(bookPath()) + u'\n' + qtext(present::texts::kBookHeldElsewhere);
         return renamed;
     }
     if (m_bookProblems.empty() && m_newRatesProblems.empty()) {
-        renamed.error = native(bookPath()) + u'\n' + qtext(texts::kNothingToSetAside);
+        renamed.error = native(bookPath()) + u'\n' + qtext(present::texts::kNothingToSetAside);
         return renamed;
     }
     const QDir folder(m_folder);

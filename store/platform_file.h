@@ -16,7 +16,7 @@
 
 namespace store {
 
-using calc::FileFailure;
+using present::FileFailure;
 
 struct SystemError
 {

@@ -37,7 +37,7 @@ public:
                           const QModelIndex &index) const override
     {
         ++m_editors;
-        if (index.column() != calc::kTermColumn)
+        if (index.column() != present::kTermColumn)
             return QStyledItemDelegate::createEditor(parent, option, index);
         auto *box = new QComboBox(parent);
         for (const calc::Term &term : calc::kTerms)
@@ -85,7 +85,7 @@ BookList::BookList(QAbstractItemModel *model, QWidget *parent)
                     QAbstractItemView::AnyKeyPressed);
     setTabKeyNavigation(false);
     setSortingEnabled(true);
-    sortByColumn(calc::kMaturityColumn, Qt::AscendingOrder);
+    sortByColumn(present::kMaturityColumn, Qt::AscendingOrder);
     verticalHeader()->hide();
     // The list takes the height the rest leaves, down to a few rows in
     // sight on a small screen; only then does the window scroll.
@@ -109,7 +109,7 @@ bool BookList::editing() const
 void BookList::fitColumns()
 {
     // The last column fills the rest of the list's width.
-    for (int c = 0; c + 1 < calc::kBookColumns; ++c)
+    for (int c = 0; c + 1 < present::kBookColumns; ++c)
         resizeColumnToContents(c);
 }
 
@@ -141,7 +141,7 @@ void BookList::keyPressEvent(QKeyEvent *event)
     } else if (key == Qt::Key_Delete) {
         emit deleteAsked();
     } else if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid()) {
-        if (current.column() == calc::kVerdictColumn)
+        if (current.column() == present::kVerdictColumn)
             emit curveAsked();
         else
             edit(current);

@@ -32,7 +32,7 @@ namespace {
 // The columns the saver edits in the list: what she typed.
 bool editable(int column)
 {
-    return column <= calc::kRateColumn;
+    return column <= present::kRateColumn;
 }
 
 // A number as the saver would type it again.
@@ -56,7 +56,7 @@ BookModel::BookModel(const ratedata::RateGrid &rates, store::BookStore &store, D
     , m_desktop(desktop)
     , m_watcher(new QFileSystemWatcher(this))
     , m_filesSettle(new QTimer(this))
-    , m_headers(store::qtexts(calc::bookHeaders()))
+    , m_headers(store::qtexts(present::bookHeaders()))
 {
     // A file that another program writes in steps is read once it is done.
     m_filesSettle->setSingleShot(true);
@@ -73,7 +73,7 @@ BookModel::~BookModel() = default;
 
 QString BookModel::pathText() const
 {
-    return qtext(calc::texts::kBookFileAt) + QDir::toNativeSeparators(m_store.bookPath());
+    return qtext(present::texts::kBookFileAt) + QDir::toNativeSeparators(m_store.bookPath());
 }
 
 bool BookModel::offersNewBook() const
@@ -91,11 +91,11 @@ int BookModel::unreadLines() const
 
 QString BookModel::barText() const
 {
-    const calc::BookFilesRead read{utf8(fileName(m_store.bookPath())), m_store.bookProblems(),
-                                   utf8(fileName(m_store.newRatesPath())),
-                                   m_store.newRatesProblems(),
-                                   m_store.access() == store::BookStore::Access::InUse};
-    QStringList lines{m_note, qtext(calc::unreadNote(read))};
+    const present::BookFilesRead read{utf8(fileName(m_store.bookPath())), m_store.bookProblems(),
+                                      utf8(fileName(m_store.newRatesPath())),
+                                      m_store.newRatesProblems(),
+                                      m_store.access() == store::BookStore::Access::InUse};
+    QStringList lines{m_note, qtext(present::unreadNote(read))};
     lines.removeAll(QString());
     return lines.join(u'\n');
 }
@@ -108,17 +108,17 @@ void BookModel::open()
     // A book that opens read-only says so once; the bar above the list
     // names every line that did not read.
     if (m_store.access() == store::BookStore::Access::InUse) {
-        emit told(qtext(calc::texts::kBookInUse));
+        emit told(qtext(present::texts::kBookInUse));
     } else if (!m_store.bookProblems().empty()) {
         const calc::FileProblem &problem = m_store.bookProblems().front();
         const QString file = QDir::toNativeSeparators(m_store.bookPath());
-        const std::string what = calc::problemText(problem);
+        const std::string what = present::problemText(problem);
         const QString line =
             problem.line > 0
-                ? qtext(calc::texts::bookLine(utf8(fileName(file)), problem.line, what))
+                ? qtext(present::texts::bookLine(utf8(fileName(file)), problem.line, what))
                 : qtext(what);
-        emit refused(qtext(calc::texts::kBookUnreadable) + file + u'\n' + line + u'\n' +
-                     qtext(calc::texts::kBookUnreadableHint));
+        emit refused(qtext(present::texts::kBookUnreadable) + file + u'\n' + line + u'\n' +
+                     qtext(present::texts::kBookUnreadableHint));
     }
 }
 
@@ -186,14 +186,14 @@ BookModel::Saved BookModel::saveChange(Change &change, QDate today, QString *err
     // What another program wrote is not written over: the book is read
     // again, without this change.
     if (m_store.changedOnDisk()) {
-        readAgain(qtext(calc::texts::kBookChangedNotSaved), today);
+        readAgain(qtext(present::texts::kBookChangedNotSaved), today);
         return Saved::ReadAgain;
     }
     invert(change);
-    *error = qtext(calc::texts::kBookNotSaved) + *failed;
+    *error = qtext(present::texts::kBookNotSaved) + *failed;
     // Unless a file was left half changed, the files are as they were.
     if (!m_store.lastSavePartlySaved())
-        *error += u'\n' + qtext(calc::texts::kBookKeptAsItWas);
+        *error += u'\n' + qtext(present::texts::kBookKeptAsItWas);
     return Saved::No;
 }
 
@@ -242,12 +242,12 @@ bool BookModel::add(const TypedDeposit &typed)
     const std::string amount = utf8(typed.amount);
     const std::string start = utf8(typed.start);
     const std::string rate = utf8(typed.rate);
-    if (const auto bad = calc::badDepositInput(amount, start, rate, dateOf(today))) {
+    if (const auto bad = present::badDepositInput(amount, start, rate, dateOf(today))) {
         emit refused(qtext(*bad));
         return false;
     }
     calc::BookDeposit deposit;
-    deposit.bank = calc::typedBank(utf8(typed.bank));
+    deposit.bank = present::typedBank(utf8(typed.bank));
     deposit.amount = *calc::readBookAmount(amount);
     deposit.term = &calc::kTerms.at(std::size_t(std::max(0, typed.term)));
     deposit.start = *calc::readBookDate(start);
@@ -301,19 +301,19 @@ bool BookModel::edit(int deposit, int column, const QString &text)
     const std::string typed = utf8(trimmed);
     calc::BookDeposit edited = m_deposits[std::size_t(deposit)];
     switch (column) {
-    case calc::kBankColumn:
-        edited.bank = calc::typedBank(typed);
+    case present::kBankColumn:
+        edited.bank = present::typedBank(typed);
         break;
-    case calc::kAmountColumn:
+    case present::kAmountColumn:
         edited.amount = *calc::readBookAmount(typed);
         break;
-    case calc::kTermColumn:
+    case present::kTermColumn:
         edited.term = calc::termOfCaption(typed);
         break;
-    case calc::kStartColumn:
+    case present::kStartColumn:
         edited.start = *calc::readBookDate(typed);
         break;
-    case calc::kRateColumn:
+    case present::kRateColumn:
         // An empty rate is the table's.
         edited.rate = typed.empty() ? std::nullopt : calc::readBookRate(typed);
         break;
@@ -332,20 +332,21 @@ bool BookModel::edit(int deposit, int column, const QString &text)
 std::optional<QString> BookModel::badCell(int deposit, int column, const QString &typed,
                                           QDate today) const
 {
-    if (column == calc::kTermColumn && !calc::termOfCaption(utf8(typed)))
-        return qtext(calc::texts::kBadTerm);
+    if (column == present::kTermColumn && !calc::termOfCaption(utf8(typed)))
+        return qtext(present::texts::kBadTerm);
     const auto field = [&](int c) { return utf8(c == column ? typed : typedText(deposit, c)); };
-    const auto bad = calc::badDepositInput(field(calc::kAmountColumn), field(calc::kStartColumn),
-                                           field(calc::kRateColumn), dateOf(today));
+    const auto bad =
+        present::badDepositInput(field(present::kAmountColumn), field(present::kStartColumn),
+                                 field(present::kRateColumn), dateOf(today));
     return bad ? std::optional<QString>(qtext(*bad)) : std::nullopt;
 }
 
 bool BookModel::offerTyped(std::size_t index, const QString &rate, const QString &bank) const
 {
     const calc::NewRate &shown = m_day->newRate(int(index) + 1);
-    const std::string shownRate = shown.rate ? calc::rateText(*shown.rate) : std::string();
+    const std::string shownRate = shown.rate ? present::rateText(*shown.rate) : std::string();
     return utf8(rate.trimmed()) != shownRate ||
-           calc::typedBank(utf8(bank)) != (shown.offered ? shown.bank : std::string());
+           present::typedBank(utf8(bank)) != (shown.offered ? shown.bank : std::string());
 }
 
 bool BookModel::setOffer(std::size_t index, const QString &rate, const QString &bank)
@@ -353,7 +354,7 @@ bool BookModel::setOffer(std::size_t index, const QString &rate, const QString &
     if (!m_store.offersWritable())
         return false;
     const std::string rateTyped = utf8(rate.trimmed());
-    const std::string bankTyped = calc::typedBank(utf8(bank));
+    const std::string bankTyped = present::typedBank(utf8(bank));
     std::optional<calc::Offer> offer = m_newRates.offers[index];
     if (rateTyped.empty() && bankTyped.empty()) {
         offer.reset(); // cleared: the table again
@@ -362,7 +363,7 @@ bool BookModel::setOffer(std::size_t index, const QString &rate, const QString &
     } else if (const auto read = calc::readBookRate(rateTyped)) {
         offer = calc::Offer{*read, bankTyped};
     } else {
-        emit refused(qtext(calc::texts::kBadRate));
+        emit refused(qtext(present::texts::kBadRate));
         return true;
     }
     if (!(offer == m_newRates.offers[index])) {
@@ -390,13 +391,13 @@ void BookModel::startNewBook()
     const QDate today = m_desktop.today();
     const store::BookStore::Renamed renamed = m_store.startNewBook(today);
     if (renamed.error) {
-        emit refused(qtext(calc::texts::kBookNotSaved) + *renamed.error);
+        emit refused(qtext(present::texts::kBookNotSaved) + *renamed.error);
         return;
     }
     m_note.clear();
     showStore(today);
     if (!renamed.newName.isEmpty())
-        emit told(qtext(calc::texts::kOldBookRenamed) + renamed.newName);
+        emit told(qtext(present::texts::kOldBookRenamed) + renamed.newName);
 }
 
 void BookModel::exportTo(const QString &path)
@@ -406,10 +407,10 @@ void BookModel::exportTo(const QString &path)
     // In the order the list shows them.
     for (const int i : m_order)
         rows.push_back(
-            calc::bookRowTexts(history, m_deposits[std::size_t(i)], m_rows[std::size_t(i)]));
-    const std::string bytes = calc::csvFile(calc::bookHeaders(), rows);
+            present::bookRowTexts(history, m_deposits[std::size_t(i)], m_rows[std::size_t(i)]));
+    const std::string bytes = calc::csvFile(present::bookHeaders(), rows);
     if (const auto error = store::writeWhole(path, QByteArray::fromStdString(bytes)))
-        emit refused(qtext(calc::texts::kNotExported) + *error);
+        emit refused(qtext(present::texts::kNotExported) + *error);
 }
 
 QString BookModel::exportName() const
@@ -417,16 +418,16 @@ QString BookModel::exportName() const
     return qtext("存单簿-" + ratedata::dateText(dateOf(m_desktop.today())) + ".csv");
 }
 
-calc::BookCurve BookModel::curveOf(int deposit) const
+present::BookCurve BookModel::curveOf(int deposit) const
 {
     // On the day the rows were worked out: the curve is that of the row shown.
-    return calc::bookCurve(calc::RateHistory(m_rates), *m_day, m_deposits[std::size_t(deposit)]);
+    return present::bookCurve(calc::RateHistory(m_rates), *m_day, m_deposits[std::size_t(deposit)]);
 }
 
 void BookModel::holdReadAgain()
 {
     m_readAgainPending = true;
-    m_note = qtext(calc::texts::kBookChangedWhileTyping);
+    m_note = qtext(present::texts::kBookChangedWhileTyping);
     emit noteChanged();
 }
 
@@ -464,7 +465,7 @@ void BookModel::arrange()
     m_order.resize(std::size_t(m_texts.size()));
     std::iota(m_order.begin(), m_order.end(), 0);
     const bool ascending = m_sortOrder == Qt::AscendingOrder;
-    if (m_sortColumn == calc::kBankColumn) {
+    if (m_sortColumn == present::kBankColumn) {
         // Each bank as the system's language orders it, made a text once.
         QStringList banks;
         banks.reserve(qsizetype(m_deposits.size()));
@@ -495,9 +496,9 @@ const QStringList &BookModel::textsOf(int deposit) const
 {
     QStringList &texts = m_texts[deposit];
     if (texts.isEmpty())
-        texts = store::qtexts(calc::bookRowTexts(calc::RateHistory(m_rates),
-                                                 m_deposits[std::size_t(deposit)],
-                                                 m_rows[std::size_t(deposit)]));
+        texts = store::qtexts(present::bookRowTexts(calc::RateHistory(m_rates),
+                                                    m_deposits[std::size_t(deposit)],
+                                                    m_rows[std::size_t(deposit)]));
     return texts;
 }
 
@@ -505,15 +506,15 @@ QString BookModel::typedText(int deposit, int column) const
 {
     const calc::BookDeposit &d = m_deposits[std::size_t(deposit)];
     switch (column) {
-    case calc::kBankColumn:
+    case present::kBankColumn:
         return qtext(d.bank);
-    case calc::kAmountColumn:
+    case present::kAmountColumn:
         return typedNumber(d.amount);
-    case calc::kTermColumn:
+    case present::kTermColumn:
         return QString::fromUtf8(d.term->caption);
-    case calc::kStartColumn:
+    case present::kStartColumn:
         return qtext(ratedata::dateText(d.start));
-    case calc::kRateColumn:
+    case present::kRateColumn:
         return d.rate ? typedNumber(*d.rate) : QString();
     default:
         return {};
@@ -530,25 +531,25 @@ double BookModel::sortKey(int deposit, int column) const
     };
     const auto day = [](calc::Date date) { return double(date.toJulianDay()); };
     switch (column) {
-    case calc::kAmountColumn:
+    case present::kAmountColumn:
         return d.amount;
-    case calc::kTermColumn:
+    case present::kTermColumn:
         return d.term->days;
-    case calc::kStartColumn:
+    case present::kStartColumn:
         return day(d.start);
-    case calc::kRateColumn:
+    case present::kRateColumn:
         return number(r.depositRate);
-    case calc::kMaturityColumn:
+    case present::kMaturityColumn:
         return day(r.maturity);
-    case calc::kInterestColumn:
+    case present::kInterestColumn:
         return number(r.interestAtMaturity);
-    case calc::kRolledOverColumn:
+    case present::kRolledOverColumn:
         return number(r.interestRolledOver);
-    case calc::kGainColumn:
+    case present::kGainColumn:
         return number(r.gainToday);
-    case calc::kVerdictColumn:
+    case present::kVerdictColumn:
         return int(r.verdict);
-    case calc::kLastDayColumn:
+    case present::kLastDayColumn:
         return r.lastDayToRollOver ? day(*r.lastDayToRollOver)
                                    : std::numeric_limits<double>::lowest();
     default:
@@ -563,7 +564,7 @@ int BookModel::rowCount(const QModelIndex &parent) const
 
 int BookModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : calc::kBookColumns;
+    return parent.isValid() ? 0 : present::kBookColumns;
 }
 
 QVariant BookModel::data(const QModelIndex &index, int role) const
@@ -578,7 +579,7 @@ QVariant BookModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return editable(column) ? typedText(deposit, column) : textsOf(deposit)[column];
     case Qt::TextAlignmentRole:
-        return column == calc::kBankColumn || column == calc::kVerdictColumn
+        return column == present::kBankColumn || column == present::kVerdictColumn
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     default:

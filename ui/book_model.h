@@ -92,7 +92,7 @@ public:
     void exportTo(const QString &path);
     [[nodiscard]] QString exportName() const;
     // A deposit's gain curve on the day its row was worked out.
-    [[nodiscard]] calc::BookCurve curveOf(int deposit) const;
+    [[nodiscard]] present::BookCurve curveOf(int deposit) const;
 
     // The files changed on disk while the saver held input that is not
     // taken: they are read again once it is, and the bar says so.

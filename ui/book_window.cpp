@@ -57,7 +57,7 @@ BookWindow::BookWindow(const ratedata::RateGrid &rates, store::BookStore &store,
     , m_model(new BookModel(rates, store, desktop, this))
 {
     setObjectName(QStringLiteral("bookWindow"));
-    setWindowTitle(qtext(calc::texts::kBookTitle));
+    setWindowTitle(qtext(present::texts::kBookTitle));
     setFont(songti(10.5, false));
     buildControls();
     connectModel();
@@ -87,9 +87,9 @@ void BookWindow::connectModel()
     connect(m_model, &BookModel::changed, this, &BookWindow::showState);
     connect(m_model, &BookModel::noteChanged, this, &BookWindow::showBar);
     connect(m_model, &BookModel::refused, this,
-            [this](const QString &message) { say(message, qtext(calc::texts::kErrorTitle)); });
+            [this](const QString &message) { say(message, qtext(present::texts::kErrorTitle)); });
     connect(m_model, &BookModel::told, this,
-            [this](const QString &message) { say(message, qtext(calc::texts::kHintTitle)); });
+            [this](const QString &message) { say(message, qtext(present::texts::kHintTitle)); });
     connect(m_model, &BookModel::changedOnDisk, this, &BookWindow::onChangedOnDisk);
 }
 
@@ -200,7 +200,7 @@ QWidget *BookWindow::buildOffers()
     grid->addWidget(new QLabel(QStringLiteral("银行或来源"), offers), 2, 0);
     for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
         const int column = int(i) + 1;
-        const QString name = qtext(calc::newRateName(i));
+        const QString name = qtext(present::newRateName(i));
         auto *caption = new QLabel(name, offers);
         caption->setAlignment(Qt::AlignCenter);
         auto *rate = new QLineEdit(offers);
@@ -305,7 +305,7 @@ void BookWindow::showState()
 {
     showAccess();
     m_totals->setText(
-        qtext(calc::bookTotals(m_model->deposits(), m_model->rows(), m_model->unreadLines())));
+        qtext(present::bookTotals(m_model->deposits(), m_model->rows(), m_model->unreadLines())));
     m_path->setText(m_model->pathText());
     m_undoButton->setEnabled(m_model->store().writable() && m_model->undoCount() > 0);
     m_curveButton->setEnabled(!m_model->deposits().empty());
@@ -335,14 +335,14 @@ void BookWindow::showNewRates()
     const calc::BookDay &day = m_model->day();
     for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
         const calc::NewRate &rate = day.newRate(int(i) + 1);
-        m_offerRate[i]->setText(rate.rate ? qtext(calc::rateText(*rate.rate)) : QString());
+        m_offerRate[i]->setText(rate.rate ? qtext(present::rateText(*rate.rate)) : QString());
         if (rate.offered) {
             m_offerBank[i]->setText(qtext(rate.bank));
             m_offerBank[i]->setPlaceholderText(QString());
         } else {
             m_offerBank[i]->clear();
             m_offerBank[i]->setPlaceholderText(
-                rate.tableDate ? qtext(calc::texts::tableName(*rate.tableDate)) : QString());
+                rate.tableDate ? qtext(present::texts::tableName(*rate.tableDate)) : QString());
         }
         m_offerReset[i]->setEnabled(rate.offered && m_model->store().offersWritable());
     }
@@ -358,7 +358,7 @@ void BookWindow::addDeposit()
         box->clear();
     // The new deposit becomes the current row.
     const int added = int(m_model->deposits().size()) - 1;
-    m_view->setCurrentIndex(m_model->index(m_model->rowOf(added), calc::kBankColumn));
+    m_view->setCurrentIndex(m_model->index(m_model->rowOf(added), present::kBankColumn));
     m_bank->setFocus();
 }
 
@@ -393,7 +393,7 @@ void BookWindow::resetOffer(std::size_t index)
 void BookWindow::onExport()
 {
     const QString suggested = QDir::home().filePath(m_model->exportName());
-    const QString path = QFileDialog::getSaveFileName(this, qtext(calc::texts::kExportTitle),
+    const QString path = QFileDialog::getSaveFileName(this, qtext(present::texts::kExportTitle),
                                                       suggested, QStringLiteral("CSV (*.csv)"));
     if (!path.isEmpty())
         m_model->exportTo(path);
@@ -403,8 +403,8 @@ void BookWindow::onOpenFolder()
 {
     const store::BookStore &store = m_model->store();
     if (!m_desktop.openFolder(store.bookPath()))
-        say(qtext(calc::texts::kFolderNotOpened) + QDir::toNativeSeparators(store.folder()),
-            qtext(calc::texts::kErrorTitle));
+        say(qtext(present::texts::kFolderNotOpened) + QDir::toNativeSeparators(store.folder()),
+            qtext(present::texts::kErrorTitle));
 }
 
 GainCurveWindow *BookWindow::curveWindow() const
@@ -417,7 +417,7 @@ void BookWindow::showCurve()
     const QModelIndex current = m_view->currentIndex();
     if (!current.isValid())
         return;
-    const calc::BookCurve made = m_model->curveOf(m_model->depositAt(current.row()));
+    const present::BookCurve made = m_model->curveOf(m_model->depositAt(current.row()));
     if (!m_curve)
         m_curve = new GainCurveWindow;
     m_curve->showCurve(made.curve);
@@ -473,7 +473,7 @@ void BookWindow::onChangedOnDisk()
     if (holdsUnsavedInput())
         m_model->holdReadAgain();
     else
-        m_model->readAgain(qtext(calc::texts::kBookChangedOnDisk));
+        m_model->readAgain(qtext(present::texts::kBookChangedOnDisk));
 }
 
 // Once the step that ends the input is done.
@@ -485,7 +485,7 @@ void BookWindow::readAgainLater()
 void BookWindow::readAgainIfPending()
 {
     if (m_model->readAgainPending() && !holdsUnsavedInput())
-        m_model->readAgain(qtext(calc::texts::kBookChangedOnDisk));
+        m_model->readAgain(qtext(present::texts::kBookChangedOnDisk));
 }
 
 void BookWindow::closeEvent(QCloseEvent *event)

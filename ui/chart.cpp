@@ -903,19 +903,20 @@ void Chart::contextMenuEvent(QContextMenuEvent *event)
 {
     auto *menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(qtext(calc::texts::kSaveImage), this, &Chart::saveAs);
+    menu->addAction(qtext(present::texts::kSaveImage), this, &Chart::saveAs);
     menu->popup(event->globalPos());
 }
 
 void Chart::saveAs()
 {
-    const QString path = QFileDialog::getSaveFileName(this, qtext(calc::texts::kSaveImage),
+    const QString path = QFileDialog::getSaveFileName(this, qtext(present::texts::kSaveImage),
                                                       m_title + QStringLiteral(".png"),
                                                       QStringLiteral("PNG 图片 (*.png)"));
     if (path.isEmpty())
         return;
     if (!saveImage(path))
-        messageBox(this, qtext(calc::texts::kImageNotSaved) + path, qtext(calc::texts::kErrorTitle))
+        messageBox(this, qtext(present::texts::kImageNotSaved) + path,
+                   qtext(present::texts::kErrorTitle))
             ->exec();
 }
 

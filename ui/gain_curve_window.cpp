@@ -38,7 +38,7 @@ GainCurveWindow::GainCurveWindow(QWidget *parent)
     placeWindow(this, twips.rect(2400, 1800, 9600, 6000));
 }
 
-void GainCurveWindow::showCurve(const calc::GainCurve &curve)
+void GainCurveWindow::showCurve(const present::GainCurve &curve)
 {
     m_curve = curve;
     m_chart->setMessage(qtext(curve.noComparison));
@@ -50,7 +50,7 @@ void GainCurveWindow::showCurve(const calc::GainCurve &curve)
     m_chart->setSeries({gains});
     std::vector<Chart::Mark> marks;
     if (curve.noComparison.empty()) {
-        marks.push_back({qdate(curve.dateOf(curve.today)), qtext(calc::todayMark(curve)),
+        marks.push_back({qdate(curve.dateOf(curve.today)), qtext(present::todayMark(curve)),
                          QColor(0x1b, 0x7a, 0x3a), curve.todayGain});
         if (curve.lastPayingDay) {
             const int day = *curve.lastPayingDay;
@@ -62,7 +62,7 @@ void GainCurveWindow::showCurve(const calc::GainCurve &curve)
     }
     m_chart->setMarks(std::move(marks));
     m_chart->setReadout(
-        [this](std::size_t i) { return qtext(calc::gainReadout(m_curve, int(i) + 1)); });
+        [this](std::size_t i) { return qtext(present::gainReadout(m_curve, int(i) + 1)); });
     // The cursor starts at today.
     if (curve.today >= 1 && std::size_t(curve.today) <= curve.gains.size())
         m_chart->placeCursor(std::size_t(curve.today - 1));

@@ -22,7 +22,7 @@ class GainCurveWindow : public QWidget
 public:
     explicit GainCurveWindow(QWidget *parent = nullptr);
 
-    void showCurve(const calc::GainCurve &curve);
+    void showCurve(const present::GainCurve &curve);
     [[nodiscard]] Chart *chart() const { return m_chart; }
 
 protected:
@@ -30,7 +30,7 @@ protected:
 
 private:
     Chart *m_chart;
-    calc::GainCurve m_curve;
+    present::GainCurve m_curve;
 };
 
 } // namespace ui

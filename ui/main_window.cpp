@@ -84,7 +84,7 @@ void MainWindow::ensureControls()
         return;
     buildControls();
     if (m_calendarDate.isValid()) {
-        const calc::DayRange range = calc::pickableRange(dateOf(m_calendarDate));
+        const present::DayRange range = present::pickableRange(dateOf(m_calendarDate));
         m_ui.MonthView1->setDateRange(qdate(range.first), qdate(range.last));
         m_ui.MonthView1->setSelectedDate(m_calendarDate);
     }
@@ -311,7 +311,7 @@ void MainWindow::buildButtons(const Twips &twips)
     c.Command5 =
         makeButton(this, "Command5", QStringLiteral("曲线"), twips.rect(7800, 4560, 1455, 375));
     c.Command5->setEnabled(false);
-    c.Command6 = makeButton(this, "Command6", qtext(calc::texts::kBookTitle),
+    c.Command6 = makeButton(this, "Command6", qtext(present::texts::kBookTitle),
                             twips.rect(7800, 5160, 1455, 375));
     c.Command3 = makeButton(this, "Command3", QStringLiteral("帮助与建议"),
                             twips.rect(9360, 5160, 1455, 375));
@@ -336,7 +336,7 @@ bool MainWindow::load()
     m_calendarDate = m_desktop.today();
 
     if (!QFileInfo(store::rateFilePath(m_setup.programFolder)).isFile()) {
-        showMessage(calc::texts::kNoRateFile, calc::texts::kErrorTitle);
+        showMessage(present::texts::kNoRateFile, present::texts::kErrorTitle);
         endProgram();
         return false;
     }
@@ -363,7 +363,8 @@ void MainWindow::onNoticeShown()
 {
     readFiles();
     if (m_notice && !m_ended)
-        m_notice->showText(store::qtexts(calc::texts::notice(calc::RateHistory(m_module.rates))));
+        m_notice->showText(
+            store::qtexts(present::texts::notice(calc::RateHistory(m_module.rates))));
 }
 
 void MainWindow::readFiles()
@@ -438,8 +439,8 @@ void MainWindow::onDateClicked(QDate day)
 {
     handle([&] {
         const bool shown =
-            calc::onDateClick(m_values, m_module.rates, dateOf(day), dateOf(m_desktop.today()),
-                              *this, m_module.loadFailure);
+            present::onDateClick(m_values, m_module.rates, dateOf(day), dateOf(m_desktop.today()),
+                                 *this, m_module.loadFailure);
         if (shown && !m_ended)
             m_ui.Command1->setFocus(Qt::ShortcutFocusReason);
     });
@@ -447,7 +448,8 @@ void MainWindow::onDateClicked(QDate day)
 
 void MainWindow::onCalculate()
 {
-    handle([&] { calc::onCalculate(m_values, m_module.rates, dateOf(m_desktop.today()), *this); });
+    handle(
+        [&] { present::onCalculate(m_values, m_module.rates, dateOf(m_desktop.today()), *this); });
     if (m_ended)
         return;
     if (m_values.compared)
@@ -461,7 +463,7 @@ void MainWindow::onCurve()
 {
     if (m_ended || !m_compared.compared)
         return;
-    const auto curve = calc::gainCurveOf(m_compared, m_module.rates, dateOf(m_desktop.today()));
+    const auto curve = present::gainCurveOf(m_compared, m_module.rates, dateOf(m_desktop.today()));
     if (!curve)
         return;
     if (!m_curve)
@@ -496,11 +498,11 @@ void MainWindow::remindOfBook()
     const calc::RateHistory history(m_module.rates);
     const auto rows =
         calc::bookRows(calc::BookDay(history, m_book.newRates(), dateOf(today)), m_book.deposits());
-    const std::string reminders = calc::bookReminders(m_book.deposits(), rows, dateOf(today));
+    const std::string reminders = present::bookReminders(m_book.deposits(), rows, dateOf(today));
     if (reminders.empty())
         return;
     m_book.setLastReminded(today);
-    showMessage(reminders, calc::texts::kHintTitle);
+    showMessage(reminders, present::texts::kHintTitle);
 }
 
 void MainWindow::onRateTable()
@@ -532,7 +534,7 @@ void MainWindow::onHelp()
         return;
     const QString where =
         url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : url.toString();
-    showMessage(calc::texts::kHelpNotOpened + utf8(where), calc::texts::kErrorTitle);
+    showMessage(present::texts::kHelpNotOpened + utf8(where), present::texts::kErrorTitle);
 }
 
 void MainWindow::pullValues()
@@ -549,7 +551,7 @@ void MainWindow::pushValues()
 {
     if (!m_ui.Text1)
         return;
-    const calc::MainValues &v = m_values;
+    const present::MainValues &v = m_values;
     const std::pair<QLineEdit *, const std::string *> boxes[] = {
         {m_ui.Text1, &v.startDate},
         {m_ui.Text2, &v.rolledOverInterest},

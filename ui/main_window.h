@@ -41,7 +41,7 @@ struct MainWindowSetup
     QString bookFolder;
 };
 
-class MainWindow : public QWidget, private calc::Host
+class MainWindow : public QWidget, private present::Host
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ public:
 
     void setVisible(bool visible) override;
 
-    [[nodiscard]] const calc::MainValues &values() const { return m_values; }
+    [[nodiscard]] const present::MainValues &values() const { return m_values; }
     [[nodiscard]] NoticeWindow *noticeWindow() const;
     [[nodiscard]] RateTableWindow *rateTableWindow() const;
     [[nodiscard]] GainCurveWindow *gainCurveWindow() const;
@@ -119,14 +119,14 @@ private:
     void pullValues();
     void pushValues();
 
-    // calc::Host
+    // present::Host
     void showMessage(const std::string &text, const std::string &title) override;
     void endProgram() override;
 
     ratedata::Module1 &m_module;
     Desktop &m_desktop;
     const MainWindowSetup m_setup;
-    calc::MainValues m_values;
+    present::MainValues m_values;
     bool m_ended = false;
     bool m_read = false;
     QDate m_calendarDate;
@@ -137,7 +137,7 @@ private:
     QPointer<BookWindow> m_bookWindow;
     store::BookStore m_book;
     // The values of the last press that compared, whose curve 曲线 draws.
-    calc::MainValues m_compared;
+    present::MainValues m_compared;
 };
 
 } // namespace ui

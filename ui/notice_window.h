@@ -24,7 +24,7 @@ class NoticeWindow : public QWidget
 public:
     explicit NoticeWindow(QWidget *parent = nullptr);
 
-    // The notice's text (calc::texts::notice), line by line: shown in its
+    // The notice's text (present::texts::notice), line by line: shown in its
     // box, which is made the first time, and laid out once.
     void showText(const QStringList &lines);
 

@@ -49,9 +49,9 @@ RateTableWindow::RateTableWindow(const ratedata::RateGrid &rates, QDate today, Q
     , m_today(today)
     , m_combo1(named(new QComboBox(this), "Combo1"))
     , m_command2(named(new PushButton(QStringLiteral("返回"), this), "Command2"))
-    , m_wholeSpan(named(new PushButton(qtext(calc::texts::kWholeSpan), this), "WholeSpan"))
+    , m_wholeSpan(named(new PushButton(qtext(present::texts::kWholeSpan), this), "WholeSpan"))
     , m_lastFiveYears(
-          named(new PushButton(qtext(calc::texts::kLastFiveYears), this), "LastFiveYears"))
+          named(new PushButton(qtext(present::texts::kLastFiveYears), this), "LastFiveYears"))
     , m_chart(named(new Chart(this), "Chart1"))
 {
     setObjectName(QStringLiteral("Form3"));
@@ -160,13 +160,14 @@ void RateTableWindow::showLastFiveYears(bool lastFive)
 {
     m_wholeSpan->setChecked(!lastFive);
     m_lastFiveYears->setChecked(lastFive);
-    const calc::DateSpan span = lastFive ? calc::lastFiveYears(dateOf(m_today)) : calc::DateSpan{};
+    const present::DateSpan span =
+        lastFive ? present::lastFiveYears(dateOf(m_today)) : present::DateSpan{};
     m_chart->setDateSpan(qdate(span.from), qdate(span.to));
 }
 
 void RateTableWindow::fillTableList()
 {
-    calc::fillTableList(m_values, m_rates);
+    present::fillTableList(m_values, m_rates);
     const QStringList added = store::qtexts(m_values.tableDates).mid(m_combo1->count());
     m_combo1->addItems(added);
     // Adding the first entries makes the first one current; until the saver
@@ -180,7 +181,7 @@ void RateTableWindow::fillTableList()
 void RateTableWindow::chooseTable(int position)
 {
     m_chosen = true;
-    calc::onChooseTable(m_values, m_rates, position);
+    present::onChooseTable(m_values, m_rates, position);
     showValues();
     if (m_rates.tableCount() > 0 && position >= 0)
         markTable(position % m_rates.tableCount());
@@ -194,7 +195,7 @@ void RateTableWindow::showSteps()
                                      QColor(0xff, 0x7f, 0x0e), QColor(0x2c, 0xa0, 0x2c),
                                      QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd),
                                      QColor(0x8c, 0x56, 0x4b)};
-    m_steps = calc::rateSteps(calc::RateHistory(m_rates));
+    m_steps = present::rateSteps(calc::RateHistory(m_rates));
     m_chart->setTitles(QStringLiteral("利率走势"), QStringLiteral("执行日期"),
                        QStringLiteral("年利率（%）"));
     std::vector<QDate> dates;
@@ -211,9 +212,9 @@ void RateTableWindow::showSteps()
         const qint64 span = dates.front().daysTo(dates.back());
         m_chart->setEndDate(dates.back().addDays(std::max<qint64>(180, span / 12)));
     } else {
-        m_chart->setMessage(qtext(calc::texts::kNoTablesToDraw));
+        m_chart->setMessage(qtext(present::texts::kNoTablesToDraw));
     }
-    m_chart->setReadout([this](std::size_t i) { return qtext(calc::stepsReadout(m_steps, i)); });
+    m_chart->setReadout([this](std::size_t i) { return qtext(present::stepsReadout(m_steps, i)); });
 }
 
 // The chosen table, marked on the picture by its date.
@@ -225,7 +226,7 @@ void RateTableWindow::markTable(int table)
         return;
     }
     const calc::Date date = m_steps.dates[std::size_t(at - m_steps.tables.begin())];
-    m_chart->setMarks({{qdate(date), qtext(calc::tableMark(date)),
+    m_chart->setMarks({{qdate(date), qtext(present::tableMark(date)),
                         palette().color(QPalette::Highlight), std::nullopt}});
 }
 

@@ -39,7 +39,7 @@ public:
     // Appends every table's date to the list ("利率表" pressed).
     void fillTableList();
 
-    [[nodiscard]] const calc::RateTableValues &values() const { return m_values; }
+    [[nodiscard]] const present::RateTableValues &values() const { return m_values; }
     [[nodiscard]] Chart *chart() const { return m_chart; }
     // 利率走势 over the last five years to today, or over every table.
     void showLastFiveYears(bool lastFive);
@@ -58,7 +58,7 @@ private:
 
     const ratedata::RateGrid &m_rates;
     QDate m_today;
-    calc::RateTableValues m_values;
+    present::RateTableValues m_values;
     bool m_chosen = false;
 
     QComboBox *m_combo1;
@@ -69,7 +69,7 @@ private:
     QPushButton *m_wholeSpan;
     QPushButton *m_lastFiveYears;
     Chart *m_chart;
-    calc::RateSteps m_steps;
+    present::RateSteps m_steps;
 };
 
 } // namespace ui

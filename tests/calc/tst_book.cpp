@@ -88,7 +88,7 @@ void TestBook::rows_data()
     // interest rolled over today, the gain (the difference of the two as
     // shown), verdict, last day to roll over, days left.
     const auto row = [](const BookDeposit &d, const QStringList &rest) {
-        return QStringList{store::qtext(d.bank), store::qtext(calc::moneyText(d.amount)),
+        return QStringList{store::qtext(d.bank), store::qtext(present::moneyText(d.amount)),
                            QString::fromUtf8(d.term->caption), store::qtext(d.start.isoText())} +
                rest;
     };
@@ -173,7 +173,7 @@ void TestBook::rows()
     const ratedata::RateGrid grid = fixtures::shippedGrid();
     const calc::RateHistory history(grid);
     const BookRow row = calc::bookRow(history, newRates, deposit, today);
-    QCOMPARE(store::qtexts(calc::bookRowTexts(history, deposit, row)), texts);
+    QCOMPARE(store::qtexts(present::bookRowTexts(history, deposit, row)), texts);
 }
 
 void TestBook::maturityDate_data()
@@ -257,7 +257,7 @@ void TestBook::reminders()
     if (lastDayIn != -1)
         row.lastDayToRollOver = kToday.addDays(lastDayIn);
     const BookDeposit d = deposit("甲银行", 10000, "一年", Date(2026, 6, 1));
-    QCOMPARE(store::qtext(calc::bookReminders({d}, {row}, kToday)), said);
+    QCOMPARE(store::qtext(present::bookReminders({d}, {row}, kToday)), said);
 }
 
 void TestBook::remindersNameTenAtMost()
@@ -279,7 +279,8 @@ void TestBook::remindersNameTenAtMost()
     // The book's order is not the reminders'.
     std::reverse(deposits.begin(), deposits.end());
     std::reverse(rows.begin(), rows.end());
-    const QStringList said = store::qtext(calc::bookReminders(deposits, rows, kToday)).split(u'\n');
+    const QStringList said =
+        store::qtext(present::bookReminders(deposits, rows, kToday)).split(u'\n');
     QCOMPARE(said.size(), 12);
     QCOMPARE(said.front(), "以下存单已经到期或30天内到期：");
     QCOMPARE(said[1], "1号 10000.00元 一年 2026-12-23到期，还有1天");
@@ -294,9 +295,9 @@ void TestBook::totals()
     const std::vector<BookDeposit> deposits{deposit("甲", 10000, "一年", Date(2026, 11, 1)),
                                             deposit("乙", 20000.5, "五年", Date(2000, 1, 1))};
     const std::vector<BookRow> rows = calc::bookRows(calc::BookDay(history, {}, kToday), deposits);
-    QCOMPARE(store::qtext(calc::bookTotals(deposits, rows)),
+    QCOMPARE(store::qtext(present::bookTotals(deposits, rows)),
              "合计 2 笔：金额 30000.50，到期利息 95.00（另有 1 笔的到期利息算不出）");
-    QCOMPARE(store::qtext(calc::bookTotals(deposits, rows, 2)),
+    QCOMPARE(store::qtext(present::bookTotals(deposits, rows, 2)),
              "合计 2 笔：金额 30000.50，到期利息 95.00（另有 1 笔的到期利息算不出）"
              "；存单簿文件另有 2 行没有读出，不在合计里");
 }
@@ -317,11 +318,11 @@ void TestBook::shownMoneyIsTheTextShown()
         values.push_back(std::floor(v * 100) / 100 + 0.005);
     }
     for (double v : values) {
-        const double shown = store::qtext(calc::moneyText(v)).toDouble();
+        const double shown = store::qtext(present::moneyText(v)).toDouble();
         if (calc::shownMoney(v) != shown)
             QFAIL(qPrintable(QStringLiteral("%1 shows %2 but gave %3")
                                  .arg(v, 0, 'g', 17)
-                                 .arg(store::qtext(calc::moneyText(v)))
+                                 .arg(store::qtext(present::moneyText(v)))
                                  .arg(calc::shownMoney(v), 0, 'g', 17)));
     }
 }
@@ -397,8 +398,8 @@ void TestBook::badInput()
     QFETCH(QString, start);
     QFETCH(QString, rate);
     QFETCH(QString, said);
-    QCOMPARE(store::qtext(calc::badDepositInput(store::utf8(amount), store::utf8(start),
-                                                store::utf8(rate), kToday)
+    QCOMPARE(store::qtext(present::badDepositInput(store::utf8(amount), store::utf8(start),
+                                                   store::utf8(rate), kToday)
                               .value_or(std::string())),
              said);
 }
@@ -521,8 +522,8 @@ void TestBook::amountBound()
     const std::string text = store::utf8(typed);
     QCOMPARE(calc::readBookAmount(text).has_value(), taken);
     QCOMPARE(calc::amountAboveBound(text), !taken);
-    QCOMPARE(calc::badDepositInput(text, "2026-03-01", "", kToday),
-             taken ? std::nullopt : std::optional(calc::texts::kAmountAboveBound));
+    QCOMPARE(present::badDepositInput(text, "2026-03-01", "", kToday),
+             taken ? std::nullopt : std::optional(present::texts::kAmountAboveBound));
 
     const QByteArray line = QStringLiteral("甲,\"%1\",一年,2026-03-01,\r\n").arg(typed).toUtf8();
     const calc::ReadDeposits read = fixtures::readDeposits(
@@ -539,7 +540,8 @@ void TestBook::amountBound()
     QCOMPARE(read.deposits.size(), 1u);
     // The totals of many deposits at the bound stay finite.
     const std::vector<BookDeposit> many(1000, read.deposits[0]);
-    const QString totals = store::qtext(calc::bookTotals(many, std::vector<calc::BookRow>(1000)));
+    const QString totals =
+        store::qtext(present::bookTotals(many, std::vector<calc::BookRow>(1000)));
     QVERIFY2(totals.contains(QStringLiteral("金额 1000000000000000.00")), qPrintable(totals));
 }
 

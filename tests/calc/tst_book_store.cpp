@@ -353,8 +353,8 @@ void TestBookStore::bothFilesOrNeither()
 #endif
     QVERIFY(error.has_value());
     QVERIFY2(error->startsWith(QDir::toNativeSeparators(store.newRatesPath()) + u'\n' +
-                               (fullDisk ? store::qtext(calc::texts::kDiskFull)
-                                         : store::qtext(calc::texts::kFolderInTheWay))),
+                               (fullDisk ? store::qtext(present::texts::kDiskFull)
+                                         : store::qtext(present::texts::kFolderInTheWay))),
              qPrintable(*error));
     QCOMPARE(bytesOf(store.bookPath()), book);
     if (fullDisk)
@@ -376,7 +376,7 @@ void TestBookStore::failureSaysWhatToDo_data()
 {
     QTest::addColumn<long>("code");
     QTest::addColumn<QString>("todo");
-    using namespace calc::texts;
+    using namespace present::texts;
 #ifdef Q_OS_WIN
     QTest::newRow("ERROR_DISK_FULL") << long(ERROR_DISK_FULL) << store::qtext(kDiskFull);
     QTest::newRow("ERROR_HANDLE_DISK_FULL")
@@ -414,9 +414,10 @@ void TestBookStore::failureSaysWhatToDo()
     QFETCH(QString, todo);
     const QString path = QDir::toNativeSeparators(QStringLiteral("/存单簿/新利率.csv"));
     const std::string utf8Path = store::utf8(path);
-    QCOMPARE(store::qtext(calc::texts::fileNotWritten(utf8Path, store::failureOf(code), "words")),
-             path + u'\n' + todo + QStringLiteral("\nwords"));
-    QCOMPARE(store::qtext(calc::texts::fileNotWritten(utf8Path, store::failureOf(code), {})),
+    QCOMPARE(
+        store::qtext(present::texts::fileNotWritten(utf8Path, store::failureOf(code), "words")),
+        path + u'\n' + todo + QStringLiteral("\nwords"));
+    QCOMPARE(store::qtext(present::texts::fileNotWritten(utf8Path, store::failureOf(code), {})),
              path + u'\n' + todo);
 }
 
@@ -443,7 +444,7 @@ void TestBookStore::folderThatCannotBeMadeSaysWhy()
     const auto error = store.save({deposit("甲", 10000)}, {});
     QVERIFY(error.has_value());
     QVERIFY2(error->startsWith(QDir::toNativeSeparators(file) + u'\n' +
-                               store::qtext(calc::texts::kFileInTheWay) + u'\n'),
+                               store::qtext(present::texts::kFileInTheWay) + u'\n'),
              qPrintable(*error));
     QCOMPARE(filesIn(dir.path()), QStringList{inTheWay});
     QCOMPARE(bytesOf(file), QByteArray("not a folder"));
@@ -462,7 +463,7 @@ void TestBookStore::fullDiskSaysToFreeSpace()
     const auto error = onAFullDisk([&] { return store.save(many, {}); });
     QVERIFY(error.has_value());
     QVERIFY2(error->startsWith(QDir::toNativeSeparators(store.bookPath()) + u'\n' +
-                               store::qtext(calc::texts::kDiskFull) + u'\n'),
+                               store::qtext(present::texts::kDiskFull) + u'\n'),
              qPrintable(*error));
 #else
     QSKIP("A file size limit stands in for a full disk on Linux only");
@@ -472,7 +473,7 @@ void TestBookStore::fullDiskSaysToFreeSpace()
 // A save or a new book that the store refuses says why, and what to do.
 void TestBookStore::refusalsSayWhatToDo()
 {
-    using namespace calc::texts;
+    using namespace present::texts;
     Folder dir;
     BookStore first(dir.path());
     first.open();
@@ -500,7 +501,7 @@ void TestBookStore::exportSaysWhy()
     auto error = store::writeWhole(nowhere, "bytes");
     QVERIFY(error.has_value());
     QVERIFY2(error->startsWith(QDir::toNativeSeparators(nowhere) + u'\n' +
-                               store::qtext(calc::texts::kNoFolder)),
+                               store::qtext(present::texts::kNoFolder)),
              qPrintable(*error));
 
     const QString folder = dir.filePath(QStringLiteral("导出.csv"));
@@ -508,7 +509,7 @@ void TestBookStore::exportSaysWhy()
     error = store::writeWhole(folder, "bytes");
     QVERIFY(error.has_value());
     QVERIFY2(error->startsWith(QDir::toNativeSeparators(folder) + u'\n' +
-                               store::qtext(calc::texts::kFolderInTheWay)),
+                               store::qtext(present::texts::kFolderInTheWay)),
              qPrintable(*error));
     QVERIFY(filesIn(dir.path()).isEmpty());
 
@@ -616,7 +617,7 @@ void TestBookStore::killedHolderLeavesTheBookWritable()
     QCOMPARE(store.access(), BookStore::Access::InUse);
     const auto refused = store.save({deposit("甲", 10000)}, {});
     QVERIFY(refused.has_value());
-    QVERIFY2(refused->contains(store::qtext(calc::texts::kBookHeldElsewhere)),
+    QVERIFY2(refused->contains(store::qtext(present::texts::kBookHeldElsewhere)),
              qPrintable(*refused));
 
     holder.kill();
@@ -670,8 +671,8 @@ void TestBookStore::changeOnDiskIsNotWrittenOver()
 
     const std::vector changed{deposit("甲", 10000), deposit("乙", 20000)};
     QCOMPARE(store.save(changed, offerOf(QStringLiteral("某农商行"))),
-             store::qtext(calc::texts::changedElsewhere(store::utf8(QDir::toNativeSeparators(path)),
-                                                        store::utf8(name))));
+             store::qtext(present::texts::changedElsewhere(
+                 store::utf8(QDir::toNativeSeparators(path)), store::utf8(name))));
     QCOMPARE(bytesOf(path), outside);
     QCOMPARE(QFileInfo::exists(path), change != Outside::Remove);
 

@@ -61,7 +61,7 @@ void TestBookView::typedBank()
 {
     QFETCH(QString, typed);
     QFETCH(QString, kept);
-    QCOMPARE(store::qtext(calc::typedBank(store::utf8(typed))), kept);
+    QCOMPARE(store::qtext(present::typedBank(store::utf8(typed))), kept);
 }
 
 void TestBookView::noteOfUnreadLines_data()
@@ -76,12 +76,12 @@ void TestBookView::noteOfUnreadLines_data()
     QTest::newRow("two lines of the book")
         << lines({3, 5}) << lines({}) << false
         << QStringList{QStringLiteral("存单簿.csv有2行没有读出，存单簿现在只能查看，不能修改。") +
-                           store::qtext(calc::texts::kBookUnreadableHint),
+                           store::qtext(present::texts::kBookUnreadableHint),
                        "存单簿.csv第3行" + line, "存单簿.csv第5行" + line};
     QTest::newRow("more lines than named")
         << lines({2, 3, 4, 5, 6, 7, 9}) << lines({}) << false
         << QStringList{QStringLiteral("存单簿.csv有7行没有读出，存单簿现在只能查看，不能修改。") +
-                           store::qtext(calc::texts::kBookUnreadableHint),
+                           store::qtext(present::texts::kBookUnreadableHint),
                        "存单簿.csv第2行" + line,
                        "存单簿.csv第3行" + line,
                        "存单簿.csv第4行" + line,
@@ -92,17 +92,17 @@ void TestBookView::noteOfUnreadLines_data()
         << std::vector<calc::FileProblem>{{0, calc::FileProblem::Kind::Other, "Permission denied"}}
         << lines({}) << false
         << QStringList{QStringLiteral("存单簿.csv没有读出，存单簿现在只能查看，不能修改。") +
-                           store::qtext(calc::texts::kBookUnreadableHint),
+                           store::qtext(present::texts::kBookUnreadableHint),
                        "存单簿.csv没有读出：Permission denied"};
     QTest::newRow("the offers only")
         << lines({}) << lines({4}) << false
         << QStringList{QStringLiteral("新利率.csv有1行没有读出，新利率现在只能查看，不能修改；"
                                       "存单照常可以添加、修改和删除。") +
-                           store::qtext(calc::texts::kBookUnreadableHint),
+                           store::qtext(present::texts::kBookUnreadableHint),
                        "新利率.csv第4行" + line};
     QTest::newRow("another copy holds the book")
         << lines({}) << lines({4}) << true
-        << QStringList{store::qtext(calc::texts::kBookInUse),
+        << QStringList{store::qtext(present::texts::kBookInUse),
                        QStringLiteral("新利率.csv有1行没有读出，新利率只能查看。"),
                        "新利率.csv第4行" + line};
 }
@@ -114,7 +114,7 @@ void TestBookView::noteOfUnreadLines()
     QFETCH(bool, inUse);
     QFETCH(QStringList, said);
     const QString note =
-        store::qtext(calc::unreadNote({"存单簿.csv", book, "新利率.csv", newRates, inUse}));
+        store::qtext(present::unreadNote({"存单簿.csv", book, "新利率.csv", newRates, inUse}));
     QCOMPARE(note.isEmpty() ? QStringList() : note.split(u'\n'), said);
 }
 
@@ -142,8 +142,8 @@ void TestBookView::curveGainsAreTheRowsOfEachDay()
     calc::NewRates newRates;
     if (offer)
         newRates.offers[calc::offerIndex(deposit.term->row)] = calc::Offer{*offer, "某农商行"};
-    const calc::BookCurve made =
-        calc::bookCurve(history, calc::BookDay(history, newRates, kToday), deposit);
+    const present::BookCurve made =
+        present::bookCurve(history, calc::BookDay(history, newRates, kToday), deposit);
     const auto &gains = made.curve.gains;
     QCOMPARE(gains.size(), std::size_t(deposit.term->days - 1));
     QCOMPARE(made.curve.today, 51);
@@ -151,9 +151,10 @@ void TestBookView::curveGainsAreTheRowsOfEachDay()
         const calc::BookRow row =
             calc::bookRow(calc::BookDay(history, newRates, deposit.start.addDays(day)), deposit);
         QVERIFY(row.gainToday);
-        QCOMPARE(calc::moneyText(*gains[std::size_t(day - 1)]), calc::moneyText(*row.gainToday));
+        QCOMPARE(present::moneyText(*gains[std::size_t(day - 1)]),
+                 present::moneyText(*row.gainToday));
     }
-    QCOMPARE(made.curve.todayGainText, calc::moneyText(*gains[50]));
+    QCOMPARE(made.curve.todayGainText, present::moneyText(*gains[50]));
     QVERIFY(made.curve.noComparison.empty());
     QVERIFY2(store::qtext(made.chartTitle)
                  .endsWith(offer ? QStringLiteral("（某农商行）")
@@ -167,10 +168,10 @@ void TestBookView::curveOfAMaturedDeposit()
     const calc::RateHistory history(grid);
     const calc::BookDeposit deposit{std::string(), 10000, calc::termOfCaption("三月"),
                                     Date(2026, 3, 1), std::nullopt};
-    const calc::BookCurve made =
-        calc::bookCurve(history, calc::BookDay(history, {}, kToday), deposit);
+    const present::BookCurve made =
+        present::bookCurve(history, calc::BookDay(history, {}, kToday), deposit);
     QVERIFY(made.curve.gains.empty());
-    QCOMPARE(made.curve.noComparison, calc::texts::kBookMatured);
+    QCOMPARE(made.curve.noComparison, present::texts::kBookMatured);
     QCOMPARE(store::qtext(made.title),
              QStringLiteral("收益曲线：10000.00元 三月，存入利率0.65%，按利率表0.65%"
                             "（2025-05-20起执行）"));

@@ -11,7 +11,7 @@
 
 #include <QTest>
 
-using calc::RateTableValues;
+using present::RateTableValues;
 using ratedata::RateGrid;
 
 namespace {
@@ -66,16 +66,16 @@ void TestBreakEven::fillsTheListInTableOrder()
     const RateGrid grid = fixtures::grid({table(" 2004-10-29", fixtures::rates("0.72", "2.25")),
                                           table("2006-08-19", fixtures::rates("0.72", "2.52"))});
     RateTableValues window;
-    calc::fillTableList(window, grid);
+    present::fillTableList(window, grid);
     // The date texts exactly as in the file, the blank included.
     QCOMPARE(store::qtexts(window.tableDates), (QStringList{" 2004-10-29", "2006-08-19"}));
     // The list is not emptied first.
-    calc::fillTableList(window, grid);
+    present::fillTableList(window, grid);
     QCOMPARE(store::qtexts(window.tableDates),
              (QStringList{" 2004-10-29", "2006-08-19", " 2004-10-29", "2006-08-19"}));
 
     RateTableValues empty;
-    calc::fillTableList(empty, RateGrid());
+    present::fillTableList(empty, RateGrid());
     QCOMPARE(store::qtexts(empty.tableDates), QStringList());
 }
 
@@ -164,7 +164,7 @@ void TestBreakEven::choosingATable()
 
     const RateGrid grid = tables.isEmpty() ? fixtures::shippedGrid() : fixtures::grid(tables);
     RateTableValues window = filledWindow();
-    calc::onChooseTable(window, grid, position);
+    present::onChooseTable(window, grid, position);
     if (!rates.isEmpty())
         QCOMPARE(rateBoxes(window), rates);
     QCOMPARE(breakEvenBoxes(window), breakEven);
@@ -177,18 +177,18 @@ void TestBreakEven::positionsBeyondTheTables()
     const RateGrid grid = fixtures::shippedGrid();
     RateTableValues once = filledWindow();
     RateTableValues twice = filledWindow();
-    calc::fillTableList(twice, grid);
-    calc::fillTableList(twice, grid);
+    present::fillTableList(twice, grid);
+    present::fillTableList(twice, grid);
     const int n1 = grid.n1();
     QCOMPARE(twice.tableDates.at(std::size_t(n1 + 16)), std::string("2011-07-07"));
 
-    calc::onChooseTable(once, grid, 16);
-    calc::onChooseTable(twice, grid, n1 + 16);
+    present::onChooseTable(once, grid, 16);
+    present::onChooseTable(twice, grid, n1 + 16);
     QCOMPARE(rateBoxes(twice), rateBoxes(once));
     QCOMPARE(breakEvenBoxes(twice), breakEvenBoxes(once));
 
     // The second entry for table 0 is the first table, not the one before it.
-    calc::onChooseTable(twice, grid, n1);
+    present::onChooseTable(twice, grid, n1);
     QCOMPARE(breakEvenBoxes(twice), (QStringList{"", "", "", "", "", ""}));
 }
 

@@ -61,7 +61,7 @@ void TestCurves::gainCurve()
     const RateHistory history(grid);
     const Deposit deposit{10000, calc::termOfOption(option), start};
     const int days = int(start.daysTo(today));
-    const calc::GainCurve curve = calc::gainCurve(history, deposit, today, days);
+    const present::GainCurve curve = present::gainCurve(history, deposit, today, days);
     const calc::Comparison c = calc::compare(history, deposit, today, days);
 
     QCOMPARE(curve.noComparison, std::string());
@@ -72,18 +72,18 @@ void TestCurves::gainCurve()
     QCOMPARE(curve.today, days);
     QCOMPARE(curve.todayGain, curve.gains[std::size_t(days - 1)]);
 
-    calc::MainValues form;
+    present::MainValues form;
     form.startDate = ratedata::dateText(start);
     form.daysToToday = std::int16_t(days);
     form.option = option;
     fixtures::FakeHost host;
-    calc::onCalculate(form, grid, today, host);
+    present::onCalculate(form, grid, today, host);
     QCOMPARE(curve.todayGainText, form.difference);
 
     QCOMPARE(curve.lastPayingDay.value_or(-1), lastPayingDay);
     if (curve.lastPayingDay) {
         QCOMPARE(curve.dateOf(*curve.lastPayingDay), *c.lastDayToRollOver);
-        QCOMPARE(curve.lastPayingDayText, calc::texts::lastDayToRollOver(c));
+        QCOMPARE(curve.lastPayingDayText, present::texts::lastDayToRollOver(c));
         // It pays on that day and no more on the next.
         QVERIFY(*curve.gains[std::size_t(lastPayingDay - 1)] >= 0);
         QVERIFY(*curve.gains[std::size_t(lastPayingDay)] < 0);
@@ -96,14 +96,14 @@ void TestCurves::noComparison()
         fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", "3.00"),
                         QStringList{"2011-03-01"} + fixtures::rates("0.50", "3.5O")});
     const Deposit deposit{10000, calc::termOfOption(3), Date(2011, 2, 1)};
-    const calc::GainCurve curve =
-        calc::gainCurve(RateHistory(grid), deposit, Date(2011, 8, 1), 181);
+    const present::GainCurve curve =
+        present::gainCurve(RateHistory(grid), deposit, Date(2011, 8, 1), 181);
     QCOMPARE(store::qtext(curve.noComparison),
              QStringLiteral("无法比较：2011-03-01起执行的一年期利率不是数字"));
     QVERIFY(curve.gains.empty());
-    const calc::GainCurve matured =
-        calc::gainCurve(RateHistory(grid), deposit, Date(2012, 8, 1), 547);
-    QCOMPARE(matured.noComparison, calc::texts::kMatured);
+    const present::GainCurve matured =
+        present::gainCurve(RateHistory(grid), deposit, Date(2012, 8, 1), 547);
+    QCOMPARE(matured.noComparison, present::texts::kMatured);
 }
 
 // Each rate's steps are the grid's values for the tables whose date reads; a
@@ -115,7 +115,7 @@ void TestCurves::rateSteps()
                         QStringList{"no date"} + fixtures::rates("0.60", "3.10"),
                         QStringList{"2011-03-01"} + fixtures::rates("NaN", "3.5O"),
                         QStringList{"2011-07-07"} + fixtures::rates("0.50", "3.50")});
-    const calc::RateSteps steps = calc::rateSteps(RateHistory(grid));
+    const present::RateSteps steps = present::rateSteps(RateHistory(grid));
     QCOMPARE(steps.tables, (std::vector<int>{0, 2, 3}));
     QCOMPARE(steps.dates,
              (std::vector<Date>{Date(2011, 1, 15), Date(2011, 3, 1), Date(2011, 7, 7)}));
@@ -127,7 +127,7 @@ void TestCurves::rateSteps()
     QCOMPARE(steps.rates[6], (Rates{5.25, 5.25, 5.25}));
 
     const ratedata::RateGrid shipped = fixtures::shippedGrid();
-    const calc::RateSteps all = calc::rateSteps(RateHistory(shipped));
+    const present::RateSteps all = present::rateSteps(RateHistory(shipped));
     QCOMPARE(int(all.tables.size()), shipped.tableCount());
     for (std::size_t i = 0; i < all.tables.size(); ++i) {
         for (std::size_t j = 0; j < 7; ++j) {
@@ -150,7 +150,7 @@ void TestCurves::lastFiveYears()
 {
     QFETCH(Date, today);
     QFETCH(Date, from);
-    const calc::DateSpan span = calc::lastFiveYears(today);
+    const present::DateSpan span = present::lastFiveYears(today);
     QCOMPARE(span.from, from);
     QCOMPARE(span.to, today);
 }

@@ -28,8 +28,8 @@
 #include <sys/stat.h>
 #endif
 
-using calc::MainValues;
 using fixtures::FakeHost;
+using present::MainValues;
 using ratedata::Date;
 using ratedata::RateGrid;
 
@@ -38,7 +38,7 @@ namespace {
 const Date kToday(2011, 8, 1);
 const Date kStart(2011, 3, 1);
 constexpr int kOneYear = 3;
-const QString kBadGrid = fixtures::said(calc::texts::kErrorTitle, calc::texts::kBadGrid);
+const QString kBadGrid = fixtures::said(present::texts::kErrorTitle, present::texts::kBadGrid);
 
 using fixtures::kShippedTables;
 using fixtures::shippedBytes;
@@ -83,8 +83,8 @@ Press press(const RateGrid &grid, const QString &amount, int option, Date start 
     Press p;
     p.form.amount = store::utf8(amount);
     p.form.option = option;
-    p.shown = calc::onDateClick(p.form, grid, start, kToday, p.host);
-    calc::onCalculate(p.form, grid, kToday, p.host);
+    p.shown = present::onDateClick(p.form, grid, start, kToday, p.host);
+    present::onCalculate(p.form, grid, kToday, p.host);
     return p;
 }
 
@@ -153,7 +153,7 @@ void TestHostileInputs::rateFiles()
 
     MainValues form;
     FakeHost host;
-    const bool shown = calc::onDateClick(form, grid, kStart, kToday, host);
+    const bool shown = present::onDateClick(form, grid, kStart, kToday, host);
     QCOMPARE(shown, passesCheck);
     if (passesCheck)
         QCOMPARE(host.events, QStringList());
@@ -237,7 +237,7 @@ void TestHostileInputs::fileSizeBound()
     QCOMPARE(grid.n1(), std::int16_t(n1));
     MainValues form;
     FakeHost host;
-    const bool shown = calc::onDateClick(form, grid, kStart, kToday, host);
+    const bool shown = present::onDateClick(form, grid, kStart, kToday, host);
     QCOMPARE(shown, n1 > 0);
     QCOMPARE(host.events, n1 > 0 ? QStringList() : (QStringList{kBadGrid, "end"}));
 }

@@ -14,8 +14,8 @@
 
 #include <QTest>
 
-using calc::MainValues;
 using fixtures::FakeHost;
+using present::MainValues;
 using ratedata::Date;
 using ratedata::RateGrid;
 
@@ -53,7 +53,7 @@ struct Run
 Run calculate(MainValues form, const RateGrid &grid, Date today)
 {
     Run run{std::move(form), {}};
-    calc::onCalculate(run.form, grid, today, run.host);
+    present::onCalculate(run.form, grid, today, run.host);
     return run;
 }
 
@@ -160,8 +160,8 @@ void TestRollover::resetThenNoStartDate()
     form.termRow = 0;
 
     const Run run = calculate(form, grid, kStart.addDays(100));
-    QCOMPARE(run.host.events,
-             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kChooseStartDate)});
+    QCOMPARE(run.host.events, QStringList{fixtures::said(present::texts::kErrorTitle,
+                                                         present::texts::kChooseStartDate)});
     // Every result box is emptied but the critical day, which stays hidden.
     QCOMPARE(results(run.form), (QStringList{"", "", "", "", "", "", "", "", "61"}));
     QCOMPARE(run.form.verdict, std::string());
@@ -174,7 +174,7 @@ void TestRollover::noTerm()
     const RateGrid grid = twoTables();
     const Run run = calculate(picked(kStart, 100, 0), grid, kStart.addDays(100));
     QCOMPARE(run.host.events,
-             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kChooseTerm)});
+             QStringList{fixtures::said(present::texts::kErrorTitle, present::texts::kChooseTerm)});
     QCOMPARE(results(run.form), (QStringList{"", "", "", "", "100", "", "", "", ""}));
 }
 
@@ -201,9 +201,9 @@ void TestRollover::matured()
     const RateGrid grid = twoTables();
     const Run run = calculate(picked(kStart, days, option), grid, kStart.addDays(days));
     if (ends) {
-        QCOMPARE(
-            run.host.events,
-            (QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kMatured), "end"}));
+        QCOMPARE(run.host.events,
+                 (QStringList{fixtures::said(present::texts::kErrorTitle, present::texts::kMatured),
+                              "end"}));
         QCOMPARE(run.form.rolledOverInterest, std::string());
         QCOMPARE(run.form.verdict, std::string());
     } else {
@@ -373,8 +373,8 @@ void TestRollover::noTableInForce()
     form.startTable = 5;
     form.criticalDay = "61";
     const Run run = calculate(form, twoTables(), today);
-    QCOMPARE(run.host.events,
-             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kNoTableInForce)});
+    QCOMPARE(run.host.events, QStringList{fixtures::said(present::texts::kErrorTitle,
+                                                         present::texts::kNoTableInForce)});
     QCOMPARE(results(run.form),
              (QStringList{"", "", "", "", QString::number(start.daysTo(today)), "", "", "", "61"}));
     QCOMPARE(run.form.startTable, std::int16_t(5));
@@ -437,18 +437,19 @@ void TestRollover::shippedFile()
     MainValues form;
     form.option = option;
     FakeHost host;
-    QVERIFY(calc::onDateClick(form, grid, start, today, host));
-    calc::onCalculate(form, grid, today, host);
+    QVERIFY(present::onDateClick(form, grid, start, today, host));
+    present::onCalculate(form, grid, today, host);
 
     // Deposits of 2004-10-30 to 2008-10-08 bring the interest-tax notice.
     QStringList events;
     if (start > Date(2004, 10, 29) && start <= Date(2008, 10, 8))
-        events.append(fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed));
+        events.append(fixtures::said(present::texts::kNoticeTitle, present::texts::kTaxed));
     // The last table is 1000 days old or more from the given day.
     const Date lastTable = since2011 ? Date(2025, 5, 20) : Date(2011, 7, 7);
     if (today >= (since2011 ? Date(2028, 2, 14) : Date(2014, 4, 2)))
-        events.append(fixtures::said(calc::texts::kHintTitle,
-                                     calc::texts::outOfDate(lastTable, lastTable.daysTo(today))));
+        events.append(
+            fixtures::said(present::texts::kHintTitle,
+                           present::texts::outOfDate(lastTable, lastTable.daysTo(today))));
     QCOMPARE(host.events, events);
     QCOMPARE(store::qtext(form.rateOnStart + ' ' + form.rateToday), rates);
     QCOMPARE(store::qtext(form.verdict), verdict);
@@ -532,7 +533,7 @@ void TestRollover::ratesNameTheirTable()
 
     // A press that stops before the rates are read clears them with the boxes.
     run.form.option = 0;
-    calc::onCalculate(run.form, twoTables(), day, run.host);
+    present::onCalculate(run.form, twoTables(), day, run.host);
     QCOMPARE(run.form.rateOnStart, std::string());
     QCOMPARE(run.form.rateOnStartSource, std::string());
     QCOMPARE(run.form.rateTodaySource, std::string());
@@ -558,12 +559,12 @@ void TestRollover::outOfDateFileSaidOnce()
     const Date today = newest.addDays(age);
     const Date start = today.addDays(-400);
     const QString message =
-        fixtures::said(calc::texts::kHintTitle, calc::texts::outOfDate(newest, age));
+        fixtures::said(present::texts::kHintTitle, present::texts::outOfDate(newest, age));
 
     Run run = calculate(picked(start, 400, kFiveYears), twoTables(), today);
     QCOMPARE(run.host.events, said ? QStringList{message} : QStringList());
     QCOMPARE(run.form.outOfDateSaid, said);
-    calc::onCalculate(run.form, twoTables(), today, run.host);
+    present::onCalculate(run.form, twoTables(), today, run.host);
     QCOMPARE(run.host.events.size(), said ? 1 : 0);
 
     // The same press in a run that has said it already.

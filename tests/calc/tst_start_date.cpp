@@ -12,8 +12,8 @@
 
 #include <QTest>
 
-using calc::MainValues;
 using fixtures::FakeHost;
+using present::MainValues;
 using ratedata::Date;
 using ratedata::RateGrid;
 
@@ -21,10 +21,10 @@ namespace {
 
 // A fixed today, far from the machine's.
 const Date kToday(2019, 6, 17);
-const QString kTax = fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed);
-const QString kFuture = fixtures::said(calc::texts::kErrorTitle, calc::texts::kFuture);
-const QString kTooOld = fixtures::said(calc::texts::kErrorTitle, calc::texts::kTooOld);
-const QString kBadGrid = fixtures::said(calc::texts::kErrorTitle, calc::texts::kBadGrid);
+const QString kTax = fixtures::said(present::texts::kNoticeTitle, present::texts::kTaxed);
+const QString kFuture = fixtures::said(present::texts::kErrorTitle, present::texts::kFuture);
+const QString kTooOld = fixtures::said(present::texts::kErrorTitle, present::texts::kTooOld);
+const QString kBadGrid = fixtures::said(present::texts::kErrorTitle, present::texts::kBadGrid);
 
 // Sixteen tables whose demand rate in table 0 and five-year rate in table 15
 // are the given texts.
@@ -94,7 +94,7 @@ void TestStartDate::dateClick()
 
     MainValues form;
     FakeHost host;
-    QVERIFY(calc::onDateClick(form, fixtures::shippedGrid(), picked, today, host));
+    QVERIFY(present::onDateClick(form, fixtures::shippedGrid(), picked, today, host));
 
     QCOMPARE(host.events, events);
     QCOMPARE(host.afterEnd, QStringList());
@@ -130,7 +130,7 @@ void TestStartDate::gridCheck()
 
     MainValues form;
     FakeHost host;
-    QCOMPARE(calc::onDateClick(form, grid, Date(2010, 1, 1), kToday, host), passes);
+    QCOMPARE(present::onDateClick(form, grid, Date(2010, 1, 1), kToday, host), passes);
 
     if (passes) {
         QCOMPARE(host.events, QStringList());
@@ -168,13 +168,13 @@ void TestStartDate::gridCheckSaysWhy()
     MainValues form;
     FakeHost host;
     const auto why = failure < 0 ? std::nullopt : std::optional(ratedata::LoadFailure(failure));
-    QVERIFY(!calc::onDateClick(form, RateGrid(), Date(2010, 1, 1), kToday, host, why));
+    QVERIFY(!present::onDateClick(form, RateGrid(), Date(2010, 1, 1), kToday, host, why));
     QCOMPARE(host.events, (QStringList{QStringLiteral("出错了: ") + message, "end"}));
 }
 
 void TestStartDate::refusesDaysOutsideTheRange_data()
 {
-    const calc::DayRange range = calc::pickableRange(kToday);
+    const present::DayRange range = present::pickableRange(kToday);
     QTest::addColumn<Date>("day");
     QTest::newRow("the day before the first") << range.first.addDays(-1);
     QTest::newRow("the day after the last") << range.last.addDays(1);
@@ -187,7 +187,7 @@ void TestStartDate::refusesDaysOutsideTheRange()
     MainValues form;
     form.daysFromReference = 7;
     FakeHost host;
-    QVERIFY(!calc::onDateClick(form, fixtures::shippedGrid(), day, kToday, host));
+    QVERIFY(!present::onDateClick(form, fixtures::shippedGrid(), day, kToday, host));
     QCOMPARE(host.events, QStringList());
     QCOMPARE(form.startDate, std::string());
     QCOMPARE(form.daysFromReference, std::int16_t(7));
@@ -205,7 +205,7 @@ void TestStartDate::rangeKeepsDayCountsIn16Bits()
 {
     QFETCH(Date, today);
     const Date reference(2004, 10, 29);
-    const calc::DayRange range = calc::pickableRange(today);
+    const present::DayRange range = present::pickableRange(today);
     QVERIFY(range.first <= range.last);
     for (const Date day : {range.first, range.last}) {
         const std::string which = day.isoText();

@@ -453,7 +453,7 @@ Rates ratesOf(const Field &s, const std::string &shippedPath)
 // calendar and the button run them, or the steps given.
 
 // Records each message and the end of the program, in order.
-class RecordingHost : public calc::Host
+class RecordingHost : public present::Host
 {
 public:
     void showMessage(const std::string &message, const std::string &title) override
@@ -478,7 +478,7 @@ private:
     bool m_ended = false;
 };
 
-void printValues(Out &out, const calc::MainValues &v)
+void printValues(Out &out, const present::MainValues &v)
 {
     const std::pair<const char *, const std::string *> boxes[] = {
         {"startDate", &v.startDate},
@@ -513,7 +513,7 @@ void printValues(Out &out, const calc::MainValues &v)
 // The days of the curve that are printed: every day of a short term; of a
 // longer one the first, every 30th, the last, today and the last paying day
 // with the day after it. Its sum, least and greatest gains cover the rest.
-std::set<int> curveDays(const calc::GainCurve &curve)
+std::set<int> curveDays(const present::GainCurve &curve)
 {
     const int n = int(curve.gains.size());
     std::set<int> days;
@@ -530,7 +530,7 @@ std::set<int> curveDays(const calc::GainCurve &curve)
     return days;
 }
 
-void printCurveSummary(Out &out, const calc::GainCurve &curve)
+void printCurveSummary(Out &out, const present::GainCurve &curve)
 {
     double sum = 0;
     int missing = 0;
@@ -558,7 +558,7 @@ void printCurveSummary(Out &out, const calc::GainCurve &curve)
     out.line("curve.greatest", show(greatest));
 }
 
-void printCurve(Out &out, const calc::GainCurve &curve)
+void printCurve(Out &out, const present::GainCurve &curve)
 {
     out.line("curve.start", date(curve.start));
     out.line("curve.days", whole(int(curve.gains.size())));
@@ -582,8 +582,8 @@ struct Window
 {
     const Rates &rates;
     ratedata::Date today;
-    calc::MainValues values;
-    calc::MainValues compared;
+    present::MainValues values;
+    present::MainValues compared;
     RecordingHost host;
 };
 
@@ -598,10 +598,10 @@ void runStep(Window &w, const Field &step, Out &out)
     if (what == "click") {
         const ratedata::Date day = dayOf(step["day"].str());
         out.line("day", date(day));
-        out.line("shown", flag(calc::onDateClick(w.values, w.rates.grid, day, w.today, w.host,
-                                                 w.rates.failure)));
+        out.line("shown", flag(present::onDateClick(w.values, w.rates.grid, day, w.today, w.host,
+                                                    w.rates.failure)));
     } else if (what == "calculate") {
-        calc::onCalculate(w.values, w.rates.grid, w.today, w.host);
+        present::onCalculate(w.values, w.rates.grid, w.today, w.host);
         if (!w.host.ended() && w.values.compared)
             w.compared = w.values;
     } else if (what == "set_start") {
@@ -620,7 +620,7 @@ void runStep(Window &w, const Field &step, Out &out)
         const bool ofValues = what == "curve_of_values";
         const auto curve =
             ofValues || w.compared.compared
-                ? calc::gainCurveOf(ofValues ? w.values : w.compared, w.rates.grid, w.today)
+                ? present::gainCurveOf(ofValues ? w.values : w.compared, w.rates.grid, w.today)
                 : std::nullopt;
         if (curve)
             printCurve(out, *curve);
@@ -664,7 +664,7 @@ void runPress(const Field &s, const std::string &shippedPath, Out &out)
     if (s.has("amount"))
         w.values.amount = typedText(s["amount"].str());
     w.values.option = s["option"].integer();
-    const calc::DayRange range = calc::pickableRange(w.today);
+    const present::DayRange range = present::pickableRange(w.today);
     out.line("today", date(w.today));
     out.line("pickable", date(range.first) + ".." + date(range.last));
     for (const Field &step : s.has("steps") ? s["steps"].items : defaultSteps(s)) {
@@ -692,7 +692,7 @@ void printGrid(Out &out, const ratedata::RateGrid &grid)
     }
 }
 
-void printRateSteps(Out &out, const calc::RateSteps &steps)
+void printRateSteps(Out &out, const present::RateSteps &steps)
 {
     out.line("steps.names", texts(steps.names));
     out.line("steps.tables", listOf(steps.tables, [](int t) { return whole(t); }));
@@ -706,9 +706,9 @@ void runTables(const Field &s, const std::string &shippedPath, Out &out)
 {
     const Rates rates = ratesOf(s, shippedPath);
     printGrid(out, rates.grid);
-    calc::RateTableValues window;
+    present::RateTableValues window;
     for (int fill = 0; fill < s["fills"].integer(1); ++fill)
-        calc::fillTableList(window, rates.grid);
+        present::fillTableList(window, rates.grid);
     out.line("tableDates", texts(window.tableDates));
     std::vector<int> positions;
     if (s.has("positions")) {
@@ -721,12 +721,12 @@ void runTables(const Field &s, const std::string &shippedPath, Out &out)
         positions.push_back(-1);
     }
     for (int p : positions) {
-        calc::onChooseTable(window, rates.grid, p);
+        present::onChooseTable(window, rates.grid, p);
         out.line("choose", whole(p));
         out.line("rates", texts(window.rates));
         out.line("breakEvenDays", texts(window.breakEvenDays));
     }
-    printRateSteps(out, calc::rateSteps(calc::RateHistory(rates.grid)));
+    printRateSteps(out, present::rateSteps(calc::RateHistory(rates.grid)));
 }
 
 // ---------------------------------------------------------------------------
@@ -796,7 +796,7 @@ void printNewRates(Out &out, const std::string &key, const calc::NewRates &newRa
     for (std::size_t i = 0; i < newRates.offers.size(); ++i) {
         const auto &offer = newRates.offers[i];
         out.line(indexed(key, i),
-                 quoted(calc::newRateName(i)) + ' ' +
+                 quoted(present::newRateName(i)) + ' ' +
                      (offer ? "rate=" + num(offer->rate) + " bank=" + quoted(offer->bank) : kNone));
     }
 }
@@ -805,7 +805,7 @@ void printProblems(Out &out, const std::vector<calc::FileProblem> &problems)
 {
     for (std::size_t i = 0; i < problems.size(); ++i)
         out.line(indexed("problem", i), "line=" + whole(problems[i].line) +
-                                            " what=" + quoted(calc::problemText(problems[i])));
+                                            " what=" + quoted(present::problemText(problems[i])));
 }
 
 void printReadDeposits(Out &out, const calc::ReadDeposits &read)
@@ -856,7 +856,7 @@ TypedBook typedBook(const Field &s, Out &out)
         const std::string term = typedText(f["term"].str());
         const calc::Term *t = calc::termOfCaption(term);
         const auto rate = calc::readBookRate(typedText(f["rate"].str()));
-        if ((!t && term != calc::newRateName(0)) || !rate) {
+        if ((!t && term != present::newRateName(0)) || !rate) {
             out.line("not_taken", "offer " + quoted(term));
             continue;
         }
@@ -907,11 +907,11 @@ void runBook(const Field &s, const std::string &shippedPath, Out &out)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         out.line(indexed("row", i), rowFields(rows[i]));
         out.line(indexed("texts", i),
-                 texts(calc::bookRowTexts(history, book.deposits[i], rows[i])));
+                 texts(present::bookRowTexts(history, book.deposits[i], rows[i])));
     }
-    out.line("headers", texts(calc::bookHeaders()));
-    out.line("totals", text(calc::bookTotals(book.deposits, rows, s["unread"].integer())));
-    out.line("reminders", text(calc::bookReminders(book.deposits, rows, today)));
+    out.line("headers", texts(present::bookHeaders()));
+    out.line("totals", text(present::bookTotals(book.deposits, rows, s["unread"].integer())));
+    out.line("reminders", text(present::bookReminders(book.deposits, rows, today)));
     printBookFiles(out, book);
 }
 
@@ -944,9 +944,9 @@ void runInput(const Field &s, Out &out)
     const ratedata::Date today = dayOf(s["today"].str());
     const auto &typed = s["typed"].items;
     for (std::size_t i = 0; i < typed.size(); ++i) {
-        const auto bad = calc::badDepositInput(typedText(typed[i]["amount"].str()),
-                                               typedText(typed[i]["start"].str()),
-                                               typedText(typed[i]["rate"].str()), today);
+        const auto bad = present::badDepositInput(typedText(typed[i]["amount"].str()),
+                                                  typedText(typed[i]["start"].str()),
+                                                  typedText(typed[i]["rate"].str()), today);
         out.line(indexed("typed", i), bad ? quoted(*bad) : kNone);
     }
 }
@@ -989,8 +989,8 @@ void printNumber(Out &out, std::size_t i, double v)
                           " value=" + num(ratedata::shownValue(v)) +
                           " readBack=" + (shown ? num(ratedata::readAmount(*shown)) : kNone) +
                           " whole=" + (isWhole ? quoted(ratedata::wholeText(int(v))) : kNone));
-    out.line("book", "money=" + quoted(calc::moneyText(v)) + " rate=" + quoted(calc::rateText(v)) +
-                         " shownMoney=" + num(calc::shownMoney(v)));
+    out.line("book", "money=" + quoted(present::moneyText(v)) + " rate=" +
+                         quoted(present::rateText(v)) + " shownMoney=" + num(calc::shownMoney(v)));
 }
 
 void runValues(const Field &s, Out &out)

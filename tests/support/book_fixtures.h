@@ -52,7 +52,7 @@ namespace fixtures {
 // What is wrong with a line, as the book window says it.
 [[nodiscard]] inline QString what(const calc::FileProblem &problem)
 {
-    return store::qtext(calc::problemText(problem));
+    return store::qtext(present::problemText(problem));
 }
 
 } // namespace fixtures

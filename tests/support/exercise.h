@@ -54,16 +54,16 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, ratedata::Date t
                                      ratedata::Date(2011, 3, 1), ratedata::Date(2004, 10, 29)};
     for (const ratedata::Date start : starts) {
         for (const calc::Term &term : calc::kTerms) {
-            calc::MainValues form;
+            present::MainValues form;
             form.option = term.option;
             FakeHost click;
-            [[maybe_unused]] const bool shown = calc::onDateClick(form, grid, start, today, click);
+            [[maybe_unused]] const bool shown = present::onDateClick(form, grid, start, today, click);
             // Past the grid check too: the start date as the click writes it,
             // in a program that did not end.
             form.startDate = ratedata::dateText(start);
             form.daysToToday = std::int16_t(start.daysTo(today));
             FakeHost press;
-            calc::onCalculate(form, grid, today, press);
+            present::onCalculate(form, grid, today, press);
             for (const FakeHost *host : {&click, &press}) {
                 if (!host->afterEnd.isEmpty())
                     problem(QStringLiteral("ran after the end"),
@@ -93,12 +93,12 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, ratedata::Date t
         }
     }
 
-    calc::RateTableValues window;
-    calc::fillTableList(window, grid);
-    calc::fillTableList(window, grid);
+    present::RateTableValues window;
+    present::fillTableList(window, grid);
+    present::fillTableList(window, grid);
     const int positions = int(std::min<std::size_t>(window.tableDates.size(), 64));
     for (int position = 0; position < positions; ++position) {
-        calc::onChooseTable(window, grid, position);
+        present::onChooseTable(window, grid, position);
         for (std::size_t i = 0; i < window.breakEvenDays.size(); ++i) {
             const int termDays = calc::kTerms[i].breakEvenDays;
             if (!detail::isDayOrEmpty(window.breakEvenDays[i], termDays - 1, false))

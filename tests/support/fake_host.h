@@ -11,7 +11,7 @@
 
 namespace fixtures {
 
-class FakeHost : public calc::Host
+class FakeHost : public present::Host
 {
 public:
     void showMessage(const std::string &text, const std::string &title) override

@@ -193,7 +193,7 @@ void TestBookWindow::addedByKeyboardAlone()
     QCOMPARE(book->model().deposits().size(), std::size_t(1));
     const QTableView *view = in<QTableView>(book, "depositList");
     QStringList shown;
-    for (int c = 0; c < calc::kBookColumns; ++c)
+    for (int c = 0; c < present::kBookColumns; ++c)
         shown.append(view->model()->index(0, c).data().toString());
     // 351 days at 0.05 and 379 at 1.05, against 730 at 1.75.
     QCOMPARE(shown, (QStringList{"某农商行", "20000.00", "二年", "2026-01-05", "1.75", "2028-01-05",
@@ -218,16 +218,16 @@ void TestBookWindow::badInputSavesNothing_data()
 
     QTest::newRow("amount no number") << "一万"
                                       << "2026-03-01"
-                                      << "" << store::qtext(calc::texts::kBadAmount);
+                                      << "" << store::qtext(present::texts::kBadAmount);
     QTest::newRow("amount zero") << "0"
                                  << "2026-03-01"
-                                 << "" << store::qtext(calc::texts::kBadAmount);
+                                 << "" << store::qtext(present::texts::kBadAmount);
     QTest::newRow("start after today") << "10000"
                                        << "2026-12-23"
-                                       << "" << store::qtext(calc::texts::kFutureStart);
+                                       << "" << store::qtext(present::texts::kFutureStart);
     QTest::newRow("rate no number") << "10000"
                                     << "2026-03-01"
-                                    << "1,30" << store::qtext(calc::texts::kBadRate);
+                                    << "1,30" << store::qtext(present::texts::kBadRate);
 }
 
 void TestBookWindow::badInputSavesNothing()
@@ -245,7 +245,7 @@ void TestBookWindow::badInputSavesNothing()
     in<QLineEdit>(book, "rateEdit")->setText(rate);
     QTest::keyClick(in<QLineEdit>(book, "rateEdit"), Qt::Key_Return);
     QCOMPARE(calculator.desktop.messages,
-             QStringList{fixtures::said(calc::texts::kErrorTitle, said)});
+             QStringList{fixtures::said(present::texts::kErrorTitle, said)});
     QVERIFY(book->model().deposits().empty());
     QVERIFY(!QDir(calculator.bookFolder()).exists());
     // What was typed stays, to be mended.
@@ -263,18 +263,18 @@ void TestBookWindow::deleteAndUndo()
     ui::BookWindow *book = openBook(calculator);
     auto *view = in<QTableView>(book, "depositList");
     // By maturity date: 乙 (2027-02-01) before 甲 (2027-03-01).
-    QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行"}));
+    QCOMPARE(column(view, present::kBankColumn), (QStringList{"乙银行", "甲银行"}));
     // Nothing to undo yet.
     QVERIFY(!in<QPushButton>(book, "undoButton")->isEnabled());
 
     view->setFocus();
     view->setCurrentIndex(view->model()->index(1, 0));
     QTest::keyClick(view, Qt::Key_Delete);
-    QCOMPARE(column(view, calc::kBankColumn), QStringList{"乙银行"});
+    QCOMPARE(column(view, present::kBankColumn), QStringList{"乙银行"});
     QVERIFY(!bytesOf(path).contains(QStringLiteral("甲银行").toUtf8()));
 
     QTest::keyClick(view, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行"}));
+    QCOMPARE(column(view, present::kBankColumn), (QStringList{"乙银行", "甲银行"}));
     QCOMPARE(bytesOf(path), before);
     // Nothing more to undo.
     QVERIFY(!in<QPushButton>(book, "undoButton")->isEnabled());
@@ -291,19 +291,20 @@ void TestBookWindow::editACell()
     calculator.desktop.messages.clear();
     ui::BookWindow *book = openBook(calculator);
     auto *view = in<QTableView>(book, "depositList");
-    typeIntoCell(view, 1, calc::kAmountColumn, QStringLiteral("30000"));
+    typeIntoCell(view, 1, present::kAmountColumn, QStringLiteral("30000"));
     QCOMPARE(book->model().deposits()[0].amount, 30000.0);
-    QCOMPARE(column(view, calc::kAmountColumn), (QStringList{"20000.00", "30000.00"}));
+    QCOMPARE(column(view, present::kAmountColumn), (QStringList{"20000.00", "30000.00"}));
 
-    typeIntoCell(view, 1, calc::kAmountColumn, QStringLiteral("-5"));
-    QCOMPARE(calculator.desktop.messages,
-             QStringList{said(calc::texts::kErrorTitle, store::qtext(calc::texts::kBadAmount))});
+    typeIntoCell(view, 1, present::kAmountColumn, QStringLiteral("-5"));
+    QCOMPARE(
+        calculator.desktop.messages,
+        QStringList{said(present::texts::kErrorTitle, store::qtext(present::texts::kBadAmount))});
     QCOMPARE(book->model().deposits()[0].amount, 30000.0);
 
     // A typed rate cleared is the table's again: 0.95 on 2026-03-01.
-    typeIntoCell(view, 0, calc::kRateColumn, QString());
+    typeIntoCell(view, 0, present::kRateColumn, QString());
     QCOMPARE(book->model().deposits()[1].rate, std::nullopt);
-    QCOMPARE(column(view, calc::kRateColumn), (QStringList{"0.65", "0.95"}));
+    QCOMPARE(column(view, present::kRateColumn), (QStringList{"0.65", "0.95"}));
 }
 
 void TestBookWindow::sortsByAnyColumn()
@@ -314,7 +315,7 @@ void TestBookWindow::sortsByAnyColumn()
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
     auto *view = in<QTableView>(book, "depositList");
-    QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行", "丙银行"}));
+    QCOMPARE(column(view, present::kBankColumn), (QStringList{"乙银行", "甲银行", "丙银行"}));
 
     QHeaderView *header = view->horizontalHeader();
     const auto clickHeader = [&](int section) {
@@ -322,22 +323,24 @@ void TestBookWindow::sortsByAnyColumn()
             header->viewport(), Qt::LeftButton, {},
             QPoint(header->sectionViewportPosition(section) + 5, header->height() / 2));
     };
-    clickHeader(calc::kAmountColumn);
-    QCOMPARE(column(view, calc::kAmountColumn), (QStringList{"5000.00", "10000.00", "20000.00"}));
-    clickHeader(calc::kAmountColumn);
-    QCOMPARE(column(view, calc::kAmountColumn), (QStringList{"20000.00", "10000.00", "5000.00"}));
-    clickHeader(calc::kStartColumn);
-    QCOMPARE(column(view, calc::kBankColumn), (QStringList{"丙银行", "甲银行", "乙银行"}));
+    clickHeader(present::kAmountColumn);
+    QCOMPARE(column(view, present::kAmountColumn),
+             (QStringList{"5000.00", "10000.00", "20000.00"}));
+    clickHeader(present::kAmountColumn);
+    QCOMPARE(column(view, present::kAmountColumn),
+             (QStringList{"20000.00", "10000.00", "5000.00"}));
+    clickHeader(present::kStartColumn);
+    QCOMPARE(column(view, present::kBankColumn), (QStringList{"丙银行", "甲银行", "乙银行"}));
 
     // The current row follows its deposit to its new place, and Delete
     // deletes that deposit.
     view->setFocus();
-    view->setCurrentIndex(view->model()->index(0, calc::kBankColumn));
-    clickHeader(calc::kMaturityColumn);
-    QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行", "丙银行"}));
+    view->setCurrentIndex(view->model()->index(0, present::kBankColumn));
+    clickHeader(present::kMaturityColumn);
+    QCOMPARE(column(view, present::kBankColumn), (QStringList{"乙银行", "甲银行", "丙银行"}));
     QCOMPARE(view->currentIndex().row(), 2);
     QTest::keyClick(view, Qt::Key_Delete);
-    QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行"}));
+    QCOMPARE(column(view, present::kBankColumn), (QStringList{"乙银行", "甲银行"}));
     QCOMPARE(book->model().deposits().size(), std::size_t(2));
 }
 
@@ -364,14 +367,14 @@ void TestBookWindow::columnsFitTheirTexts()
     QCOMPARE(unfitting(), QStringList());
     QCOMPARE(view->horizontalHeader()->length(), view->viewport()->width());
 
-    typeIntoCell(view, 0, calc::kAmountColumn, QStringLiteral("30000"));
-    QCOMPARE(column(view, calc::kAmountColumn).first(), QStringLiteral("30000.00"));
+    typeIntoCell(view, 0, present::kAmountColumn, QStringLiteral("30000"));
+    QCOMPARE(column(view, present::kAmountColumn).first(), QStringLiteral("30000.00"));
     QCOMPARE(unfitting(), QStringList());
     QCOMPARE(view->horizontalHeader()->length(), view->viewport()->width());
 
     const QString longName = QStringLiteral("某某农村商业银行城东支行营业部（大额存单）");
-    typeIntoCell(view, 0, calc::kBankColumn, longName);
-    QCOMPARE(column(view, calc::kBankColumn).first(), longName);
+    typeIntoCell(view, 0, present::kBankColumn, longName);
+    QCOMPARE(column(view, present::kBankColumn).first(), longName);
     QCOMPARE(unfitting(), QStringList());
 }
 
@@ -388,7 +391,7 @@ void TestBookWindow::typedOfferAndBackToTheTable()
     auto *bank = in<QLineEdit>(book, "offerBank3");
     QCOMPARE(rate->text(), QStringLiteral("0.95"));
     QCOMPARE(bank->placeholderText(), QStringLiteral("2025-05-20起执行"));
-    QCOMPARE(column(view, calc::kVerdictColumn), QStringList{"不转存"});
+    QCOMPARE(column(view, present::kVerdictColumn), QStringList{"不转存"});
 
     rate->setFocus();
     QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
@@ -398,8 +401,8 @@ void TestBookWindow::typedOfferAndBackToTheTable()
     typeText(bank, QStringLiteral("某农商行"));
     QTest::keyClick(bank, Qt::Key_Return);
     QCOMPARE(book->model().newRates().offers[3], std::optional(calc::Offer{1.30, "某农商行"}));
-    QCOMPARE(column(view, calc::kVerdictColumn), QStringList{"转存"});
-    QCOMPARE(column(view, calc::kLastDayColumn), QStringList{"2027-02-11"});
+    QCOMPARE(column(view, present::kVerdictColumn), QStringList{"转存"});
+    QCOMPARE(column(view, present::kLastDayColumn), QStringList{"2027-02-11"});
     const QString offers = QDir(shared.path()).filePath(QStringLiteral("新利率.csv"));
     QVERIFY(bytesOf(offers).contains(QStringLiteral("一年,1.3,某农商行\r\n").toUtf8()));
 
@@ -409,7 +412,7 @@ void TestBookWindow::typedOfferAndBackToTheTable()
     QTest::keyClicks(rate, QStringLiteral("abc"));
     QTest::keyClick(rate, Qt::Key_Return);
     QCOMPARE(calculator.desktop.messages.constLast(),
-             said(calc::texts::kErrorTitle, store::qtext(calc::texts::kBadRate)));
+             said(present::texts::kErrorTitle, store::qtext(present::texts::kBadRate)));
     QCOMPARE(rate->text(), QStringLiteral("1.30"));
 
     auto *reset = in<QPushButton>(book, "offerReset3");
@@ -418,7 +421,7 @@ void TestBookWindow::typedOfferAndBackToTheTable()
     QTest::keyClick(reset, Qt::Key_Space);
     QCOMPARE(book->model().newRates().offers[3], std::nullopt);
     QCOMPARE(rate->text(), QStringLiteral("0.95"));
-    QCOMPARE(column(view, calc::kVerdictColumn), QStringList{"不转存"});
+    QCOMPARE(column(view, present::kVerdictColumn), QStringList{"不转存"});
     QVERIFY(!reset->isEnabled());
 }
 
@@ -428,7 +431,7 @@ void TestBookWindow::remindersOnceADay()
     QTemporaryDir shared;
     writeBook(shared.path(), kTwoDeposits);
     const QString reminder =
-        said(store::qtext(calc::texts::kHintTitle),
+        said(store::qtext(present::texts::kHintTitle),
              QStringLiteral("以下存单已经到期或30天内到期：\n"
                             "乙银行 20000.00元 三月 2027-02-01到期，还有41天"));
     {
@@ -469,12 +472,13 @@ void TestBookWindow::unreadableBookOpensReadOnly()
     calculator.desktop.messages.clear();
     ui::BookWindow *book = openBook(calculator);
     QCOMPARE(calculator.desktop.messages,
-             QStringList{said(calc::texts::kErrorTitle,
-                              store::qtext(calc::texts::kBookUnreadable) +
+             QStringList{said(present::texts::kErrorTitle,
+                              store::qtext(present::texts::kBookUnreadable) +
                                   QDir::toNativeSeparators(path) +
                                   QStringLiteral("\n存单簿.csv第3行：金额“两万”不是大于0的数字\n") +
-                                  store::qtext(calc::texts::kBookUnreadableHint))});
-    QCOMPARE(column(in<QTableView>(book, "depositList"), calc::kBankColumn), QStringList{"甲银行"});
+                                  store::qtext(present::texts::kBookUnreadableHint))});
+    QCOMPARE(column(in<QTableView>(book, "depositList"), present::kBankColumn),
+             QStringList{"甲银行"});
     QVERIFY(!in<QLineEdit>(book, "bankEdit")->isEnabled());
     QVERIFY(in<QLineEdit>(book, "offerRate3")->isReadOnly());
     QTest::keyClick(in<QTableView>(book, "depositList"), Qt::Key_Delete);
@@ -486,8 +490,8 @@ void TestBookWindow::unreadableBookOpensReadOnly()
     const QString kept = QDir(shared.path()).filePath(QStringLiteral("存单簿-2026-12-22.csv"));
     QCOMPARE(bytesOf(kept), edited);
     QCOMPARE(calculator.desktop.messages.constLast(),
-             said(calc::texts::kHintTitle,
-                  store::qtext(calc::texts::kOldBookRenamed) + QDir::toNativeSeparators(kept)));
+             said(present::texts::kHintTitle,
+                  store::qtext(present::texts::kOldBookRenamed) + QDir::toNativeSeparators(kept)));
     QVERIFY(in<QLineEdit>(book, "bankEdit")->isEnabled());
     QVERIFY(!newBook->isVisible());
     QVERIFY(book->model().deposits().empty());
@@ -503,8 +507,8 @@ void TestBookWindow::secondCopyOnlyReads()
     second.start();
     second.desktop.messages.clear();
     ui::BookWindow *book = openBook(second);
-    QCOMPARE(second.desktop.messages,
-             QStringList{said(calc::texts::kHintTitle, store::qtext(calc::texts::kBookInUse))});
+    QCOMPARE(second.desktop.messages, QStringList{said(present::texts::kHintTitle,
+                                                       store::qtext(present::texts::kBookInUse))});
     QCOMPARE(book->model().deposits().size(), std::size_t(2));
     QVERIFY(!in<QLineEdit>(book, "bankEdit")->isEnabled());
     QVERIFY(!in<QPushButton>(book, "deleteButton")->isEnabled());
@@ -521,7 +525,7 @@ void TestBookWindow::exportHasEveryColumn()
     const QString path = QDir(shared.path()).filePath(QStringLiteral("导出.csv"));
     book->model().exportTo(path);
     const QStringList lines = QString::fromUtf8(bytesOf(path).mid(3)).split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.value(0), store::qtexts(calc::bookHeaders()).join(u','));
+    QCOMPARE(lines.value(0), store::qtexts(present::bookHeaders()).join(u','));
     QCOMPARE(lines.value(1),
              QStringLiteral(
                  "乙银行,20000.00,三月,2026-11-01,1.50,2027-02-01,73.97,15.29,-58.68,不转存,,41"));
@@ -535,8 +539,8 @@ void TestBookWindow::exportHasEveryColumn()
     book->model().exportTo(nowhere);
     QCOMPARE(calculator.desktop.messages.size(), 1);
     QVERIFY2(calculator.desktop.messages[0].startsWith(
-                 said(calc::texts::kErrorTitle, store::qtext(calc::texts::kNotExported) +
-                                                    QDir::toNativeSeparators(nowhere) + u'\n')),
+                 said(present::texts::kErrorTitle, store::qtext(present::texts::kNotExported) +
+                                                       QDir::toNativeSeparators(nowhere) + u'\n')),
              qPrintable(calculator.desktop.messages[0]));
     QVERIFY(!QFileInfo::exists(nowhere));
 }
@@ -553,8 +557,8 @@ void TestBookWindow::opensItsFolder()
     calculator.desktop.opens = false;
     QTest::mouseClick(open, Qt::LeftButton);
     QCOMPARE(calculator.desktop.messages,
-             QStringList{said(calc::texts::kErrorTitle,
-                              store::qtext(calc::texts::kFolderNotOpened) +
+             QStringList{said(present::texts::kErrorTitle,
+                              store::qtext(present::texts::kFolderNotOpened) +
                                   QDir::toNativeSeparators(calculator.bookFolder()))});
 }
 
@@ -573,7 +577,7 @@ void TestBookWindow::pastedBankOnOneLine()
     in<QLineEdit>(book, "startEdit")->setText(QStringLiteral("2026-06-01"));
     QTest::keyClick(bank, Qt::Key_Return);
     QCOMPARE(calculator.desktop.messages, QStringList());
-    QCOMPARE(column(in<QTableView>(book, "depositList"), calc::kBankColumn),
+    QCOMPARE(column(in<QTableView>(book, "depositList"), present::kBankColumn),
              QStringList{"某农商行 城东支行"});
     QVERIFY(bytesOf(QDir(calculator.bookFolder()).filePath(QStringLiteral("存单簿.csv")))
                 .contains(QStringLiteral("\r\n某农商行 城东支行,30000,").toUtf8()));
@@ -593,14 +597,14 @@ void TestBookWindow::everyLineThatReadsIsShown()
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
     QCOMPARE(book->model().deposits().size(), std::size_t(3));
-    QCOMPARE(column(in<QTableView>(book, "depositList"), calc::kBankColumn),
+    QCOMPARE(column(in<QTableView>(book, "depositList"), present::kBankColumn),
              (QStringList{"戊银行", "甲银行", "丙银行"}));
     auto *bar = in<QLabel>(book, "barLabel");
     QVERIFY(bar->isVisible());
     const QStringList said = bar->text().split(u'\n');
     QCOMPARE(said.value(0),
              QStringLiteral("存单簿.csv有2行没有读出，存单簿现在只能查看，不能修改。") +
-                 store::qtext(calc::texts::kBookUnreadableHint));
+                 store::qtext(present::texts::kBookUnreadableHint));
     QCOMPARE(said.value(1), QStringLiteral("存单簿.csv第3行没有读出：金额“两万”不是大于0的数字"));
     QVERIFY2(said.value(2).startsWith(QStringLiteral("存单簿.csv第5行没有读出：存期“十年”")),
              qPrintable(said.value(2)));
@@ -671,7 +675,7 @@ void TestBookWindow::remindersCoverEveryDepositThatReads()
     Calculator calculator(QDate(2027, 1, 2), true, shared.path());
     calculator.start();
     QCOMPARE(calculator.desktop.messages,
-             QStringList{said(calc::texts::kHintTitle,
+             QStringList{said(present::texts::kHintTitle,
                               QStringLiteral("以下存单已经到期或30天内到期：\n"
                                              "乙银行 20000.00元 三月 2027-02-01到期，还有30天"))});
 }
@@ -711,14 +715,15 @@ void TestBookWindow::readsAgainWhenChangedOnDisk()
     QVERIFY(bar->isHidden());
 
     // Its own save: nothing is read again, the change stays to be undone.
-    typeIntoCell(in<QTableView>(book, "depositList"), 0, calc::kBankColumn, QStringLiteral("乙行"));
+    typeIntoCell(in<QTableView>(book, "depositList"), 0, present::kBankColumn,
+                 QStringLiteral("乙行"));
     QTest::qWait(600);
     QCOMPARE(book->model().undoCount(), std::size_t(1));
     QVERIFY(bar->isHidden());
 
     appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), false);
     ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(3));
-    QCOMPARE(bar->text(), store::qtext(calc::texts::kBookChangedOnDisk));
+    QCOMPARE(bar->text(), store::qtext(present::texts::kBookChangedOnDisk));
     QVERIFY(bar->isVisible());
     QCOMPARE(book->model().undoCount(), std::size_t(0));
     // Replaced whole, as an editor or another copy saves it.
@@ -744,22 +749,22 @@ void TestBookWindow::waitsForUnsavedInput()
     auto *bank = in<QLineEdit>(book, "bankEdit");
     typeText(bank, QStringLiteral("某"));
     appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), true);
-    ROLLOVER_TRY_COMPARE(bar->text(), store::qtext(calc::texts::kBookChangedWhileTyping));
+    ROLLOVER_TRY_COMPARE(bar->text(), store::qtext(present::texts::kBookChangedWhileTyping));
     QCOMPARE(book->model().deposits().size(), std::size_t(2));
     QCOMPARE(bank->text(), QStringLiteral("某"));
     bank->clear();
     ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(3));
-    QCOMPARE(bar->text(), store::qtext(calc::texts::kBookChangedOnDisk));
+    QCOMPARE(bar->text(), store::qtext(present::texts::kBookChangedOnDisk));
 
     // A cell being edited is input too.
     auto *view = in<QTableView>(book, "depositList");
     view->setFocus();
-    view->setCurrentIndex(view->model()->index(0, calc::kBankColumn));
+    view->setCurrentIndex(view->model()->index(0, present::kBankColumn));
     QTest::keyClick(view, Qt::Key_Return);
     QWidget *editor = QApplication::focusWidget();
     QVERIFY(editor && editor != view);
     appendLine(path, QStringLiteral("丁银行,8000,一年,2026-05-01,\r\n"), true);
-    ROLLOVER_TRY_COMPARE(bar->text(), store::qtext(calc::texts::kBookChangedWhileTyping));
+    ROLLOVER_TRY_COMPARE(bar->text(), store::qtext(present::texts::kBookChangedWhileTyping));
     QCOMPARE(book->model().deposits().size(), std::size_t(3));
     QTest::keyClick(editor, Qt::Key_Escape);
     ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(4));
@@ -784,7 +789,8 @@ void TestBookWindow::saveRefusedWhenChangedOnDisk()
     QTest::keyClick(view, Qt::Key_Delete);
     QCOMPARE(bytesOf(path), written);
     QCOMPARE(book->model().deposits().size(), std::size_t(3));
-    QCOMPARE(in<QLabel>(book, "barLabel")->text(), store::qtext(calc::texts::kBookChangedNotSaved));
+    QCOMPARE(in<QLabel>(book, "barLabel")->text(),
+             store::qtext(present::texts::kBookChangedNotSaved));
 }
 
 void TestBookWindow::everyCellByOneRule_data()
@@ -795,21 +801,22 @@ void TestBookWindow::everyCellByOneRule_data()
     QTest::addColumn<QString>("said"); // empty: taken
 
     const QString one = QStringLiteral("甲银行,10000,一年,2026-03-01,\r\n");
-    QTest::newRow("start after today") << one << int(calc::kStartColumn) << "2026-12-23"
-                                       << store::qtext(calc::texts::kFutureStart);
-    QTest::newRow("amount zero") << one << int(calc::kAmountColumn) << "0"
-                                 << store::qtext(calc::texts::kBadAmount);
-    QTest::newRow("amount 1e300") << one << int(calc::kAmountColumn) << "1e300"
-                                  << store::qtext(calc::texts::kAmountAboveBound);
-    QTest::newRow("good amount") << one << int(calc::kAmountColumn) << "12000" << QString();
-    QTest::newRow("good start") << one << int(calc::kStartColumn) << "2026-12-22" << QString();
+    QTest::newRow("start after today") << one << int(present::kStartColumn) << "2026-12-23"
+                                       << store::qtext(present::texts::kFutureStart);
+    QTest::newRow("amount zero") << one << int(present::kAmountColumn) << "0"
+                                 << store::qtext(present::texts::kBadAmount);
+    QTest::newRow("amount 1e300") << one << int(present::kAmountColumn) << "1e300"
+                                  << store::qtext(present::texts::kAmountAboveBound);
+    QTest::newRow("good amount") << one << int(present::kAmountColumn) << "12000" << QString();
+    QTest::newRow("good start") << one << int(present::kStartColumn) << "2026-12-22" << QString();
     // A row whose start date, written in the file, lies after today: any
     // of its cells is refused as the entry row would refuse the deposit.
     const QString future = QStringLiteral("甲银行,10000,一年,2027-03-01,\r\n");
     QTest::newRow("amount of a row starting after today")
-        << future << int(calc::kAmountColumn) << "12000" << store::qtext(calc::texts::kFutureStart);
+        << future << int(present::kAmountColumn) << "12000"
+        << store::qtext(present::texts::kFutureStart);
     QTest::newRow("its start mended")
-        << future << int(calc::kStartColumn) << "2026-03-01" << QString();
+        << future << int(present::kStartColumn) << "2026-03-01" << QString();
 }
 
 // Every edited cell goes through the entry row's rule, with the row's
@@ -837,7 +844,7 @@ void TestBookWindow::everyCellByOneRule()
         QVERIFY(bytesOf(path) != before);
     } else {
         QCOMPARE(calculator.desktop.messages,
-                 QStringList{fixtures::said(calc::texts::kErrorTitle, said)});
+                 QStringList{fixtures::said(present::texts::kErrorTitle, said)});
         QCOMPARE(bytesOf(path), before);
     }
 }
@@ -858,7 +865,7 @@ void TestBookWindow::readOnlyRatesLookDisabled()
         QVERIFY(!in<QLineEdit>(book, rate.constData())->isEnabled());
         QVERIFY(!in<QLineEdit>(book, bank.constData())->isEnabled());
     }
-    QCOMPARE(in<QLabel>(book, "barLabel")->text(), store::qtext(calc::texts::kBookInUse));
+    QCOMPARE(in<QLabel>(book, "barLabel")->text(), store::qtext(present::texts::kBookInUse));
 }
 
 namespace {
@@ -895,7 +902,7 @@ void TestBookWindow::curveOfARow()
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
     auto *view = in<QTableView>(book, "depositList");
-    QCOMPARE(column(view, calc::kBankColumn), (QStringList{"乙银行", "甲银行"}));
+    QCOMPARE(column(view, present::kBankColumn), (QStringList{"乙银行", "甲银行"}));
     view->setCurrentIndex(view->model()->index(1, 0));
     QTest::mouseClick(in<QPushButton>(book, "curveButton"), Qt::LeftButton);
     Drawn curve = drawn(book);
@@ -905,8 +912,8 @@ void TestBookWindow::curveOfARow()
     QCOMPARE(curve.values.size(), std::size_t(364)); // day 1 to the term's last day but one
     QCOMPARE(curve.message, QString());
     // Today's gain as the list shows it: 51 days deposited.
-    const QString gain = view->model()->index(1, calc::kGainColumn).data().toString();
-    QCOMPARE(calc::moneyText(*curve.values[51 - 1]), gain);
+    const QString gain = view->model()->index(1, present::kGainColumn).data().toString();
+    QCOMPARE(present::moneyText(*curve.values[51 - 1]), gain);
 
     // An offer typed for 一年: the curve is at the offer.
     auto *rate = in<QLineEdit>(book, "offerRate3");
@@ -921,14 +928,14 @@ void TestBookWindow::curveOfARow()
     curve = drawn(book);
     QCOMPARE(curve.title, QStringLiteral("收益曲线：甲银行 10000.00元 一年，存入利率0.95%，"
                                          "按新利率1.30%（某农商行）"));
-    QCOMPARE(calc::moneyText(*curve.values[51 - 1]),
-             view->model()->index(1, calc::kGainColumn).data().toString());
+    QCOMPARE(present::moneyText(*curve.values[51 - 1]),
+             view->model()->index(1, present::kGainColumn).data().toString());
     QVERIFY(*curve.values[51 - 1] > 0);
 
     // A matured deposit: the curve window says why it draws nothing.
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::mouseClick(in<QPushButton>(book, "curveButton"), Qt::LeftButton);
-    QCOMPARE(drawn(book).message, store::qtext(calc::texts::kBookMatured));
+    QCOMPARE(drawn(book).message, store::qtext(present::texts::kBookMatured));
     // It goes with the book's window.
     book->close();
     QVERIFY(!book->curveWindow() || !book->curveWindow()->isVisible());
@@ -945,7 +952,7 @@ void TestBookWindow::curveByKeyAndMenu()
     ui::BookWindow *book = openBook(calculator);
     auto *view = in<QTableView>(book, "depositList");
     view->setFocus();
-    view->setCurrentIndex(view->model()->index(1, calc::kVerdictColumn));
+    view->setCurrentIndex(view->model()->index(1, present::kVerdictColumn));
     QTest::keyClick(view, Qt::Key_Return);
     QVERIFY(drawn(book).title.startsWith(QStringLiteral("收益曲线：甲银行 10000.00元 一年")));
     book->curveWindow()->close();
@@ -973,7 +980,7 @@ void TestBookWindow::curveByKeyAndMenu()
     menu = menuAt(1, QContextMenuEvent::Keyboard);
     menu->actions()[1]->trigger();
     menu->close();
-    QCOMPARE(column(view, calc::kBankColumn), QStringList{"乙银行"});
+    QCOMPARE(column(view, present::kBankColumn), QStringList{"乙银行"});
 }
 
 // On a 1280×720 work area, at 96, 144 and 192 dpi: the whole frame on the
@@ -1035,7 +1042,7 @@ void TestBookWindow::boxStaysWithItsWindow()
     auto *box = book->findChild<QMessageBox *>();
     QVERIFY(box);
     QVERIFY(box->isVisible());
-    QCOMPARE(box->text(), store::qtext(calc::texts::kBadAmount));
+    QCOMPARE(box->text(), store::qtext(present::texts::kBadAmount));
     QCOMPARE(box->windowModality(), Qt::WindowModal);
     QCOMPARE(QApplication::activeModalWidget(), box);
     QVERIFY(!calculator.window->isHidden());
@@ -1129,7 +1136,7 @@ void TestBookWindow::undoEachKindOfChange()
     const auto texts = [&](const std::vector<calc::BookRow> &rows) {
         std::vector<std::vector<std::string>> all;
         for (std::size_t i = 0; i < rows.size(); ++i)
-            all.push_back(calc::bookRowTexts(history, book->model().deposits()[i], rows[i]));
+            all.push_back(present::bookRowTexts(history, book->model().deposits()[i], rows[i]));
         return all;
     };
     const auto rowsAsWorkedOut = [&] {
@@ -1146,7 +1153,7 @@ void TestBookWindow::undoEachKindOfChange()
     in<QLineEdit>(book, "startEdit")->setText(QStringLiteral("2026-06-01"));
     QTest::keyClick(in<QLineEdit>(book, "startEdit"), Qt::Key_Return);
     keep();
-    typeIntoCell(view, 1, calc::kAmountColumn, QStringLiteral("30000"));
+    typeIntoCell(view, 1, present::kAmountColumn, QStringLiteral("30000"));
     keep();
     auto *rate = in<QLineEdit>(book, "offerRate3");
     rate->setFocus();
@@ -1207,8 +1214,8 @@ void showsOneDay(const ui::BookWindow *book, const ratedata::RateGrid &grid, QDa
     QCOMPARE(model.day().today(), store::dateOf(day));
     for (std::size_t i = 0; i < model.deposits().size(); ++i) {
         const calc::BookDeposit &deposit = model.deposits()[i];
-        QCOMPARE(calc::bookRowTexts(history, deposit, model.rows()[i]),
-                 calc::bookRowTexts(
+        QCOMPARE(present::bookRowTexts(history, deposit, model.rows()[i]),
+                 present::bookRowTexts(
                      history, deposit,
                      calc::bookRow(history, model.newRates(), deposit, store::dateOf(day))));
     }
@@ -1218,9 +1225,10 @@ void showsOneDay(const ui::BookWindow *book, const ratedata::RateGrid &grid, QDa
         const auto *rateBox = book->findChild<QLineEdit *>(QStringLiteral("offerRate%1").arg(i));
         const auto *bankBox = book->findChild<QLineEdit *>(QStringLiteral("offerBank%1").arg(i));
         QVERIFY(rateBox && bankBox);
-        QCOMPARE(rateBox->text(), rate.rate ? store::qtext(calc::rateText(*rate.rate)) : QString());
+        QCOMPARE(rateBox->text(),
+                 rate.rate ? store::qtext(present::rateText(*rate.rate)) : QString());
         QCOMPARE(bankBox->placeholderText(),
-                 rate.tableDate ? store::qtext(calc::texts::tableName(*rate.tableDate))
+                 rate.tableDate ? store::qtext(present::texts::tableName(*rate.tableDate))
                                 : QString());
     }
 }
@@ -1250,7 +1258,7 @@ void TestBookWindow::oneDayForEachStep()
          }},
         {"edit",
          [&] {
-             QVERIFY(view->model()->setData(view->model()->index(0, calc::kAmountColumn),
+             QVERIFY(view->model()->setData(view->model()->index(0, present::kAmountColumn),
                                             QStringLiteral("12345"), Qt::EditRole));
          }},
         {"delete",
@@ -1267,7 +1275,7 @@ void TestBookWindow::oneDayForEachStep()
         {"table again",
          [&] { QTest::mouseClick(in<QPushButton>(&book, "offerReset3"), Qt::LeftButton); }},
         {"read again",
-         [&] { book.model().readAgain(store::qtext(calc::texts::kBookChangedOnDisk)); }},
+         [&] { book.model().readAgain(store::qtext(present::texts::kBookChangedOnDisk)); }},
     };
     std::size_t deposits[] = {3, 4, 4, 3, 4, 4, 4, 4};
     for (std::size_t i = 0; i < steps.size(); ++i) {

@@ -140,7 +140,8 @@ void TestCharts::curveSaysWhyItCannotDraw()
         fixtures::grid({QStringList{"2011-01-15"} + fixtures::rates("0.72", "3.00"),
                         QStringList{"2011-03-01"} + fixtures::rates("0.50", "3.5O")});
     const calc::Deposit deposit{10000, calc::termOfOption(3), calc::Date(2011, 2, 1)};
-    window.showCurve(calc::gainCurve(calc::RateHistory(grid), deposit, store::dateOf(kToday), 181));
+    window.showCurve(
+        present::gainCurve(calc::RateHistory(grid), deposit, store::dateOf(kToday), 181));
     QCOMPARE(window.chart()->message(),
              QStringLiteral("无法比较：2011-03-01起执行的一年期利率不是数字"));
     QVERIFY(window.chart()->series().front().values.empty());
@@ -232,7 +233,7 @@ void TestCharts::savesItsPicture()
     auto *menu = chart.findChild<QMenu *>();
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 1);
-    QCOMPARE(menu->actions().first()->text(), calc::texts::kSaveImage);
+    QCOMPARE(menu->actions().first()->text(), present::texts::kSaveImage);
     menu->close();
 
     QTemporaryDir dir;

@@ -161,7 +161,7 @@ void TestMainWindow::startWithoutRateFile()
 
     QVERIFY(!calculator.window->load());
     QCOMPARE(calculator.desktop.messages,
-             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kNoRateFile)});
+             QStringList{fixtures::said(present::texts::kErrorTitle, present::texts::kNoRateFile)});
     QCOMPARE(calculator.desktop.quits, 1);
     QVERIFY(calculator.window->hasEnded());
     QVERIFY(!calculator.window->noticeWindow());
@@ -182,9 +182,10 @@ void TestMainWindow::startWithUnreadableRateFile()
     calculator.start();
     QCOMPARE(calculator.module.rates.n1(), qint16(-1));
     calculator.clickDay(QDate(2011, 3, 1));
-    QCOMPARE(calculator.desktop.messages,
-             QStringList{fixtures::said(calc::texts::kErrorTitle,
-                                        calc::texts::badGrid(ratedata::LoadFailure::Unreadable))});
+    QCOMPARE(
+        calculator.desktop.messages,
+        QStringList{fixtures::said(present::texts::kErrorTitle,
+                                   present::texts::badGrid(ratedata::LoadFailure::Unreadable))});
     QCOMPARE(calculator.desktop.quits, 1);
 }
 
@@ -372,7 +373,7 @@ void TestMainWindow::endToEnd()
     QVERIFY(calculator.find<QLabel>("Label13")->isVisible());
     QVERIFY(calculator.find<QLineEdit>("Text11")->isVisible());
     // Every box shows what the handlers left in the window's values.
-    const calc::MainValues &v = calculator.window->values();
+    const present::MainValues &v = calculator.window->values();
     const std::pair<const char *, const std::string *> boxes[] = {{"Text1", &v.startDate},
                                                                   {"Text2", &v.rolledOverInterest},
                                                                   {"Text3", &v.keptInterest},
@@ -417,7 +418,7 @@ void TestMainWindow::keyboardPicksDayOnce()
     QTest::keyClick(view, Qt::Key_Return);
     QCOMPARE(calculator.text("Text1"), QStringLiteral("2006-01-01"));
     QCOMPARE(calculator.desktop.messages,
-             QStringList{fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed)});
+             QStringList{fixtures::said(present::texts::kNoticeTitle, present::texts::kTaxed)});
 }
 
 void TestMainWindow::doubleClickPicksDayOnce()
@@ -432,7 +433,7 @@ void TestMainWindow::doubleClickPicksDayOnce()
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, day);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, day);
     QCOMPARE(calculator.desktop.messages,
-             QStringList{fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed)});
+             QStringList{fixtures::said(present::texts::kNoticeTitle, present::texts::kTaxed)});
 }
 
 void TestMainWindow::calendarBoundedTo16BitDayCounts()
@@ -469,7 +470,7 @@ void TestMainWindow::endingMessageClosesEveryWindow()
 
     calculator.clickDay(kToday.addDays(1));
     QCOMPARE(calculator.desktop.messages,
-             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kFuture)});
+             QStringList{fixtures::said(present::texts::kErrorTitle, present::texts::kFuture)});
     QCOMPARE(calculator.desktop.quits, 1);
     // The start-date box was written before the message.
     QCOMPARE(calculator.text("Text1"), QStringLiteral("2011-08-02"));
@@ -522,7 +523,7 @@ void TestMainWindow::endedInsideAHandlerOfTheRateTable()
     });
     QVERIFY(nested.ran());
     QCOMPARE(calculator.desktop.messages,
-             QStringList{fixtures::said(calc::texts::kErrorTitle, calc::texts::kFuture)});
+             QStringList{fixtures::said(present::texts::kErrorTitle, present::texts::kFuture)});
     QCOMPARE(calculator.desktop.quits, 1);
     QVERIFY(goneAtOnce);
     QVERIFY(QTest::qWaitFor([&] { return !table; }));
@@ -561,8 +562,8 @@ void TestMainWindow::outOfDateFileSaidOnceAfterTheBoxes()
     calculator.clickDay(QDate(2026, 6, 1));
     calculator.click("Command1");
     const QString said = fixtures::said(
-        calc::texts::kHintTitle,
-        calc::texts::outOfDate(calc::Date(2011, 7, 7), QDate(2011, 7, 7).daysTo(today)));
+        present::texts::kHintTitle,
+        present::texts::outOfDate(calc::Date(2011, 7, 7), QDate(2011, 7, 7).daysTo(today)));
     QCOMPARE(calculator.desktop.messages, QStringList{said});
     // 204 days at the demand rate 0.50, then 161 days at 3.50, against 365
     // days at 3.50.
@@ -675,8 +676,8 @@ void TestMainWindow::helpThatFailsIsSaid()
     calculator.click("Command3");
     const QString page = QDir::toNativeSeparators(calculator.folder.filePath("help/index.html"));
     QCOMPARE(calculator.desktop.messages,
-             QStringList{fixtures::said(calc::texts::kErrorTitle,
-                                        store::qtext(calc::texts::kHelpNotOpened) + page)});
+             QStringList{fixtures::said(present::texts::kErrorTitle,
+                                        store::qtext(present::texts::kHelpNotOpened) + page)});
     QCOMPARE(calculator.desktop.quits, 0);
 }
 
@@ -888,8 +889,9 @@ void TestMainWindow::keyActsFirstAfterAMessageBox()
     QVERIFY(QTest::qWaitForWindowActive(calculator.window.get()));
     calculator.click("Option6");
     calculator.desktop.onMessage = [&] {
-        const auto box = ui::messageBox(calculator.window.get(), store::qtext(calc::texts::kTaxed),
-                                        store::qtext(calc::texts::kNoticeTitle));
+        const auto box =
+            ui::messageBox(calculator.window.get(), store::qtext(present::texts::kTaxed),
+                           store::qtext(present::texts::kNoticeTitle));
         // Enter on the box, Space on its focused button; a box that no key
         // closed is closed after a while, and the test fails below.
         QTimer::singleShot(0, box.get(), [&] {
@@ -903,7 +905,7 @@ void TestMainWindow::keyActsFirstAfterAMessageBox()
     };
     calculator.clickDay(QDate(2007, 3, 1));
     QCOMPARE(calculator.desktop.messages,
-             QStringList{fixtures::said(calc::texts::kNoticeTitle, calc::texts::kTaxed)});
+             QStringList{fixtures::said(present::texts::kNoticeTitle, present::texts::kTaxed)});
     auto *calculate = calculator.find<QPushButton>("Command1");
     QCOMPARE(calculator.window->focusWidget(), calculate);
     QTest::keyClick(calculate, key);

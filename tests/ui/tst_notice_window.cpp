@@ -45,7 +45,7 @@ private slots:
 QStringList shippedNotice()
 {
     const ratedata::RateGrid grid = fixtures::shippedGrid();
-    return store::qtexts(calc::texts::notice(calc::RateHistory(grid)));
+    return store::qtexts(present::texts::notice(calc::RateHistory(grid)));
 }
 
 void TestNoticeWindow::showsTheNotice()
@@ -111,7 +111,7 @@ void TestNoticeWindow::datesOfTheTablesRead()
     QFETCH(QByteArray, file);
     QFETCH(QString, line);
     const ratedata::RateGrid grid = store::rateGridOf(file);
-    QStringList lines = store::qtexts(calc::texts::notice(calc::RateHistory(grid)));
+    QStringList lines = store::qtexts(present::texts::notice(calc::RateHistory(grid)));
     QCOMPARE(lines.size(), 11);
     QCOMPARE(lines.at(2), line);
     QStringList others = shippedNotice();
@@ -120,7 +120,7 @@ void TestNoticeWindow::datesOfTheTablesRead()
     QCOMPARE(lines, others);
 
     ui::NoticeWindow notice;
-    notice.showText(store::qtexts(calc::texts::notice(calc::RateHistory(grid))));
+    notice.showText(store::qtexts(present::texts::notice(calc::RateHistory(grid))));
     QCOMPARE(notice.findChild<QTextEdit *>("Text2")->toPlainText().split(u'\n').at(2), line);
 }
 
@@ -157,7 +157,7 @@ void TestNoticeWindow::textTakenInOneChange()
     QTextDocument *document = notice.findChild<QTextEdit *>("Text2")->document();
     QSignalSpy changes(document, &QTextDocument::contentsChange);
     const ratedata::RateGrid grid = fixtures::tablesTo2011Grid();
-    const QStringList lines = store::qtexts(calc::texts::notice(calc::RateHistory(grid)));
+    const QStringList lines = store::qtexts(present::texts::notice(calc::RateHistory(grid)));
     notice.showText(lines);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(document->toPlainText(), lines.join(u'\n') + u'\n');
