@@ -10,14 +10,13 @@
 #include "calc/comparison.h"
 #include "calc/rate_history.h"
 #include "calc/terms.h"
-
 #include "ratedata/date.h"
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include <array>
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace calc {

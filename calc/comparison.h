@@ -10,9 +10,9 @@
 
 #include "calc/rate_history.h"
 #include "calc/terms.h"
-
 #include "ratedata/date.h"
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 

@@ -5,9 +5,8 @@
 // every value text, and finds the table in force on a day.
 #pragma once
 
-#include "ratedata/rate_grid.h"
-
 #include "ratedata/date.h"
+#include "ratedata/rate_grid.h"
 
 #include <optional>
 

@@ -4,9 +4,9 @@
 // each, its caption, the rate grid's row of its rates and its length in days.
 #pragma once
 
-#include <string_view>
-
 #include <array>
+#include <cstdint>
+#include <string_view>
 
 namespace calc {
 

@@ -5,9 +5,8 @@
 // saver typed, for the entry row and for an edited cell alike.
 #pragma once
 
-#include "present/core.h"
-
 #include "calc/book.h"
+#include "present/core.h"
 
 #include <optional>
 #include <string>

@@ -6,14 +6,12 @@
 // of one deposit of the book with the words that name its rates.
 #pragma once
 
-#include "present/core.h"
-
 #include "calc/book.h"
 #include "calc/book_file.h"
+#include "present/core.h"
 #include "present/curves.h"
 
 #include <string>
-
 #include <vector>
 
 namespace present {

@@ -7,13 +7,11 @@
 #pragma once
 
 #include "present/core.h"
-
 #include "ratedata/rate_grid.h"
 
+#include <array>
 #include <string>
 #include <vector>
-
-#include <array>
 
 namespace present {
 

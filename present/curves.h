@@ -5,15 +5,13 @@
 // which it pays marked, and each rate's steps across the rate tables.
 #pragma once
 
-#include "present/core.h"
-
 #include "calc/comparison.h"
-
+#include "present/core.h"
 #include "ratedata/date.h"
-#include <string>
 
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace present {

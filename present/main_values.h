@@ -8,6 +8,7 @@
 
 #include "present/core.h"
 
+#include <cstdint>
 #include <string>
 
 namespace present {

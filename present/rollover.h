@@ -5,15 +5,13 @@
 // verdict and its messages.
 #pragma once
 
-#include "present/core.h"
-
 #include "calc/comparison.h"
+#include "present/core.h"
 #include "present/curves.h"
 #include "present/host.h"
 #include "present/main_values.h"
-#include "ratedata/rate_grid.h"
-
 #include "ratedata/date.h"
+#include "ratedata/rate_grid.h"
 
 namespace present {
 

@@ -5,14 +5,12 @@
 // box, and turned into the day counts the rollover comparison uses.
 #pragma once
 
-#include "present/core.h"
-
 #include "calc/terms.h"
+#include "present/core.h"
 #include "present/host.h"
 #include "present/main_values.h"
-#include "ratedata/rate_grid.h"
-
 #include "ratedata/date.h"
+#include "ratedata/rate_grid.h"
 
 #include <optional>
 

@@ -4,12 +4,12 @@
 // their handlers and the tests all take them from here.
 #pragma once
 
-#include "present/core.h"
-
 #include "calc/comparison.h"
+#include "present/core.h"
 #include "present/file_failure.h"
 #include "ratedata/rate_grid.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -4,11 +4,10 @@
 // or neither, the last good ones kept, a file changed elsewhere left alone.
 #include "store/book_store.h"
 
-#include "store/gbk.h"
-#include "store/qt_text.h"
-
 #include "present/texts.h"
 #include "ratedata/value_text.h"
+#include "store/gbk.h"
+#include "store/qt_text.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -20,9 +20,17 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
+
+// A text as QTest prints it, the printed copy freed.
+QByteArray pretty(const QString &text)
+{
+    const std::unique_ptr<char[]> printed(QTest::toPrettyUnicode(text));
+    return QByteArray(printed.get());
+}
 
 // The rules as the program had them with Qt, kept as the reference.
 namespace before {
@@ -276,7 +284,8 @@ void TestQtEquivalence::trimSpacesIsTrimmed()
         const QString text = randomText(random, 8);
         const std::string bytes = utf8Of(text);
         const QString ours = store::qtext(ratedata::trimSpaces(bytes));
-        QVERIFY2(ours == text.trimmed(), qPrintable(QTest::toPrettyUnicode(text)));
+        if (ours != text.trimmed())
+            QFAIL(pretty(text).constData());
     }
     for (const char32_t c : kNasty) {
         const QString one = QString::fromUcs4(&c, 1);
@@ -534,14 +543,14 @@ void TestQtEquivalence::checkLine(const QByteArray &line)
     const QString reference = before::decodeRateLine(line);
     // The core's own line, as the grid takes it, and the store's.
     const QString core = store::qtext(ratedata::decodeLine(viewOf(line), store::gbkToUtf8));
-    QVERIFY2(core == reference, (shownBytes(line) + ": the core's " + QTest::toPrettyUnicode(core) +
-                                 ", before " + QTest::toPrettyUnicode(reference))
-                                    .constData());
+    // The words of a failure are made only for one.
+    if (core != reference)
+        QFAIL((shownBytes(line) + ": the core's " + pretty(core) + ", before " + pretty(reference))
+                  .constData());
     const QString ours = store::decodeRateLine(line);
-    QVERIFY2(ours == reference,
-             (shownBytes(line) + ": the store's " + QTest::toPrettyUnicode(ours) + ", before " +
-              QTest::toPrettyUnicode(reference))
-                 .constData());
+    if (ours != reference)
+        QFAIL((shownBytes(line) + ": the store's " + pretty(ours) + ", before " + pretty(reference))
+                  .constData());
 }
 
 void TestQtEquivalence::rateLinesDecodeAsBefore_data()
