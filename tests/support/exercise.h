@@ -57,7 +57,8 @@ inline QStringList exerciseGrid(const ratedata::RateGrid &grid, ratedata::Date t
             present::MainValues form;
             form.option = term.option;
             FakeHost click;
-            [[maybe_unused]] const bool shown = present::onDateClick(form, grid, start, today, click);
+            [[maybe_unused]] const bool shown =
+                present::onDateClick(form, grid, start, today, click);
             // Past the grid check too: the start date as the click writes it,
             // in a program that did not end.
             form.startDate = ratedata::dateText(start);
