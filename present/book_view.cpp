@@ -9,6 +9,7 @@
 #include "ratedata/text.h"
 #include "ratedata/value_text.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace present {

@@ -13,6 +13,8 @@
 #include "ratedata/date.h"
 #include "ratedata/rate_grid.h"
 
+#include <optional>
+
 namespace present {
 
 // A press of the calculate button. When a figure the comparison needs could

@@ -10,6 +10,7 @@
 #include "ratedata/rate_grid.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 

@@ -16,6 +16,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace store {
 
