@@ -160,10 +160,11 @@ RateGrid RateGrid::fromBytes(std::string_view bytes, const GbkDecoder &decodeGbk
     return grid;
 }
 
-Cell RateGrid::cell(int row, int table) const
+const Cell &RateGrid::cell(int row, int table) const
 {
+    static const Cell kNoValue;
     if (row < 0 || row >= kRows || table < 0 || table >= tableCount())
-        return std::nullopt;
+        return kNoValue;
     return m_tables[std::size_t(table)][std::size_t(row)];
 }
 

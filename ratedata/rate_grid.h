@@ -60,8 +60,9 @@ public:
     [[nodiscard]] static RateGrid fromBytes(std::string_view bytes, const GbkDecoder &decodeGbk);
 
     // A cell of the grid; cells the file never filled, and cells of tables
-    // beyond the last, have no value.
-    [[nodiscard]] Cell cell(int row, int table) const;
+    // beyond the last, have no value. The reference stays good while the
+    // grid does.
+    [[nodiscard]] const Cell &cell(int row, int table) const;
 
     // The number of tables held.
     [[nodiscard]] int tableCount() const { return int(m_tables.size()); }
