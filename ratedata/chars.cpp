@@ -4,38 +4,21 @@
 // for doubles, printf's and strtod's otherwise.
 #include "ratedata/chars.h"
 
-#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
-#define ROLLOVER_DOUBLE_CHARS 1
-#else
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+// libstdc++ names its floating-point forms so; libc++ before 20 has none
+// for reading.
+#if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
+#define ROLLOVER_STANDARD_DOUBLE_CHARS 1
 #endif
 
 namespace ratedata {
 
-#ifdef ROLLOVER_DOUBLE_CHARS
-
-std::to_chars_result doubleToChars(char *first, char *last, double value, std::chars_format format,
-                                   int precision)
-{
-    return std::to_chars(first, last, value, format, precision);
-}
-
-std::to_chars_result shortestScientific(char *first, char *last, double value)
-{
-    return std::to_chars(first, last, value, std::chars_format::scientific);
-}
-
-std::from_chars_result doubleFromChars(const char *first, const char *last, double &value)
-{
-    return std::from_chars(first, last, value);
-}
-
-#else
-
+namespace printf_chars {
 namespace {
 
 // printf's form of the value into [first, last), or too large.
@@ -105,6 +88,44 @@ std::from_chars_result doubleFromChars(const char *first, const char *last, doub
         return {first + used, std::errc::result_out_of_range};
     value = read;
     return {first + used, std::errc()};
+}
+
+} // namespace printf_chars
+
+#ifdef ROLLOVER_STANDARD_DOUBLE_CHARS
+
+std::to_chars_result doubleToChars(char *first, char *last, double value, std::chars_format format,
+                                   int precision)
+{
+    return std::to_chars(first, last, value, format, precision);
+}
+
+std::to_chars_result shortestScientific(char *first, char *last, double value)
+{
+    return std::to_chars(first, last, value, std::chars_format::scientific);
+}
+
+std::from_chars_result doubleFromChars(const char *first, const char *last, double &value)
+{
+    return std::from_chars(first, last, value);
+}
+
+#else
+
+std::to_chars_result doubleToChars(char *first, char *last, double value, std::chars_format format,
+                                   int precision)
+{
+    return printf_chars::doubleToChars(first, last, value, format, precision);
+}
+
+std::to_chars_result shortestScientific(char *first, char *last, double value)
+{
+    return printf_chars::shortestScientific(first, last, value);
+}
+
+std::from_chars_result doubleFromChars(const char *first, const char *last, double &value)
+{
+    return printf_chars::doubleFromChars(first, last, value);
 }
 
 #endif

@@ -23,4 +23,14 @@ namespace ratedata {
 [[nodiscard]] std::from_chars_result doubleFromChars(const char *first, const char *last,
                                                      double &value);
 
+// The same through printf and strtod, on every platform, so that a test
+// holds them to the standard functions where both exist.
+namespace printf_chars {
+[[nodiscard]] std::to_chars_result doubleToChars(char *first, char *last, double value,
+                                                 std::chars_format format, int precision);
+[[nodiscard]] std::to_chars_result shortestScientific(char *first, char *last, double value);
+[[nodiscard]] std::from_chars_result doubleFromChars(const char *first, const char *last,
+                                                     double &value);
+} // namespace printf_chars
+
 } // namespace ratedata
