@@ -11,7 +11,16 @@
 // and gives the reason a file was not read as words (`failure`, null when
 // it was read); bookTotals words the totals with unread lines counted;
 // exportCsv is the desktop's 导出 (the list's texts, as 存单簿-日期.csv);
-// the curves also give the last paying day as a date (lastPayingDate).
+// the curves also give the last paying day as a date (lastPayingDate);
+// terms() gives the six terms' options and captions. typedDeposit gives
+// null where the fields do not read, typedOffer null where the rate does
+// not (or rate and bank are both blank: today's table again); a deposit
+// without a term or a start date makes the book's functions throw a
+// TypeError.
+//
+// The script compiles its WebAssembly from its own bytes and makes no
+// function from text (DYNAMIC_EXECUTION=0): a Content-Security-Policy of
+// "script-src 'self' 'wasm-unsafe-eval'" lets it run, nothing wider.
 #include "js_values.h"
 #include "shipped_rates.h"
 
