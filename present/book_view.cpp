@@ -9,6 +9,8 @@
 #include "ratedata/text.h"
 #include "ratedata/value_text.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace present {
