@@ -4,6 +4,7 @@
 // one day, and the saver's typing read as amounts, rates and dates.
 #include "calc/book.h"
 
+#include "ratedata/chars.h"
 #include "ratedata/text.h"
 #include "ratedata/value_text.h"
 
@@ -101,7 +102,7 @@ std::optional<double> readCForm(std::string_view t)
     // from_chars takes no plus sign.
     const char *first = t.data() + (t[0] == '+' ? 1 : 0);
     double value = 0;
-    const auto [end, ec] = std::from_chars(first, t.data() + t.size(), value);
+    const auto [end, ec] = ratedata::doubleFromChars(first, t.data() + t.size(), value);
     static_cast<void>(end);
     if (ec != std::errc::result_out_of_range)
         return value;
@@ -132,7 +133,7 @@ std::optional<double> readCNumber(std::string_view t)
     }
     if (isPlain && digit) {
         double value = 0;
-        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+        const auto [end, ec] = ratedata::doubleFromChars(t.data(), t.data() + t.size(), value);
         if (ec != std::errc() || end != t.data() + t.size())
             return std::nullopt;
         return value;
@@ -402,7 +403,7 @@ double shownMoney(double value)
     }
     const std::string text = ratedata::twoDecimals(value);
     double shown = 0;
-    std::from_chars(text.data(), text.data() + text.size(), shown);
+    static_cast<void>(ratedata::doubleFromChars(text.data(), text.data() + text.size(), shown));
     return shown;
 }
 

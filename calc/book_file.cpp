@@ -4,6 +4,7 @@
 // read from the forms Excel and WPS save, every line that does not read told.
 #include "calc/book_file.h"
 
+#include "ratedata/chars.h"
 #include "ratedata/text.h"
 #include "ratedata/value_text.h"
 
@@ -153,18 +154,20 @@ void appendNumber(std::string &out, double value)
     }
     const bool negative = value < 0;
     char text[800];
-    const char *end =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const char *end = ratedata::shortestScientific(text, text + sizeof text, value).ptr;
     const Digits shortest = digitsOf(text, end, 17);
     if (shortest.count <= 15 && std::isnormal(value)) {
         appendGeneral(out, negative, shortest, 15);
         return;
     }
-    end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 770).ptr;
+    end =
+        ratedata::doubleToChars(text, text + sizeof text, value, std::chars_format::scientific, 770)
+            .ptr;
     std::string fifteen;
     appendGeneral(fifteen, negative, digitsOf(text, end, 15), 15);
     double back = 0;
-    std::from_chars(fifteen.data(), fifteen.data() + fifteen.size(), back);
+    static_cast<void>(
+        ratedata::doubleFromChars(fifteen.data(), fifteen.data() + fifteen.size(), back));
     if (back == value)
         out += fifteen;
     else

@@ -10,6 +10,7 @@
 #include "ratedata/value_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace present {

@@ -21,6 +21,8 @@ constexpr std::int64_t kMax = std::numeric_limits<std::int16_t>::max();
 // reference date before the first day without tax.
 constexpr int kFirstUntaxedDay = 1441;
 
+} // namespace
+
 // A cell that does not read as a number fails the check.
 bool gridPassesCheck(const ratedata::RateGrid &rates)
 {
@@ -31,8 +33,6 @@ bool gridPassesCheck(const ratedata::RateGrid &rates)
                            return rate && *rate == checked.rate;
                        });
 }
-
-} // namespace
 
 DayRange pickableRange(Date today)
 {

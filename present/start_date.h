@@ -32,6 +32,9 @@ struct CheckedRate
 // The first table's demand rate and the sixteenth table's five-year rate.
 inline constexpr CheckedRate kCheckedRates[] = {{0, ratedata::kDemandRow, 0.72},
                                                 {15, kTerms.back().row, 5.25}};
+// Whether the grid is the one the calculator was made for: each checked
+// cell reads as its rate.
+[[nodiscard]] bool gridPassesCheck(const ratedata::RateGrid &rates);
 
 // The days that can be picked with `today` as today: both day counts stay
 // within 16 bits. Empty (first after last) when no day satisfies both.

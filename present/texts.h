@@ -40,6 +40,7 @@ inline const std::string kNoTableInForce = "利率表中没有适用的利率！
 // The help page.
 inline const std::string kHelpNotOpened = "无法打开帮助页面，请用浏览器打开：\n";
 // The pictures.
+inline const std::string kGainCurveTitle = "收益曲线";
 inline const std::string kSaveImage = "保存图片";
 inline const std::string kImageNotSaved = "图片没有保存：";
 // 利率走势's span: every table, or the last five years to today.

@@ -4,6 +4,8 @@
 // general number form.
 #include "ratedata/value_text.h"
 
+#include "ratedata/chars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -100,7 +102,7 @@ double toDouble(const Decimal &d)
     text += 'e' + std::to_string(d.exponent);
 
     double value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, ec] = doubleFromChars(text.data(), text.data() + text.size(), value);
     static_cast<void>(end);
     if (ec == std::errc::result_out_of_range) {
         // Out of range either way: the place of the first significant digit
@@ -255,7 +257,7 @@ std::optional<std::string> numberText(double value)
 
     // d.dddddddddddddde±x: the 15 significant digits, rounded to nearest.
     char buffer[40];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+    const auto result = doubleToChars(buffer, buffer + sizeof buffer, std::fabs(value),
                                       std::chars_format::scientific, 14);
     const std::string scientific(buffer, result.ptr);
     const auto ePos = scientific.find('e');
@@ -294,9 +296,9 @@ std::optional<double> shownValue(double value)
     // layout, and both are read to the nearest double.
     char buffer[40];
     const auto printed =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+        doubleToChars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
     double shown = 0;
-    const auto [end, ec] = std::from_chars(buffer, printed.ptr, shown);
+    const auto [end, ec] = doubleFromChars(buffer, printed.ptr, shown);
     if (ec == std::errc() && end == printed.ptr)
         return shown;
     // Rounded beyond the range of a double: the text tells.
@@ -317,7 +319,7 @@ std::string twoDecimals(double value)
     const bool half =
         fraction == 0.125 || fraction == 0.375 || fraction == 0.625 || fraction == 0.875;
     const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, half ? 3 : 2)
+        doubleToChars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, half ? 3 : 2)
             .ptr;
     std::string text(buffer, end);
     if (!half)

@@ -4,7 +4,9 @@
 # the golden file byte for byte. On a difference it prints the first block
 # that differs, as expected and as printed now.
 #   cmake -DRUNNER=... -DSCENARIOS=... -DEXPECTED=... -DACTUAL=... -P check_golden.cmake
-execute_process(COMMAND ${RUNNER} INPUT_FILE ${SCENARIOS} OUTPUT_FILE ${ACTUAL}
+# A runner built for another machine runs under EMULATOR (-DEMULATOR=node for
+# the phone page's build).
+execute_process(COMMAND ${EMULATOR} ${RUNNER} INPUT_FILE ${SCENARIOS} OUTPUT_FILE ${ACTUAL}
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "scenario_runner failed: ${result}")

@@ -4,6 +4,8 @@
 // part of the grammar, each saying false where the text is no JSON.
 #include "json_lines.h"
 
+#include "ratedata/chars.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -356,7 +358,7 @@ bool Reader::number(double &out)
     }
     const std::string_view scanned = start.substr(0, start.size() - m_rest.size());
     const char *const end = scanned.data() + scanned.size();
-    const auto [stop, error] = std::from_chars(scanned.data(), end, out);
+    const auto [stop, error] = ratedata::doubleFromChars(scanned.data(), end, out);
     if (error != std::errc() || stop != end)
         return false;
     if (out == 0)

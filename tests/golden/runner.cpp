@@ -50,6 +50,7 @@
 #include "present/rollover.h"
 #include "present/start_date.h"
 #include "present/texts.h"
+#include "ratedata/chars.h"
 #include "ratedata/rate_grid.h"
 #include "ratedata/value_text.h"
 
@@ -253,8 +254,8 @@ const std::string kNone = "(none)";
 std::string num(double value)
 {
     char buffer[40];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    const auto result = ratedata::doubleToChars(buffer, buffer + sizeof buffer, value,
+                                                std::chars_format::general, 17);
     return std::string(buffer, result.ptr);
 }
 
@@ -962,7 +963,7 @@ double numberOf(const Field &f)
         return f.number;
     double value = 0;
     const std::string &t = f.text;
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    const auto [end, ec] = ratedata::doubleFromChars(t.data(), t.data() + t.size(), value);
     if (ec != std::errc() || end != t.data() + t.size()) {
         std::fprintf(stderr, "not a number: %s\n", t.c_str());
         std::exit(2);
