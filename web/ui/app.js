@@ -37,6 +37,7 @@
     kGainAxis: '转存后利息－不转存利息（元）',
     kDateAxis: '转存日期',
     kRateAxis: '年利率（%）',
+    kTableDateAxis: '执行日期',
     kEditTitle: '修改存单',
     kNewTitle: '新存单',
     kSave: '保存修改',
@@ -197,14 +198,33 @@
   }
 
   function setDateRange() {
+    // The picker offers the days the tables answer for, from the first
+    // table to today; a day typed outside them is the core's to refuse.
     const range = core.pickableRange(today());
-    $('startDate').min = range.first;
-    $('startDate').max = range.last;
+    const first = '2004-10-29', last = today();
+    $('startDate').min = range.first > first ? range.first : first;
+    $('startDate').max = range.last < last ? range.last : last;
+  }
+
+  // A date typed digit by digit passes through other dates on the way
+  // ("0002-03-01", "0020-03-01" …): the day is taken once the typing rests,
+  // the box is left or 计算 is pressed, never on the way.
+  let pendingPick = 0;
+  function onDateChanged() {
+    clearTimeout(pendingPick);
+    pendingPick = setTimeout(takePendingDate, 700);
+  }
+
+  function takePendingDate() {
+    if (!pendingPick) return;
+    clearTimeout(pendingPick);
+    pendingPick = 0;
+    onDatePicked();
   }
 
   function onDatePicked() {
     const picked = $('startDate').value;
-    if (!picked) return;
+    if (!picked || picked === form.startDate) return;
     clearMessages('calcMessages');
     pullForm();
     const result = core.pickDate(form, picked, today());
@@ -215,6 +235,7 @@
   }
 
   function onCalculate() {
+    takePendingDate();
     clearMessages('calcMessages');
     pullForm();
     const result = core.calculate(form, today());
@@ -239,7 +260,8 @@
     form = core.newForm();
     setDateRange();
     pushForm();
-    $('startDate').addEventListener('change', onDatePicked);
+    $('startDate').addEventListener('change', onDateChanged);
+    $('startDate').addEventListener('blur', takePendingDate);
     $('calculate').addEventListener('click', onCalculate);
     $('calcCurve').addEventListener('click', onCalcCurve);
     $('amount').addEventListener('keydown', e => {
@@ -461,6 +483,7 @@
     drawYAxis(frame, 0, high, y);
     drawYearAxis(frame, from, to, x);
     svgText(frame.root, plot.left, frame.fontSize * 0.9, word('kRateAxis'), { class: 'tick' });
+    svgText(frame.root, plot.right, frame.height - frame.fontSize * 0.2, word('kTableDateAxis'), { class: 'tick', 'text-anchor': 'end' });
     steps.rates.forEach((rates, j) => { if (!hiddenLines.has(j)) drawStepLine(frame, order, rates, from, to, x, y, 'line' + j); });
     if (chosenTable >= 0) drawTableMark(frame, x, from, to);
     const shown = order.filter((i, k) => dayOf(steps.dates[i]) <= to && (k + 1 >= order.length || dayOf(steps.dates[order[k + 1]]) > from));
@@ -536,6 +559,7 @@
     drawYAxis(frame, low, high, y);
     drawYearAxis(frame, start + 1, start + gains.length, day => x(day - start));
     svgText(frame.root, plot.left, frame.fontSize * 0.9, word('kGainAxis'), { class: 'tick' });
+    svgText(frame.root, plot.right, frame.height - frame.fontSize * 0.2, word('kDateAxis'), { class: 'tick', 'text-anchor': 'end' });
     drawGainLine(frame, gains, x, y);
     drawCurveMarks(frame, curve, x, y);
     attachCursor(frame, gains.length, i => x(i + 1), xx => Math.round((xx - plot.left) / (plot.right - plot.left) * (gains.length - 1)),

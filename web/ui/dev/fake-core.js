@@ -106,9 +106,10 @@
         rateTodaySource: '', outOfDateSaid: false, compared: false, option: 0, tableCount: tables.length,
         termRow: 0, startTable: 0, todayTable: 0, daysFromReference: 0, daysToToday: 0 };
     },
-    pickableRange(today) { return { first: '2004-10-29', last: today }; },
+    pickableRange() { return { first: '1915-09-30', last: '2094-07-16' }; },
     pickDate(form, picked, today) {
       form = Object.assign({}, form);
+      if (picked < '1915-09-30' || picked > '2094-07-16') return { form, shown: false, ended: false, messages: [] };
       if (picked > today) return { form, shown: false, ended: true, messages: [{ title: '注意', text: texts.kFuture }] };
       if (picked < '2004-10-29') return { form, shown: false, ended: true, messages: [{ title: '注意', text: texts.kTooOld }] };
       form.startDate = picked;
