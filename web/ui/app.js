@@ -644,7 +644,8 @@
     return String(text).replace(/[&<>"]/g, c => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]));
   }
 
-  // The cards, soonest maturity first; a deposit's index rides on its card.
+  // The cards, soonest maturity first, each as its markup; a deposit's
+  // index rides on its card.
   function cardsHtml(view) {
     const order = view.rows.map((r, i) => i);
     order.sort((a, b) => {
@@ -661,12 +662,31 @@
         `<div class="buttons"><button type="button" data-act="edit" data-i="${i}"${disabled}>修改</button>` +
         `<button type="button" data-act="delete" data-i="${i}"${disabled}>删除</button>` +
         `<button type="button" data-act="curve" data-i="${i}">曲线</button></div></article>`;
-    }).join('');
+    });
+  }
+
+  // The first cards at once, the rest a batch a turn, so that a long book
+  // shows its first screen without waiting for its last card.
+  const FIRST_CARDS = 40;
+  const CARDS_A_TURN = 150;
+  let cardsGeneration = 0;
+  function showCards(cards) {
+    const box = $('cards');
+    const generation = ++cardsGeneration;
+    box.innerHTML = cards.slice(0, FIRST_CARDS).join('');
+    let next = FIRST_CARDS;
+    const more = () => {
+      if (generation !== cardsGeneration || next >= cards.length) return;
+      box.insertAdjacentHTML('beforeend', cards.slice(next, next + CARDS_A_TURN).join(''));
+      next += CARDS_A_TURN;
+      setTimeout(more, 0);
+    };
+    setTimeout(more, 0);
   }
 
   function renderBook() {
     bookView = core.bookView(book.deposits, book.offers, today());
-    $('cards').innerHTML = cardsHtml(bookView);
+    showCards(cardsHtml(bookView));
     $('totals').textContent = bookView.totals;
     $('undo').disabled = book.readOnly || book.undo.length === 0;
     for (const id of ['bank', 'bookAmount', 'bookTerm', 'bookStart', 'bookRate', 'add', 'importBook'])
