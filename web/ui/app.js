@@ -52,6 +52,7 @@
     kBookKeptAsItWas: '上次保存的文件没有改动。',
     kNotExported: '没有导出：',
     kNoTablesToDraw: '没有可以画出的利率表',
+    kBadGrid: '利率表初始化失败！请检查',
   };
   const MOST_NAMED = 5;
   const MOST_BYTES = 8 * 1024 * 1024;
@@ -878,7 +879,10 @@
 
   function applyRates(bytes) {
     const result = core.setRateFile(bytes);
-    const failure = typeof result.failure === 'string' ? result.failure : '';
+    // Tables that would fail the first date pick's check are no tables to
+    // run on either.
+    let failure = typeof result.failure === 'string' ? result.failure : '';
+    if (!failure && result.checked === false) failure = word('kBadGrid');
     return { ok: !failure && result.tables > 0, failure, tables: result.tables };
   }
 
