@@ -440,7 +440,7 @@
       line.setAttribute('visibility', 'visible');
       readout(at);
     };
-    root.addEventListener('pointerdown', e => {
+    root.addEventListener('click', e => {
       const rect = root.getBoundingClientRect();
       moveTo(indexOfX((e.clientX - rect.left) * frame.width / rect.width));
     });
@@ -486,6 +486,8 @@
     svgText(frame.root, plot.left, frame.fontSize * 0.9, word('kRateAxis'), { class: 'tick' });
     svgText(frame.root, plot.right, frame.height - frame.fontSize * 0.2, word('kTableDateAxis'), { class: 'tick', 'text-anchor': 'end' });
     steps.rates.forEach((rates, j) => { if (!hiddenLines.has(j)) drawStepLine(frame, order, rates, from, to, x, y, 'line' + j); });
+    // The chosen table's words above the picture, its line dashed in it.
+    $('stepsMark').textContent = chosenTable >= 0 ? steps.marks[chosenTable] : '';
     if (chosenTable >= 0) drawTableMark(frame, x, from, to);
     const shown = order.filter((i, k) => dayOf(steps.dates[i]) <= to && (k + 1 >= order.length || dayOf(steps.dates[order[k + 1]]) > from));
     attachCursor(frame, shown.length, k => x(Math.max(from, dayOf(steps.dates[shown[k]]))),
@@ -520,8 +522,6 @@
     if (day < from || day > to) return;
     const xx = x(day);
     svg('line', { x1: xx, x2: xx, y1: frame.plot.top, y2: frame.plot.bottom, class: 'mark' }, frame.root);
-    const anchor = xx > (frame.plot.left + frame.plot.right) / 2 ? 'end' : 'start';
-    svgText(frame.root, xx + (anchor === 'end' ? -4 : 4), frame.plot.top + frame.fontSize, steps.marks[chosenTable], { class: 'markText', 'text-anchor': anchor });
   }
 
   // ---- 收益曲线.
