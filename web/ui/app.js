@@ -270,9 +270,16 @@
     });
   }
 
+  // The notice's lines are the desktop box's, broken at its width: here
+  // they flow at the phone's, an empty line still ending a paragraph.
   function showNotice() {
     const lines = core.notice();
-    $('noticeText').textContent = lines.join('\n');
+    const paragraphs = lines.join('\n').split(/\n{2,}/).map(p => p.replace(/\n/g, ''));
+    $('noticeText').replaceChildren(...paragraphs.filter(p => p).map(text => {
+      const p = document.createElement('p');
+      p.textContent = text;
+      return p;
+    }));
     $('notice').hidden = lines.length === 0;
     $('noticeOk').addEventListener('click', () => {
       $('notice').hidden = true;
