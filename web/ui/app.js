@@ -25,6 +25,7 @@
     kNotSavedYet: '存单簿还没有保存：下一次改动时会再试一次。',
     kStoredBookUnreadable: '浏览器里保存的存单簿读不出来，现在只能查看，不能修改。',
     kFileTooLarge: '文件太大：最多 8 MiB。',
+    kEmptyFile: '这个文件是空的。',
     kNotImported: '没有导入：',
     kRatesNotRead: '利率文件没有读出：',
     kRatesKept: '仍用原来的利率表。',
@@ -873,9 +874,20 @@
   }
 
   // A file that does not read is refused whole: the book stays as it was.
+  // The desktop's 新利率.csv, which reads as no book, gives the new rates.
   function importBook(name, bytes) {
+    if (bytes.length === 0) {
+      say('bookMessages', word('kErrorTitle'), word('kNotImported') + name + '\n' + word('kEmptyFile'));
+      return;
+    }
     const read = core.readBook(bytes);
     if (read.problems.length > 0) {
+      const offers = core.readOffers(bytes);
+      if (offers.problems.length === 0) {
+        change(() => { book.offers = offers.offers; });
+        $('offersBox').open = true;
+        return;
+      }
       say('bookMessages', word('kErrorTitle'), word('kNotImported') + '\n' + problemLines(name, read.problems));
       return;
     }
