@@ -232,13 +232,19 @@
     const result = core.pickDate(form, picked, today());
     form = result.form;
     sayAll('calcMessages', result.messages);
-    if (result.ended) startAfresh();
-    else pushForm();
+    if (result.ended) {
+      startAfresh();
+      return;
+    }
+    // A day the core refused leaves the box showing the day in use.
+    if (!result.shown) $('startDate').value = form.startDate;
+    pushForm();
   }
 
   function onCalculate() {
-    takePendingDate();
     clearMessages('calcMessages');
+    // A day still being typed is picked first, its words kept.
+    takePendingDate();
     pullForm();
     const result = core.calculate(form, today());
     form = result.form;
@@ -494,9 +500,11 @@
     svgText(frame.root, plot.left, frame.fontSize * 0.9, word('kRateAxis'), { class: 'tick' });
     svgText(frame.root, plot.right, frame.height - frame.fontSize * 0.2, word('kTableDateAxis'), { class: 'tick', 'text-anchor': 'end' });
     steps.rates.forEach((rates, j) => { if (!hiddenLines.has(j)) drawStepLine(frame, order, rates, from, to, x, y, 'line' + j); });
-    // The chosen table's words above the picture, its line dashed in it.
-    $('stepsMark').textContent = chosenTable >= 0 ? steps.marks[chosenTable] : '';
-    if (chosenTable >= 0) drawTableMark(frame, x, from, to);
+    // The chosen table's words above the picture, its line dashed in it:
+    // the picture holds only the tables whose date reads.
+    const chosenStep = steps.tables.indexOf(chosenTable);
+    $('stepsMark').textContent = chosenStep >= 0 ? steps.marks[chosenStep] : '';
+    if (chosenStep >= 0) drawTableMark(frame, x, from, to, chosenStep);
     const shown = order.filter((i, k) => dayOf(steps.dates[i]) <= to && (k + 1 >= order.length || dayOf(steps.dates[order[k + 1]]) > from));
     attachCursor(frame, shown.length, k => x(Math.max(from, dayOf(steps.dates[shown[k]]))),
       xx => nearestTable(shown, xx, x, from), k => { $('stepsReadout').textContent = steps.readouts[shown[k]]; }, shown.length);
@@ -525,8 +533,8 @@
     if (d) svg('path', { d, class: 'step ' + cls }, frame.root);
   }
 
-  function drawTableMark(frame, x, from, to) {
-    const day = dayOf(steps.dates[chosenTable]);
+  function drawTableMark(frame, x, from, to, step) {
+    const day = dayOf(steps.dates[step]);
     if (day < from || day > to) return;
     const xx = x(day);
     svg('line', { x1: xx, x2: xx, y1: frame.plot.top, y2: frame.plot.bottom, class: 'mark' }, frame.root);
