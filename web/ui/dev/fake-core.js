@@ -84,7 +84,7 @@
     texts,
     setGbkDecoder(fn) { gbk = fn; },
     setRateFile(bytes) {
-      if (!bytes) { tables = TABLES; return { tables: tables.length, failure: '' }; }
+      if (!bytes) { tables = TABLES; return { tables: tables.length, checked: true, failure: null }; }
       let text = new TextDecoder('utf-8', { fatal: false }).decode(bytes);
       if (text.includes('\ufffd') && gbk) text = gbk(bytes);
       const parts = text.split('人民币存款利率表').slice(1).map(p => {
@@ -92,7 +92,7 @@
         return [l[0]].concat(l.slice(1, 8));
       });
       tables = parts;
-      return { tables: parts.length, failure: '' };
+      return { tables: parts.length, checked: parts.length > 0 && parts[0][1] === '0.72', failure: null };
     },
     shippedRateFile() { return new TextEncoder().encode(TABLES.map(t => '人民币存款利率表' + t.join('\r\n')).join('\r\n\r\n')); },
     notice() {
