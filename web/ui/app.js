@@ -410,6 +410,15 @@
     return { root, width, height, fontSize, plot };
   }
 
+  // Words in place of a picture: no slider then.
+  function chartWords(containerId, text) {
+    const box = $(containerId);
+    for (const name of ['role', 'tabindex', 'aria-label', 'aria-valuemin', 'aria-valuemax', 'aria-valuenow', 'aria-valuetext'])
+      box.removeAttribute(name);
+    box.onkeydown = null;
+    box.textContent = text;
+  }
+
   function niceStep(range, most) {
     const raw = range / Math.max(1, most);
     const power = Math.pow(10, Math.floor(Math.log10(raw)));
@@ -445,6 +454,15 @@
     const { root, plot } = frame;
     const line = svg('line', { x1: 0, x2: 0, y1: plot.top, y2: plot.bottom, class: 'cursor', visibility: 'hidden' }, root);
     let at = -1;
+    const box = root.parentElement;
+    // To assistive technology the picture is a slider over its days or
+    // tables, its value the readout.
+    box.setAttribute('role', 'slider');
+    box.setAttribute('aria-label', root.getAttribute('aria-label'));
+    box.setAttribute('aria-valuemin', '0');
+    box.setAttribute('aria-valuemax', String(Math.max(0, count - 1)));
+    box.removeAttribute('aria-valuenow');
+    box.removeAttribute('aria-valuetext');
     const moveTo = i => {
       if (count === 0) return;
       at = Math.max(0, Math.min(count - 1, i));
@@ -452,13 +470,13 @@
       line.setAttribute('x1', xx);
       line.setAttribute('x2', xx);
       line.setAttribute('visibility', 'visible');
-      readout(at);
+      box.setAttribute('aria-valuenow', String(at));
+      box.setAttribute('aria-valuetext', readout(at));
     };
     root.addEventListener('click', e => {
       const rect = root.getBoundingClientRect();
       moveTo(indexOfX((e.clientX - rect.left) * frame.width / rect.width));
     });
-    const box = root.parentElement;
     box.tabIndex = 0;
     box.onkeydown = e => {
       const moves = { ArrowLeft: -1, ArrowRight: 1, ArrowDown: -1, ArrowUp: 1, PageUp: -30, PageDown: 30 };
@@ -484,7 +502,7 @@
     if (!steps || $('rates').hidden) return;
     $('stepsReadout').textContent = '';
     if (steps.dates.length === 0) {
-      $('stepsChart').textContent = word('kNoTablesToDraw');
+      chartWords('stepsChart', word('kNoTablesToDraw'));
       return;
     }
     const frame = chartFrame('stepsChart', '利率走势');
@@ -507,7 +525,7 @@
     if (chosenStep >= 0) drawTableMark(frame, x, from, to, chosenStep);
     const shown = order.filter((i, k) => dayOf(steps.dates[i]) <= to && (k + 1 >= order.length || dayOf(steps.dates[order[k + 1]]) > from));
     attachCursor(frame, shown.length, k => x(Math.max(from, dayOf(steps.dates[shown[k]]))),
-      xx => nearestTable(shown, xx, x, from), k => { $('stepsReadout').textContent = steps.readouts[shown[k]]; }, shown.length);
+      xx => nearestTable(shown, xx, x, from), k => ($('stepsReadout').textContent = steps.readouts[shown[k]]), shown.length);
   }
 
   function nearestTable(shown, xx, x, from) {
@@ -558,7 +576,7 @@
     $('curveSubtitle').textContent = subtitle;
     $('curveReadout').textContent = curve.todayMark || '';
     if (curve.noComparison) {
-      $('curveChart').textContent = curve.noComparison;
+      chartWords('curveChart', curve.noComparison);
       return;
     }
     const frame = chartFrame('curveChart', title);
@@ -580,7 +598,7 @@
     drawGainLine(frame, gains, x, y);
     drawCurveMarks(frame, curve, x, y);
     attachCursor(frame, gains.length, i => x(i + 1), xx => Math.round((xx - plot.left) / (plot.right - plot.left) * (gains.length - 1)),
-      i => { $('curveReadout').textContent = curve.readouts[i]; }, Math.max(0, curve.today - 1) + 0);
+      i => ($('curveReadout').textContent = curve.readouts[i]), Math.max(0, curve.today - 1));
   }
 
   function drawGainLine(frame, gains, x, y) {
