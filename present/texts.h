@@ -41,6 +41,14 @@ inline const std::string kNoTableInForce = "利率表中没有适用的利率！
 inline const std::string kHelpNotOpened = "无法打开帮助页面，请用浏览器打开：\n";
 // The pictures.
 inline const std::string kGainCurveTitle = "收益曲线";
+// Their axes: the gain curve's, and 利率走势's.
+inline const std::string kRolloverDateAxis = "转存日期";
+inline const std::string kGainAxis = "转存后利息－不转存利息（元）";
+inline const std::string kRateStepsTitle = "利率走势";
+inline const std::string kTableDateAxis = "执行日期";
+inline const std::string kRateAxis = "年利率（%）";
+// The rate table's list before a table is chosen.
+inline const std::string kChooseTable = "请选择时间";
 inline const std::string kSaveImage = "保存图片";
 inline const std::string kImageNotSaved = "图片没有保存：";
 // 利率走势's span: every table, or the last five years to today.
@@ -82,6 +90,32 @@ inline const std::string kCannotCompare = "无法比较：";
 
 // The rate file's newest table in force today is `age` days old.
 [[nodiscard]] std::string outOfDate(Date tableDate, std::int64_t age);
+
+// The phone page keeps the book in the browser's storage, and reads the
+// saver's own files.
+inline const std::string kStorageFull =
+    "浏览器的存储空间已满：请先按“导出存单簿”保存一份，再在浏览器的设置里清除一些不用的网站数据，"
+    "然后再改一次。";
+inline const std::string kStorageRefused =
+    "浏览器不让本页保存数据（也许是无痕模式，或者关闭了网站数据）：请先按“导出存单簿”保存一份。";
+inline const std::string kNotSavedYet = "存单簿还没有保存：下一次改动时会再试一次。";
+inline const std::string kStoredBookUnreadable =
+    "浏览器里保存的存单簿读不出来，现在只能查看，不能修改。";
+inline const std::string kFileTooLarge = "文件太大：最多 8 MiB。";
+inline const std::string kEmptyFile = "这个文件是空的。";
+inline const std::string kNotImported = "没有导入：";
+inline const std::string kRatesNotRead = "利率文件没有读出：";
+inline const std::string kRatesKept = "仍用原来的利率表。";
+inline const std::string kOwnRates = "正在用你导入的利率表：";
+inline const std::string kShippedRates = "正在用自带的利率表：";
+inline const std::string kTablesCount = "张表";
+inline const std::string kMoreProblems = "另有";
+inline const std::string kLinesUnread = "行读不出来";
+inline const std::string kEditTitle = "修改存单";
+inline const std::string kNewTitle = "新存单";
+inline const std::string kSave = "保存修改";
+inline const std::string kAdd = "添加";
+inline const std::string kShare = "分享存单簿";
 
 // The deposit book, and where its file is: "存单簿文件：" and the path.
 inline const std::string kBookFileAt = "存单簿文件：";

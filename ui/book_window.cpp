@@ -423,8 +423,8 @@ void BookWindow::showCurve()
     m_curve->showCurve(made.curve);
     // Which deposit, at which rates.
     m_curve->setWindowTitle(qtext(made.title));
-    m_curve->chart()->setTitles(qtext(made.chartTitle), QStringLiteral("转存日期"),
-                                QStringLiteral("转存后利息－不转存利息（元）"));
+    m_curve->chart()->setTitles(qtext(made.chartTitle), qtext(present::texts::kRolloverDateAxis),
+                                qtext(present::texts::kGainAxis));
     m_curve->show();
     m_curve->raise();
     m_curve->activateWindow();

@@ -4,6 +4,7 @@
 // none.
 #include "ui/gain_curve_window.h"
 
+#include "present/texts.h"
 #include "ratedata/value_text.h"
 #include "store/qt_text.h"
 #include "ui/chart.h"
@@ -23,11 +24,11 @@ GainCurveWindow::GainCurveWindow(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("收益曲线"));
+    setWindowTitle(qtext(present::texts::kGainCurveTitle));
     setFont(songti(9, false));
     m_chart = named(new Chart(this), "Chart1");
-    m_chart->setTitles(QStringLiteral("收益曲线"), QStringLiteral("转存日期"),
-                       QStringLiteral("转存后利息－不转存利息（元）"));
+    m_chart->setTitles(qtext(present::texts::kGainCurveTitle),
+                       qtext(present::texts::kRolloverDateAxis), qtext(present::texts::kGainAxis));
     m_chart->setZeroLine(true);
     m_chart->setEndsLabelled(true);
     m_chart->setLegendShown(false);

@@ -29,7 +29,7 @@ using store::qtext;
 
 namespace {
 
-const QString kPrompt = QStringLiteral("请选择时间");
+const QString kPrompt = store::qtext(present::texts::kChooseTable);
 
 // Window rows: demand, then the six fixed terms.
 const std::array<const char *, 7> kRowLabels{"Label1", "Label2", "Label3", "Label4",
@@ -196,8 +196,8 @@ void RateTableWindow::showSteps()
                                      QColor(0xd6, 0x27, 0x28), QColor(0x94, 0x67, 0xbd),
                                      QColor(0x8c, 0x56, 0x4b)};
     m_steps = present::rateSteps(calc::RateHistory(m_rates));
-    m_chart->setTitles(QStringLiteral("利率走势"), QStringLiteral("执行日期"),
-                       QStringLiteral("年利率（%）"));
+    m_chart->setTitles(qtext(present::texts::kRateStepsTitle),
+                       qtext(present::texts::kTableDateAxis), qtext(present::texts::kRateAxis));
     std::vector<QDate> dates;
     dates.reserve(m_steps.dates.size());
     for (const calc::Date date : m_steps.dates)

@@ -19,50 +19,15 @@
   }
 
   // Words the page says about the browser itself, where the core has none.
-  const PAGE_WORDS = {
-    kStorageFull: '浏览器的存储空间已满：请先按“导出存单簿”保存一份，再在浏览器的设置里清除一些不用的网站数据，然后再改一次。',
-    kStorageRefused: '浏览器不让本页保存数据（也许是无痕模式，或者关闭了网站数据）：请先按“导出存单簿”保存一份。',
-    kNotSavedYet: '存单簿还没有保存：下一次改动时会再试一次。',
-    kStoredBookUnreadable: '浏览器里保存的存单簿读不出来，现在只能查看，不能修改。',
-    kFileTooLarge: '文件太大：最多 8 MiB。',
-    kEmptyFile: '这个文件是空的。',
-    kNotImported: '没有导入：',
-    kRatesNotRead: '利率文件没有读出：',
-    kRatesKept: '仍用原来的利率表。',
-    kOwnRates: '正在用你导入的利率表：',
-    kShippedRates: '正在用自带的利率表：',
-    kTablesCount: '张表',
-    kMoreProblems: '另有',
-    kLinesUnread: '行读不出来',
-    kCurveTitle: '收益曲线',
-    kGainAxis: '转存后利息－不转存利息（元）',
-    kDateAxis: '转存日期',
-    kRateAxis: '年利率（%）',
-    kTableDateAxis: '执行日期',
-    kEditTitle: '修改存单',
-    kNewTitle: '新存单',
-    kSave: '保存修改',
-    kAdd: '添加',
-    kShare: '分享存单簿',
-    kPrompt: '请选择时间',
-    // The same words as the desktop's, for a core that does not hand them over.
-    kErrorTitle: '出错了',
-    kHintTitle: '提示',
-    kBookTitle: '存单簿',
-    kBookNotSaved: '存单簿没有保存：',
-    kBookKeptAsItWas: '上次保存的文件没有改动。',
-    kNotExported: '没有导出：',
-    kNoTablesToDraw: '没有可以画出的利率表',
-    kBadGrid: '利率表初始化失败！请检查',
-  };
   const MOST_NAMED = 5;
   const MOST_BYTES = 8 * 1024 * 1024;
   const KEYS = { book: 'rollover.book', rates: 'rollover.rates', reminded: 'rollover.reminded' };
 
   let core = null;
+  // Every word the page says is the presenters' own (core.texts).
   function word(name) {
-    const fromCore = core && core.texts ? core.texts[name] : undefined;
-    return typeof fromCore === 'string' ? fromCore : PAGE_WORDS[name];
+    const text = core && core.texts ? core.texts[name] : undefined;
+    return typeof text === 'string' ? text : '';
   }
 
   // ---- Messages: part of the page, each with its title, never a box.
