@@ -53,6 +53,7 @@ async function openContext(browser, server, day, options, timing) {
     faults.push('a request left the page: ' + url);
     return route.abort('blockedbyclient');
   });
+  context.setDefaultTimeout(10000);
   context.on('page', page => watch(page, faults));
   const page = await context.newPage();
   return { context, page, faults, asked, url: server.origin + '/index.html' };

@@ -175,11 +175,13 @@ async function importDesktopFile(t) {
 // ---- Offline.
 
 async function opensOffline(t) {
+  // One visit: the worker installs with the page's files and takes the
+  // page over; nothing else has been fetched through it yet.
   await load(t);
-  await t.page.evaluate(() => navigator.serviceWorker.ready.then(() => undefined));
-  await t.page.reload();
-  await ready(t.page);
-  check(await t.page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker holds the page');
+  await t.page.evaluate(() => new Promise(resolve => {
+    if (navigator.serviceWorker.controller) resolve();
+    else navigator.serviceWorker.addEventListener('controllerchange', () => resolve());
+  }));
   await t.context.setOffline(true);
   // The worker still asks the network for fresh copies behind its answers;
   // offline they fail, and the page comes from its cache.
