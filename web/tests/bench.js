@@ -16,6 +16,13 @@ const { launch, openContext, ready } = require('./harness');
 const RUNS = 9;
 const DAY = '2011-08-01';
 
+// A measurement counts only where nothing failed: no dialog, script
+// error or request off the page.
+async function close(t) {
+  await t.context.close();
+  if (t.faults.length) throw new Error(t.faults[0]);
+}
+
 function median(values) {
   const sorted = values.slice().sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
@@ -40,7 +47,7 @@ async function navigation(browser, server, url, isPage) {
     else await t.page.waitForLoadState('load');
     times.push(await t.page.evaluate(isPage => isPage ? window.readyAt
       : performance.getEntriesByType('navigation')[0].loadEventEnd, isPage));
-    await t.context.close();
+    await close(t);
   }
   return median(times);
 }
@@ -63,7 +70,7 @@ async function press(browser, server) {
     return (performance.now() - t0) / n;
   });
   const verdict = await t.page.locator('#verdict').textContent();
-  await t.context.close();
+  await close(t);
   if (verdict !== '已加息2次，转存比较好！') throw new Error('the press gave ' + verdict);
   return ms;
 }
@@ -100,7 +107,7 @@ async function book(browser, server) {
     wait();
   }));
   const cards = await t.page.locator('.card').count();
-  await t.context.close();
+  await close(t);
   if (cards !== 1000) throw new Error('the book shows ' + cards + ' cards');
   return { first: median(times), all };
 }

@@ -33,26 +33,35 @@ function same(actual, expected, what) {
 }
 
 // A browser context as the saver's phone (or desktop), its clock fixed at
-// 10:00 in China on `day`. faults collects what fails the test whatever
+// 10:00 in China on `day` (or at the moment `day` names with its time). faults collects what fails the test whatever
 // it checks: dialogs, script errors, and requests that leave the page.
 // With timing, only Date is fixed, so that performance's clock and entries
-// stay the browser's own (Playwright's clock replaces them too).
+// stay the browser's own (Playwright's clock replaces them too), and the
+// requests are watched rather than routed.
 async function openContext(browser, server, day, options, timing) {
   const context = await browser.newContext(Object.assign({}, PHONE, options || {}));
   const faults = [];
   const asked = [];
-  const now = new Date(day + 'T10:00:00+08:00');
+  const now = new Date(day.includes('T') ? day : day + 'T10:00:00+08:00');
   if (timing) await context.addInitScript(fixDate, now.getTime());
   else await context.clock.setFixedTime(now);
-  await context.route('**', route => {
-    const url = route.request().url();
-    if (url.startsWith(server.origin + '/')) {
-      asked.push(url.slice(server.origin.length));
-      return route.continue();
-    }
-    faults.push('a request left the page: ' + url);
-    return route.abort('blockedbyclient');
-  });
+  if (timing) {
+    // Routing would add a round trip to every request that is timed: the
+    // requests are only watched.
+    context.on('request', request => {
+      if (!request.url().startsWith(server.origin + '/')) faults.push('a request left the page: ' + request.url());
+    });
+  } else {
+    await context.route('**', route => {
+      const url = route.request().url();
+      if (url.startsWith(server.origin + '/')) {
+        asked.push(url.slice(server.origin.length));
+        return route.continue();
+      }
+      faults.push('a request left the page: ' + url);
+      return route.abort('blockedbyclient');
+    });
+  }
   context.setDefaultTimeout(10000);
   context.on('page', page => watch(page, faults));
   const page = await context.newPage();

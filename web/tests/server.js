@@ -20,7 +20,7 @@ const TYPES = {
   '.ico': 'image/x-icon',
   '.txt': 'text/plain; charset=utf-8',
 };
-const EMPTY_PAGE = '<!doctype html><html lang="zh-CN"><meta charset="utf-8"><title></title></html>';
+const EMPTY_PAGE = '<!doctype html><html lang="zh-CN"><meta charset="utf-8"><link rel="icon" href="data:,"><title></title></html>';
 
 // The file under root that a request's path names, or null.
 function fileOf(root, urlPath) {

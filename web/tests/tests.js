@@ -75,6 +75,22 @@ async function deposit2026(t) {
   }
 }
 
+// The page's day is China's, whatever the phone's time zone: a minute
+// after midnight and a minute before, in China and on a phone set to
+// California's time.
+async function chinaDay(t) {
+  await load(t);
+  for (const zone of ['Asia/Shanghai', 'America/Los_Angeles']) {
+    for (const [moment, day] of [['2026-12-24T00:01:00+08:00', '2026-12-24'], ['2026-12-24T23:59:00+08:00', '2026-12-24'], ['2027-01-01T00:00:00+08:00', '2027-01-01']]) {
+      const phone = await openContext(t.context.browser(), t.server, moment, { timezoneId: zone });
+      await load(phone);
+      same(await phone.page.evaluate(() => window.rolloverToday()), day, 'the day at ' + moment + ' in ' + zone);
+      await phone.context.close();
+      same(phone.faults, [], 'faults at ' + moment + ' in ' + zone);
+    }
+  }
+}
+
 // ---- The book.
 
 async function openBook(t) {
@@ -345,6 +361,7 @@ async function screenshot1024(t) {
 const TESTS = [
   ['the Overview example: 10000 五年 from 2011-03-01 on 2011-08-01', '2011-08-01', overviewExample],
   ['deposits of 2026 give the desktop figures from the shipped tables', '2026-12-24', deposit2026],
+  ["the page's day is China's whatever the phone's time zone", '2026-12-24', chinaDay],
   ['the book: three deposits added are there after a reload', '2026-12-24', bookKeepsDeposits],
   ['the book: an offer turns a verdict to 转存', '2026-12-24', offerTurnsVerdict],
   ['the book: the export is the desktop file and the desktop reads it', '2026-12-24', exportReadByDesktop],
