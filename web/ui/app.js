@@ -9,13 +9,13 @@
 (function () {
   const $ = id => document.getElementById(id);
 
-  // The page's day: today in China, whatever the phone's time zone.
+  // The page's day: today in China, whatever the phone's time zone. China
+  // keeps UTC+8 all year (no summer time since 1991), so the day is UTC's
+  // eight hours on; an Intl format for Asia/Shanghai would give the same
+  // but costs some 25 ms to make as the page opens.
+  const CHINA_OFFSET_MS = 8 * 3600 * 1000;
   function today() {
-    const parts = new Intl.DateTimeFormat('en-CA', {
-      timeZone: 'Asia/Shanghai', year: 'numeric', month: '2-digit', day: '2-digit',
-    }).formatToParts(new Date());
-    const part = type => parts.find(p => p.type === type).value;
-    return part('year') + '-' + part('month') + '-' + part('day');
+    return new Date(Date.now() + CHINA_OFFSET_MS).toISOString().slice(0, 10);
   }
 
   // Words the page says about the browser itself, where the core has none.

@@ -1,0 +1,413 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The phone page's tests in Chromium. Every figure and word expected comes
+// from the desktop's own presenters and store (native.js), never from the
+// page's core.
+//
+//   node tests.js DIR [SHOTS]   DIR: the built page; SHOTS: where the
+//                               screenshots go (build-web-test/)
+'use strict';
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { serve } = require('./server');
+const native = require('./native');
+const { launch, openContext, load, ready, check, same, DESKTOP } = require('./harness');
+
+const BOOK_KEY = 'rollover.book';
+// The calculator's boxes by the desktop's captions, and the values'
+// fields they show.
+const FIGURES = [
+  ['不转存利息', 'keptInterest'], ['转存后利息', 'rolledOverInterest'], ['利息收入差', 'difference'],
+  ['提支所得活期利息', 'demandInterestSoFar'], ['这段时间定期利息', 'fixedInterestSoFar'],
+  ['存入日利率', 'rateOnStart'], ['现在利率', 'rateToday'], ['已存入天数', 'daysDeposited'],
+];
+const TERMS = ['三月', '六月', '一年', '二年', '三年', '五年'];
+
+// ---- The calculator.
+
+// The calculator's page, where its boxes are looked up by their names.
+const calculator = page => page.getByRole('region', { name: '计算', exact: true });
+
+async function press(page, amount, term, start) {
+  const calc = calculator(page);
+  await calc.getByLabel('存入金额').fill(amount);
+  await calc.getByRole('radio', { name: term, exact: true }).tap();
+  await calc.getByLabel('起存日', { exact: true }).fill(start);
+  await calc.getByRole('button', { name: '计算', exact: true }).tap();
+}
+
+const figure = (page, name) => page.getByLabel(name, { exact: true }).textContent();
+const verdict = page => page.getByRole('status', { name: '结论' }).textContent();
+
+async function overviewExample(t) {
+  await load(t);
+  same(await t.page.evaluate(() => window.rolloverToday()), '2011-08-01', "the page's today");
+  await press(t.page, '10000', '五年', '2011-03-01');
+  same(await figure(t.page, '不转存利息'), '2493.15068493151', '不转存利息');
+  same(await figure(t.page, '转存后利息'), '2532.87671232877', '转存后利息');
+  same(await figure(t.page, '利息收入差'), '39.7260273972597', '利息收入差');
+  same(await verdict(t.page), '已加息2次，转存比较好！', '结论');
+  same(await figure(t.page, '临界天数'), '183', '临界天数');
+  await noSidewaysScroll(t.page, 'the calculator');
+}
+
+// Deposits of 2026 against the desktop's presenters over the shipped tables.
+async function deposit2026(t) {
+  const day = '2026-12-24';
+  await load(t);
+  same(await t.page.evaluate(() => window.rolloverToday()), day, "the page's today");
+  for (const [amount, option, start] of [['20000', 3, '2026-03-01'], ['50000', 5, '2024-06-18'], ['8000.5', 1, '2026-10-31']]) {
+    const desktop = native.press(amount, option, start, day);
+    check(desktop.compared === 'yes', 'the desktop compares ' + start);
+    await press(t.page, amount, TERMS[option - 1], start);
+    const what = amount + ' ' + TERMS[option - 1] + ' ' + start + ': ';
+    for (const [name, field] of FIGURES) same(await figure(t.page, name), desktop[field], what + name);
+    same(await verdict(t.page), desktop.verdict, what + '结论');
+    same(await t.page.locator('#rateOnStartSource').textContent(), desktop.rateOnStartSource, what + '存入日利率的表');
+    same(await t.page.locator('#rateTodaySource').textContent(), desktop.rateTodaySource, what + '现在利率的表');
+    const shown = await t.page.locator('#criticalDayBox').isVisible();
+    same(shown, desktop.criticalDayShown === 'yes', what + '临界天数 shown');
+    if (shown) {
+      same(await figure(t.page, '临界天数'), desktop.criticalDay, what + '临界天数');
+      same(await t.page.locator('#lastDayToRollOver').textContent(), desktop.lastDayToRollOver, what + '最晚转存日');
+    }
+  }
+}
+
+// The page's day is China's, whatever the phone's time zone: a minute
+// after midnight and a minute before, in China and on a phone set to
+// California's time.
+async function chinaDay(t) {
+  await load(t);
+  for (const zone of ['Asia/Shanghai', 'America/Los_Angeles']) {
+    for (const [moment, day] of [['2026-12-24T00:01:00+08:00', '2026-12-24'], ['2026-12-24T23:59:00+08:00', '2026-12-24'], ['2027-01-01T00:00:00+08:00', '2027-01-01']]) {
+      const phone = await openContext(t.context.browser(), t.server, moment, { timezoneId: zone });
+      await load(phone);
+      same(await phone.page.evaluate(() => window.rolloverToday()), day, 'the day at ' + moment + ' in ' + zone);
+      await phone.context.close();
+      same(phone.faults, [], 'faults at ' + moment + ' in ' + zone);
+    }
+  }
+}
+
+// ---- The book.
+
+async function openBook(t) {
+  await t.page.getByRole('link', { name: '存单簿' }).tap();
+}
+
+async function addDeposit(page, d) {
+  await page.getByLabel('银行或备注').fill(d.bank);
+  await page.getByLabel('金额', { exact: true }).fill(d.amount);
+  await page.getByLabel('存期', { exact: true }).selectOption({ label: d.term });
+  await page.locator('#bookStart').fill(d.start);
+  await page.getByLabel('存入利率').fill(d.rate);
+  await page.getByRole('button', { name: '添加' }).tap();
+  same(await page.locator('#entryProblem').textContent(), '', 'no problem with ' + d.bank);
+}
+
+const stored = page => page.evaluate(key => localStorage.getItem(key), BOOK_KEY);
+const storedDeposits = async page => JSON.parse(await stored(page)).deposits;
+const cardNames = page => page.locator('.card h3').allTextContents();
+const cardOf = (page, bank) => page.locator('.card', { has: page.getByRole('heading', { name: bank, exact: true }) });
+const cardVerdict = (page, bank) => cardOf(page, bank).locator('.f9 dd').textContent();
+
+const THREE = [
+  { bank: '甲银行', amount: '10000', term: '一年', start: '2026-11-20', rate: '0.95' },
+  { bank: '乙农商行', amount: '50000', term: '三年', start: '2024-06-18', rate: '2.35' },
+  { bank: '丙银行 定期', amount: '20000', term: '六月', start: '2026-07-01', rate: '' },
+];
+
+async function bookKeepsDeposits(t) {
+  await load(t, '#book');
+  for (const d of THREE) await addDeposit(t.page, d);
+  same((await cardNames(t.page)).sort(), THREE.map(d => d.bank).sort(), 'cards before reload');
+  await t.page.reload();
+  await ready(t.page);
+  await dismissReminders(t.page);
+  same((await cardNames(t.page)).sort(), THREE.map(d => d.bank).sort(), 'cards after reload');
+  same((await storedDeposits(t.page)).map(d => [d.bank, d.amount, d.option, d.start, d.rate]),
+    THREE.map(d => [d.bank, Number(d.amount), TERMS.indexOf(d.term) + 1, d.start, d.rate === '' ? null : Number(d.rate)]),
+    'the stored deposits');
+  await noSidewaysScroll(t.page, 'the book');
+}
+
+async function dismissReminders(page) {
+  if (await page.locator('#reminders').isVisible()) await page.locator('#remindersOk').tap();
+}
+
+// An offer of another bank for 一年 that turns 甲银行's verdict to 转存.
+async function offerTurnsVerdict(t) {
+  await load(t, '#book');
+  for (const d of THREE) await addDeposit(t.page, d);
+  const before = await cardVerdict(t.page, '甲银行');
+  check(before !== '转存', '甲银行 is not 转存 before the offer, but ' + before);
+  await t.page.locator('summary', { hasText: '新利率' }).tap();
+  await t.page.getByLabel('一年新利率', { exact: true }).fill('1.30');
+  await t.page.getByLabel('一年新利率的银行').fill('某农商行');
+  await t.page.getByLabel('一年新利率的银行').press('Tab');
+  same(await cardVerdict(t.page, '甲银行'), '转存', '甲银行 after the offer');
+  same(JSON.parse(await stored(t.page)).offers[3], { rate: 1.3, bank: '某农商行' }, 'the stored offer');
+}
+
+// 导出存单簿 gives the file the desktop writes for the same deposits, and
+// the desktop's store reads it back to them.
+async function exportReadByDesktop(t) {
+  await load(t, '#book');
+  for (const d of THREE) await addDeposit(t.page, d);
+  const [download] = await Promise.all([
+    t.page.waitForEvent('download'),
+    t.page.getByRole('button', { name: '导出存单簿' }).tap(),
+  ]);
+  same(download.suggestedFilename(), '存单簿.csv', 'the exported file name');
+  const file = path.join(t.tmp, 'export.csv');
+  await download.saveAs(file);
+  const bytes = fs.readFileSync(file);
+  const deposits = await storedDeposits(t.page);
+  const read = native.readDesktopBook(bytes);
+  same(read.problems, [], "the desktop's problems with the export");
+  same(read.deposits, deposits, 'the deposits the desktop reads');
+  same(bytes.toString('hex'), native.writeDesktopBook(deposits).toString('hex'), "the desktop's file for the same deposits");
+}
+
+// A file the desktop program saved, imported.
+async function importDesktopFile(t) {
+  const written = [
+    { bank: '工行 大额存单', amount: 200000, option: 6, start: '2022-09-20', rate: 3.35 },
+    { bank: '', amount: 3000.5, option: 1, start: '2026-12-01', rate: null },
+    { bank: '邮储,"定期"', amount: 10000, option: 4, start: '2025-05-20', rate: null },
+  ];
+  const file = path.join(t.tmp, '存单簿.csv');
+  fs.writeFileSync(file, native.writeDesktopBook(written));
+  await load(t, '#book');
+  await t.page.locator('#bookFile').setInputFiles(file);
+  await t.page.locator('.card').nth(written.length - 1).waitFor();
+  same(await storedDeposits(t.page), native.readDesktopBook(fs.readFileSync(file)).deposits, 'the imported deposits');
+  same(await t.page.locator('#bookMessages').textContent(), '', 'no message');
+  same((await cardNames(t.page)).length, written.length, 'cards');
+}
+
+// ---- Offline.
+
+async function opensOffline(t) {
+  // One visit: the worker installs with the page's files and takes the
+  // page over; nothing else has been fetched through it yet.
+  await load(t);
+  await t.page.evaluate(() => new Promise(resolve => {
+    if (navigator.serviceWorker.controller) resolve();
+    else navigator.serviceWorker.addEventListener('controllerchange', () => resolve());
+  }));
+  await t.context.setOffline(true);
+  // The worker still asks the network for fresh copies behind its answers;
+  // offline they fail, and the page comes from its cache.
+  await t.page.reload();
+  await ready(t.page);
+  check(await t.page.evaluate(() => !!navigator.serviceWorker.controller), 'the service worker holds the page offline');
+  await press(t.page, '10000', '五年', '2011-03-01');
+  same(await verdict(t.page), '已加息2次，转存比较好！', '结论 offline');
+  same(await figure(t.page, '不转存利息'), '2493.15068493151', '不转存利息 offline');
+  await t.page.getByRole('link', { name: '利率表' }).tap();
+  check((await t.page.getByLabel('利率表日期').locator('option').count()) > 30, 'the rate tables offline');
+  await openBook(t);
+  await addDeposit(t.page, { bank: '离线', amount: '10000', term: '一年', start: '2011-03-01', rate: '' });
+  same((await storedDeposits(t.page)).map(d => d.bank), ['离线'], 'a deposit added offline is stored');
+}
+
+// ---- Bad input: each said in the page, nothing stored lost.
+
+async function badAmounts(t) {
+  const day = '2026-12-24';
+  await load(t, '#book');
+  await addDeposit(t.page, THREE[0]);
+  const kept = await stored(t.page);
+  for (const amount of ['abc', '1e400', '１万']) {
+    await t.page.getByLabel('金额', { exact: true }).fill(amount);
+    await t.page.locator('#bookStart').fill('2026-03-01');
+    await t.page.getByRole('button', { name: '添加' }).tap();
+    const said = native.typedDepositProblem(amount, '2026-03-01', '', day);
+    check(said !== '', 'the desktop refuses ' + amount);
+    same(await t.page.locator('#entryProblem').textContent(), said, 'the words for ' + amount);
+    same(await stored(t.page), kept, 'the stored book after ' + amount);
+    same((await cardNames(t.page)).length, 1, 'cards after ' + amount);
+  }
+  // The calculator takes its amount as the desktop does: 1e400 is too
+  // large to compare, said where the verdict goes; letters read as 0.
+  await t.page.getByRole('link', { name: '计算' }).tap();
+  for (const amount of ['1e400', 'abc']) {
+    const desktop = native.press(amount, 6, '2024-03-01', day);
+    check(desktop.end === undefined && desktop.verdict !== '', 'the desktop says a verdict for ' + amount);
+    await press(t.page, amount, '五年', '2024-03-01');
+    same(await verdict(t.page), desktop.verdict, '结论 for ' + amount);
+    for (const [name, field] of FIGURES) same(await figure(t.page, name), desktop[field], name + ' for ' + amount);
+  }
+  same(await stored(t.page), kept, 'the stored book at the end');
+}
+
+async function badFiles(t) {
+  await load(t, '#book');
+  await addDeposit(t.page, THREE[1]);
+  const kept = await stored(t.page);
+  const broken = path.join(t.tmp, '坏的.csv');
+  const brokenBytes = Buffer.from('\ufeff银行或备注,金额,存期,起存日,存入利率\r\n甲,10000,一年,2026-01-01,\r\n乙,三万,一年,2011-01-01,\r\n丙,100,七年,2026-01-01,\r\n');
+  fs.writeFileSync(broken, brokenBytes);
+  const problems = native.readDesktopBook(brokenBytes).problems;
+  check(problems.length === 2, 'the desktop finds two lines that do not read, not ' + problems.length);
+  await t.page.locator('#bookFile').setInputFiles(broken);
+  const message = t.page.locator('#bookMessages');
+  await message.filter({ hasText: '没有导入' }).waitFor();
+  for (const p of problems) check((await message.textContent()).includes('坏的.csv第' + p.line + '行：' + p.text), 'the message names line ' + p.line + ' and its reason: ' + await message.textContent());
+  same(await stored(t.page), kept, 'the stored book after a broken file');
+  same(await cardNames(t.page), [THREE[1].bank], 'the cards after a broken file');
+
+  const large = path.join(t.tmp, '存单簿.csv');
+  const ten = Buffer.concat([brokenBytes.subarray(0, 48), Buffer.alloc(10 * 1024 * 1024 - 48, 0x41)]);
+  fs.writeFileSync(large, ten);
+  await t.page.locator('#bookFile').setInputFiles(large);
+  await message.filter({ hasText: '文件太大' }).waitFor();
+  same(await stored(t.page), kept, 'the stored book after a 10 MB file');
+  same(await cardNames(t.page), [THREE[1].bank], 'the cards after a 10 MB file');
+  await noSidewaysScroll(t.page, 'the book with messages');
+}
+
+// The browser's storage filled to the last byte by other data: a change
+// is said not saved, shown all the same, and the stored book stays whole.
+async function storageFull(t) {
+  await load(t, '#book');
+  await addDeposit(t.page, THREE[0]);
+  const kept = await stored(t.page);
+  const filled = await t.page.evaluate(() => {
+    let n = 0;
+    for (let size = 1 << 22; size >= 1; size >>= 1) {
+      const chunk = 'x'.repeat(size);
+      for (;;) {
+        try { localStorage.setItem('filler' + n, chunk); n++; } catch (e) { break; }
+      }
+    }
+    return n;
+  });
+  check(filled > 0, 'the storage was filled');
+  await addDeposit(t.page, THREE[1]);
+  const message = await t.page.locator('#bookMessages').textContent();
+  check(message.includes('存单簿没有保存') && message.includes('存储空间已满'), 'the message says the book was not saved for want of room: ' + message);
+  same(await stored(t.page), kept, 'the stored book while the storage is full');
+  same((await cardNames(t.page)).sort(), [THREE[0].bank, THREE[1].bank].sort(), 'the cards shown while the storage is full');
+  check(await t.page.locator('#bookBar').isVisible(), 'the bar says the book is not saved yet');
+  // Room made again, the next change saves the whole book as shown.
+  await t.page.evaluate(() => { for (const k of Object.keys(localStorage)) if (k.startsWith('filler')) localStorage.removeItem(k); });
+  await addDeposit(t.page, THREE[2]);
+  same((await storedDeposits(t.page)).map(d => d.bank), [THREE[0].bank, THREE[1].bank, THREE[2].bank], 'the stored book once there is room');
+  same(await t.page.locator('#bookBar').isVisible(), false, 'the bar once saved');
+}
+
+// ---- Requests: the page and every one of its screens ask for its own
+// files alone (the guard fails any other, in every test).
+
+async function ownFilesOnly(t) {
+  await load(t);
+  await press(t.page, '10000', '一年', '2011-03-01');
+  await t.page.getByRole('button', { name: '曲线', exact: true }).tap();
+  for (const link of ['利率表', '存单簿', '帮助', '计算']) {
+    await t.page.getByRole('link', { name: link }).tap();
+    await noSidewaysScroll(t.page, link);
+  }
+  const files = new Set(listFiles(t.dir).map(f => '/' + f).concat(['/']));
+  for (const asked of t.asked) check(files.has(asked.split('?')[0]), 'a request for a file the page does not have: ' + asked);
+  check(t.asked.includes('/rollover-core.js'), 'the core was asked for');
+}
+
+function listFiles(dir, prefix) {
+  return fs.readdirSync(dir, { withFileTypes: true }).flatMap(e => e.isDirectory()
+    ? listFiles(path.join(dir, e.name), (prefix || '') + e.name + '/')
+    : [(prefix || '') + e.name]);
+}
+
+async function noSidewaysScroll(page, what) {
+  const width = await page.evaluate(() => [document.documentElement.scrollWidth, window.innerWidth]);
+  check(width[0] <= width[1], what + ' scrolls sideways: ' + width[0] + ' > ' + width[1]);
+}
+
+// ---- Screenshots: the calculator by touch at 360, the book with an
+// offer at 1024; written to SHOTS for a person to look at.
+
+async function screenshot360(t) {
+  await load(t);
+  await t.page.getByRole('button', { name: '确定' }).first().tap();
+  await press(t.page, '10000', '一年', '2026-03-01');
+  await t.page.screenshot({ path: path.join(t.shots, 'web-360.png'), fullPage: true });
+}
+
+async function screenshot1024(t) {
+  await load(t);
+  await t.page.getByRole('button', { name: '确定' }).first().click();
+  await t.page.getByRole('link', { name: '存单簿' }).click();
+  for (const d of THREE) {
+    await t.page.getByLabel('银行或备注').fill(d.bank);
+    await t.page.getByLabel('金额', { exact: true }).fill(d.amount);
+    await t.page.getByLabel('存期', { exact: true }).selectOption({ label: d.term });
+    await t.page.locator('#bookStart').fill(d.start);
+    await t.page.getByLabel('存入利率').fill(d.rate);
+    await t.page.keyboard.press('Enter');
+  }
+  await t.page.locator('summary', { hasText: '新利率' }).click();
+  await t.page.getByLabel('一年新利率', { exact: true }).fill('1.30');
+  await t.page.getByLabel('一年新利率的银行').fill('某农商行');
+  await t.page.keyboard.press('Tab');
+  same(await cardVerdict(t.page, '甲银行'), '转存', '甲银行 after the offer, by keyboard');
+  await noSidewaysScroll(t.page, 'the book at 1024');
+  await t.page.screenshot({ path: path.join(t.shots, 'web-1024.png'), fullPage: true });
+}
+
+const TESTS = [
+  ['the Overview example: 10000 五年 from 2011-03-01 on 2011-08-01', '2011-08-01', overviewExample],
+  ['deposits of 2026 give the desktop figures from the shipped tables', '2026-12-24', deposit2026],
+  ["the page's day is China's whatever the phone's time zone", '2026-12-24', chinaDay],
+  ['the book: three deposits added are there after a reload', '2026-12-24', bookKeepsDeposits],
+  ['the book: an offer turns a verdict to 转存', '2026-12-24', offerTurnsVerdict],
+  ['the book: the export is the desktop file and the desktop reads it', '2026-12-24', exportReadByDesktop],
+  ['the book: a file the desktop wrote imports', '2026-12-24', importDesktopFile],
+  ['offline: after one visit the page reloads and works', '2011-08-01', opensOffline],
+  ['bad input: letters and 1e400 as the amount', '2026-12-24', badAmounts],
+  ['bad input: a broken file and a 10 MB file imported', '2026-12-24', badFiles],
+  ['bad input: the storage full', '2026-12-24', storageFull],
+  ['no request but for the page own files', '2011-08-01', ownFilesOnly],
+  ['screenshot at 360 CSS px by touch', '2026-12-24', screenshot360],
+  ['screenshot at 1024 CSS px by keyboard', '2026-12-24', screenshot1024, DESKTOP],
+];
+
+async function runOne(browser, server, dir, shots, [name, day, test, options]) {
+  const t = await openContext(browser, server, day, options);
+  Object.assign(t, { server, dir, shots, tmp: fs.mkdtempSync(path.join(os.tmpdir(), 'rollover-web-test-')) });
+  let failure = null;
+  try {
+    await test(t);
+  } catch (e) {
+    failure = e.message.split('\n')[0];
+  }
+  if (!failure && t.faults.length) failure = t.faults[0];
+  await t.context.close();
+  fs.rmSync(t.tmp, { recursive: true, force: true });
+  console.log((failure ? 'FAIL ' : 'ok   ') + name + (failure ? ': ' + failure : ''));
+  return !failure;
+}
+
+async function main() {
+  const dir = path.resolve(process.argv[2] || 'build-web');
+  const shots = path.resolve(process.argv[3] || path.join(native.ROOT, 'build-web-test'));
+  fs.mkdirSync(shots, { recursive: true });
+  const only = process.env.ROLLOVER_WEB_TEST || '';
+  const server = await serve(dir);
+  const browser = await launch();
+  let failed = 0;
+  try {
+    for (const test of TESTS.filter(x => x[0].includes(only)))
+      if (!(await runOne(browser, server, dir, shots, test))) failed++;
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+  console.log(failed ? failed + ' failed' : 'all passed');
+  process.exitCode = failed ? 1 : 0;
+}
+
+main().catch(e => { console.error(e); process.exitCode = 2; });
