@@ -165,4 +165,11 @@ std::optional<GainCurve> gainCurveOf(const MainValues &form, const ratedata::Rat
     return gainCurve(RateHistory(rates), *deposit, today, form.daysToToday);
 }
 
+std::optional<std::string> amountWarning(const std::string &amount)
+{
+    if (ratedata::readAmount(amount) > 0)
+        return std::nullopt;
+    return texts::kBadAmount;
+}
+
 } // namespace present

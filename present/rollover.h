@@ -14,6 +14,7 @@
 #include "ratedata/rate_grid.h"
 
 #include <optional>
+#include <string>
 
 namespace present {
 
@@ -22,6 +23,11 @@ namespace present {
 // press of a run on which today's table is 1000 days old or more says that
 // the rate file is out of date, after the boxes are filled.
 void onCalculate(MainValues &form, const ratedata::RateGrid &rates, Date today, Host &host);
+
+// The words for an amount that reads as no positive number ("abc", "0"):
+// the calculation takes it as the desktop always has, and the phone page
+// says these words beside the figures. None for an amount that reads.
+[[nodiscard]] std::optional<std::string> amountWarning(const std::string &amount);
 
 // The deposit the window's values hold: the amount, the term chosen and the
 // start date as their boxes show them. None while no term is chosen or the

@@ -93,6 +93,8 @@ private slots:
     void unreadableRate();
     void resultsThatAreNotFinite();
     void emptyAmount();
+    void amountThatIsNoAmount_data();
+    void amountThatIsNoAmount();
     void ratesNameTheirTable_data();
     void ratesNameTheirTable();
     void outOfDateFileSaidOnce_data();
@@ -500,6 +502,31 @@ void TestRollover::emptyAmount()
     QCOMPARE(results(run.form), (QStringList{"0", "0", "0", "3.50", "30", "3.00", "0", "0", "无"}));
     QCOMPARE(store::qtext(run.form.verdict), QStringLiteral("已加息1次，还是不要转存了！"));
     QCOMPARE(store::qtext(run.form.lastDayToRollOver), QStringLiteral("到期前转存都划算"));
+}
+
+// The words the phone page says beside figures worked out from an amount
+// that reads as no positive number; the figures are the desktop's.
+void TestRollover::amountThatIsNoAmount_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("said");
+    QTest::newRow("letters") << "abc" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("zero") << "0" << true;
+    QTest::newRow("negative") << "-5" << true;
+    QTest::newRow("an amount") << "10000" << false;
+    QTest::newRow("digits before letters") << "12abc" << false;
+    QTest::newRow("beyond a double") << "1e400" << false;
+}
+
+void TestRollover::amountThatIsNoAmount()
+{
+    QFETCH(QString, amount);
+    QFETCH(bool, said);
+    const auto warning = present::amountWarning(store::utf8(amount));
+    QCOMPARE(warning.has_value(), said);
+    if (said)
+        QCOMPARE(*warning, present::texts::kBadAmount);
 }
 
 void TestRollover::ratesNameTheirTable_data()

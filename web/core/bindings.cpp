@@ -189,6 +189,12 @@ val calculate(const val &form, const val &today)
     return host.result(values);
 }
 
+// '' or the words for an amount that reads as no positive number.
+std::string amountWarning(const std::string &amount)
+{
+    return present::amountWarning(amount).value_or(std::string());
+}
+
 val curveOf(const present::GainCurve &curve)
 {
     val value = curveValue(curve);
@@ -585,6 +591,7 @@ EMSCRIPTEN_BINDINGS(rollover_core)
     function("pickableRange", &web::pickableRange);
     function("pickDate", &web::pickDate);
     function("calculate", &web::calculate);
+    function("amountWarning", &web::amountWarning);
     function("gainCurve", &web::gainCurve);
     function("tableDates", &web::tableDates);
     function("chooseTable", &web::chooseTable);

@@ -232,14 +232,18 @@ async function badAmounts(t) {
     same((await cardNames(t.page)).length, 1, 'cards after ' + amount);
   }
   // The calculator takes its amount as the desktop does: 1e400 is too
-  // large to compare, said where the verdict goes; letters read as 0.
+  // large to compare, said where the verdict goes; letters read as 0, and
+  // the page says that the amount is no amount.
   await t.page.getByRole('link', { name: '计算' }).tap();
+  const noAmount = native.typedDepositProblem('abc', '2026-03-01', '', day);
   for (const amount of ['1e400', 'abc']) {
     const desktop = native.press(amount, 6, '2024-03-01', day);
     check(desktop.end === undefined && desktop.verdict !== '', 'the desktop says a verdict for ' + amount);
     await press(t.page, amount, '五年', '2024-03-01');
     same(await verdict(t.page), desktop.verdict, '结论 for ' + amount);
     for (const [name, field] of FIGURES) same(await figure(t.page, name), desktop[field], name + ' for ' + amount);
+    const notes = await t.page.locator('#calcMessages').textContent();
+    same(notes.includes(noAmount), amount === 'abc', 'the words that ' + amount + ' is no amount');
   }
   same(await stored(t.page), kept, 'the stored book at the end');
 }

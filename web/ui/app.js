@@ -219,6 +219,10 @@
       startAfresh();
       return;
     }
+    // An amount that reads as no number is taken as the desktop takes it,
+    // and said.
+    const warning = core.amountWarning(form.amount);
+    if (warning) say('calcMessages', word('kHintTitle'), warning);
     if (form.compared) comparedForm = Object.assign({}, form);
     $('calcCurve').disabled = !comparedForm;
   }
