@@ -148,7 +148,9 @@ void TestChars::tooSmallBuffer()
     const auto portable =
         printf_chars::doubleToChars(buffer, buffer + 4, 12345.678, std::chars_format::fixed, 2);
     QCOMPARE(portable.ec, standard.ec);
-    QCOMPARE(portable.ptr, standard.ptr);
+    // Where each stopped, as places in the buffer: the buffer holds no
+    // terminated text to compare.
+    QCOMPARE(portable.ptr - buffer, standard.ptr - buffer);
 }
 
 void TestChars::read_data()

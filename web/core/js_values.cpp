@@ -15,7 +15,9 @@ namespace web {
 
 std::string bytesOf(const val &array)
 {
-    if (!array.instanceof (val::global("Uint8Array")))
+    // Bytes come as a Uint8Array; anything else holds none.
+    const val uint8Array = val::global("Uint8Array");
+    if (array.isNull() || array.isUndefined() || !(array["constructor"] == uint8Array))
         return {};
     const auto length = array["length"].as<std::size_t>();
     std::string bytes(length, '\0');
