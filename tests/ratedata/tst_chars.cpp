@@ -131,6 +131,12 @@ void TestChars::written()
 
 void TestChars::writtenRandom()
 {
+#ifdef _WIN32
+    // The stand-in serves a C++ library without to_chars for doubles (the
+    // phone page's); the Windows program writes with to_chars, and the C
+    // library there writes some random bit patterns' digits otherwise.
+    QSKIP("the printf forms stand in only where to_chars has no doubles");
+#endif
     QRandomGenerator random(20261224);
     for (int i = 0; i < 20000; ++i) {
         // Bit patterns of every size, and amounts to the fen.
