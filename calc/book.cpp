@@ -224,6 +224,11 @@ NewRate newRate(const RateHistory &history, const NewRates &newRates, int row, D
     return rate;
 }
 
+std::string newRateName(std::size_t index)
+{
+    return index == 0 ? std::string("活期") : std::string(kTerms.at(index - 1).caption);
+}
+
 int termMonths(const Term &term)
 {
     // 三月, 六月, then the years.

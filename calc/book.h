@@ -68,6 +68,11 @@ struct NewRates
     return std::size_t(row - 1);
 }
 
+// The name of the new rate at an index of NewRates::offers: 活期, or the
+// term's caption. The offers' file names its lines so, and the windows
+// caption the new rates so.
+[[nodiscard]] std::string newRateName(std::size_t index);
+
 // One of the new rates as it applies today.
 struct NewRate
 {

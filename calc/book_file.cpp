@@ -23,21 +23,6 @@ const std::string kBom("\xEF\xBB\xBF");
 const std::vector<std::string> kDepositHeader{"银行或备注", "金额", "存期", "起存日", "存入利率"};
 const std::vector<std::string> kNewRatesHeader{"期限", "利率", "银行"};
 
-// The name of the new rate at an index of NewRates::offers in the offers'
-// file: 活期, or the term's caption.
-std::string offerName(std::size_t index)
-{
-    return index == 0 ? std::string("活期") : std::string(kTerms.at(index - 1).caption);
-}
-
-std::string joined(const std::vector<std::string> &parts, char separator)
-{
-    std::string out;
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        out.append(i > 0 ? 1 : 0, separator).append(parts[i]);
-    return out;
-}
-
 // Writing. A file is made in a std::string, whose appends are inline, and
 // handed over as bytes once.
 
@@ -368,7 +353,7 @@ bool headerInUtf8(std::string_view bytes, const std::vector<std::string> &header
         const auto text = utf8Text(line);
         if (text && ratedata::trimSpaces(*text).empty())
             continue;
-        return text && ratedata::trimSpaces(*text) == joined(header, ',');
+        return text && ratedata::trimSpaces(*text) == ratedata::joined(header, ",");
     }
     return false;
 }
@@ -460,7 +445,7 @@ std::optional<FileProblem> headerProblem(const Decoded &file, const Record &reco
         return problemAt(record, file.badLineKind);
     if (record.quoteOpen ||
         !std::equal(record.fields.begin(), record.fields.end(), header.begin(), header.end()))
-        return problemAt(record, FileProblem::Kind::Header, joined(header, ','));
+        return problemAt(record, FileProblem::Kind::Header, ratedata::joined(header, ","));
     return std::nullopt;
 }
 
@@ -528,7 +513,7 @@ FieldProblem readOffer(const Fields &f, NewRates &newRates)
 {
     using Kind = FileProblem::Kind;
     std::size_t index = 0;
-    if (ratedata::trimSpaces(f[0]) != offerName(0)) {
+    if (ratedata::trimSpaces(f[0]) != newRateName(0)) {
         const Term *term = termOfCaption(f[0]);
         if (!term)
             return std::pair{Kind::BadOfferTerm, f[0]};
@@ -587,7 +572,7 @@ std::string newRatesCsv(const NewRates &newRates)
         const auto &offer = newRates.offers[i];
         if (!offer)
             continue;
-        appendField(out, offerName(i));
+        appendField(out, newRateName(i));
         out += ',';
         appendNumber(out, offer->rate);
         out += ',';

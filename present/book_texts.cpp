@@ -4,6 +4,7 @@
 // deposit the saver typed.
 #include "present/book_texts.h"
 
+#include "present/book_view.h"
 #include "present/texts.h"
 #include "ratedata/text.h"
 #include "ratedata/value_text.h"
@@ -61,11 +62,6 @@ std::string depositName(const BookDeposit &deposit)
 {
     std::string name = deposit.bank.empty() ? std::string() : deposit.bank + ' ';
     return name + moneyText(deposit.amount) + "元 " + deposit.term->caption;
-}
-
-std::string newRateName(std::size_t index)
-{
-    return index == 0 ? std::string("活期") : kTerms.at(index - 1).caption;
 }
 
 std::vector<std::string> bookHeaders()
@@ -147,6 +143,25 @@ std::optional<std::string> badDepositInput(const std::string &amount, const std:
     if (!ratedata::trimSpaces(rate).empty() && !calc::readBookRate(rate))
         return texts::kBadRate;
     return std::nullopt;
+}
+
+std::optional<BookDeposit> typedDeposit(const std::string &bank, const std::string &amount,
+                                        const Term &term, const std::string &start,
+                                        const std::string &rate)
+{
+    const auto readAmount = calc::readBookAmount(amount);
+    const auto readStart = calc::readBookDate(start);
+    const bool noRate = ratedata::trimSpaces(rate).empty();
+    const auto readRate = noRate ? std::nullopt : calc::readBookRate(rate);
+    if (!readAmount || !readStart || (!noRate && !readRate))
+        return std::nullopt;
+    BookDeposit deposit;
+    deposit.bank = typedBank(bank);
+    deposit.amount = *readAmount;
+    deposit.term = &term;
+    deposit.start = *readStart;
+    deposit.rate = readRate;
+    return deposit;
 }
 
 namespace {

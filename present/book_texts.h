@@ -14,10 +14,6 @@
 
 namespace present {
 
-// The name of the new rate at an index of NewRates::offers: 活期, or the
-// term's caption.
-[[nodiscard]] std::string newRateName(std::size_t index);
-
 // The book's columns, in the window's order.
 enum BookColumn {
     kBankColumn,
@@ -61,6 +57,14 @@ enum BookColumn {
 [[nodiscard]] std::optional<std::string> badDepositInput(const std::string &amount,
                                                          const std::string &start,
                                                          const std::string &rate, Date today);
+
+// The deposit the saver typed, as the book keeps it: the bank on one line,
+// the amount, the start date and the slip's rate read, no rate where none
+// was typed. None where a field does not read; badDepositInput says why.
+[[nodiscard]] std::optional<BookDeposit> typedDeposit(const std::string &bank,
+                                                      const std::string &amount, const Term &term,
+                                                      const std::string &start,
+                                                      const std::string &rate);
 
 // The reminders after the start-up notice: the deposits that mature within
 // 30 days or have matured, and those where rolling over pays and its last

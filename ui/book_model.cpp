@@ -246,15 +246,10 @@ bool BookModel::add(const TypedDeposit &typed)
         emit refused(qtext(*bad));
         return false;
     }
-    calc::BookDeposit deposit;
-    deposit.bank = present::typedBank(utf8(typed.bank));
-    deposit.amount = *calc::readBookAmount(amount);
-    deposit.term = &calc::kTerms.at(std::size_t(std::max(0, typed.term)));
-    deposit.start = *calc::readBookDate(start);
-    if (!typed.rate.trimmed().isEmpty())
-        deposit.rate = calc::readBookRate(rate);
-    m_deposits.push_back(deposit);
-    return commit({Change::Kind::Added, m_deposits.size() - 1, deposit, {}}, today);
+    const calc::Term &term = calc::kTerms.at(std::size_t(std::max(0, typed.term)));
+    const auto deposit = present::typedDeposit(utf8(typed.bank), amount, term, start, rate);
+    m_deposits.push_back(*deposit);
+    return commit({Change::Kind::Added, m_deposits.size() - 1, *deposit, {}}, today);
 }
 
 void BookModel::remove(int deposit)

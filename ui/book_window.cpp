@@ -200,7 +200,7 @@ QWidget *BookWindow::buildOffers()
     grid->addWidget(new QLabel(QStringLiteral("银行或来源"), offers), 2, 0);
     for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
         const int column = int(i) + 1;
-        const QString name = qtext(present::newRateName(i));
+        const QString name = qtext(calc::newRateName(i));
         auto *caption = new QLabel(name, offers);
         caption->setAlignment(Qt::AlignCenter);
         auto *rate = new QLineEdit(offers);

@@ -89,7 +89,7 @@ QByteArray newRatesCsv(const NewRates &newRates)
     QByteArray bytes = kBom + csvLine({"期限", "利率", "银行"});
     for (std::size_t i = 0; i < newRates.offers.size(); ++i) {
         if (const auto &offer = newRates.offers[i])
-            bytes += csvLine({store::qtext(present::newRateName(i)), numberField(offer->rate),
+            bytes += csvLine({store::qtext(calc::newRateName(i)), numberField(offer->rate),
                               store::qtext(offer->bank)});
     }
     return bytes;

@@ -797,7 +797,7 @@ void printNewRates(Out &out, const std::string &key, const calc::NewRates &newRa
     for (std::size_t i = 0; i < newRates.offers.size(); ++i) {
         const auto &offer = newRates.offers[i];
         out.line(indexed(key, i),
-                 quoted(present::newRateName(i)) + ' ' +
+                 quoted(calc::newRateName(i)) + ' ' +
                      (offer ? "rate=" + num(offer->rate) + " bank=" + quoted(offer->bank) : kNone));
     }
 }
@@ -857,7 +857,7 @@ TypedBook typedBook(const Field &s, Out &out)
         const std::string term = typedText(f["term"].str());
         const calc::Term *t = calc::termOfCaption(term);
         const auto rate = calc::readBookRate(typedText(f["rate"].str()));
-        if ((!t && term != present::newRateName(0)) || !rate) {
+        if ((!t && term != calc::newRateName(0)) || !rate) {
             out.line("not_taken", "offer " + quoted(term));
             continue;
         }

@@ -332,21 +332,10 @@ std::string checkDeposit(const val &amount, const val &start, const val &rate, c
 val typedDeposit(const val &bank, const val &amount, int option, const val &start, const val &rate)
 {
     const calc::Term *term = calc::termOfOption(option);
-    const auto readAmount = calc::readBookAmount(textOf(amount));
-    const auto readStart = calc::readBookDate(textOf(start));
-    const std::string rateText = textOf(rate);
-    const bool noRate = ratedata::trimSpaces(rateText).empty();
-    const auto readRate = calc::readBookRate(rateText);
-    if (!term || !readAmount || !readStart || (!noRate && !readRate))
-        return val::null();
-    calc::BookDeposit deposit;
-    deposit.bank = present::typedBank(textOf(bank));
-    deposit.amount = *readAmount;
-    deposit.term = term;
-    deposit.start = *readStart;
-    if (!noRate)
-        deposit.rate = readRate;
-    return depositValue(deposit);
+    const auto deposit = term ? present::typedDeposit(textOf(bank), textOf(amount), *term,
+                                                      textOf(start), textOf(rate))
+                              : std::nullopt;
+    return deposit ? depositValue(*deposit) : val::null();
 }
 
 std::string checkOffer(const val &rate)
@@ -448,7 +437,7 @@ val bookView(const val &deposits, const val &offers, const val &today)
     value.set("newRates", newRatesValue(book.day));
     std::vector<std::string> names;
     for (std::size_t i = 0; i < calc::NewRates().offers.size(); ++i)
-        names.push_back(present::newRateName(i));
+        names.push_back(calc::newRateName(i));
     value.set("names", textList(names));
     return value;
 }
