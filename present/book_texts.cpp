@@ -42,9 +42,7 @@ std::string verdictText(const RateHistory &history, const Term &term, const Book
     case BookVerdict::Keep:
         return texts::kBookKeep;
     case BookVerdict::Matured:
-        return row.unclaimedInterest
-                   ? texts::kBookMatured + "（活期利息" + moneyText(*row.unclaimedInterest) + "）"
-                   : texts::kBookMatured;
+        return texts::kBookMatured;
     case BookVerdict::CannotCompare:
         break;
     }
@@ -89,19 +87,35 @@ std::string rateText(double rate)
 namespace {
 
 // The 自动转存 column: the mark, and once the deposit has rolled on, how
-// often and the current round: "是，已转2次，本轮2026-01-05起，本金10260.00".
+// often and since when: "第3轮 2026-01-05起" after two rollovers. The
+// round's rate and maturity stand in their own columns.
 std::string autoText(const BookDeposit &deposit, const BookRow &row)
 {
     if (!deposit.autoRollover)
         return std::string();
     if (row.rounds == 0)
         return kAutoMarked;
-    return ratedata::arg("是，已转%1次，本轮%2起，本金%3",
-                         {std::to_string(row.rounds), ratedata::dateText(row.roundStart),
-                          moneyText(row.roundAmount)});
+    return ratedata::arg("第%1轮 %2起",
+                         {std::to_string(row.rounds + 1), ratedata::dateText(row.roundStart)});
 }
 
 } // namespace
+
+std::string roundText(const BookDeposit &deposit, const BookRow &row)
+{
+    if (!deposit.autoRollover || row.rounds == 0)
+        return std::string();
+    return ratedata::arg("已自动转存%1次：本轮%2起存，本金%3元（本息转存），利率%4%，%5到期",
+                         {std::to_string(row.rounds), ratedata::dateText(row.roundStart),
+                          moneyText(row.roundAmount),
+                          row.depositRate ? rateText(*row.depositRate) : std::string("—"),
+                          ratedata::dateText(row.maturity)});
+}
+
+std::string unclaimedText(double interest)
+{
+    return "活期利息" + moneyText(interest) + "元";
+}
 
 std::string offerName(const Offer &offer)
 {
@@ -112,19 +126,21 @@ std::string offerName(const Offer &offer)
 
 std::string bestPlaceText(const NewRates &newRates, const BookDeposit &deposit, const BookRow &row)
 {
+    if (row.verdict == BookVerdict::Matured && row.unclaimedInterest)
+        return unclaimedText(*row.unclaimedInterest);
     if (row.verdict != BookVerdict::RollOver || !row.gainToday || !row.bestRate)
         return std::string();
-    return row.bestOffer
-               ? "转到" + offerName(newRates.offers.at(*row.bestOffer))
-               : "按利率表转存" + calc::termName(deposit.term) + rateText(*row.bestRate) + '%';
+    return row.bestOffer ? offerName(newRates.offers.at(*row.bestOffer))
+                         : "利率表" + calc::termName(deposit.term) + rateText(*row.bestRate) + '%';
 }
 
 std::string bestChoiceText(const NewRates &newRates, const BookDeposit &deposit, const BookRow &row)
 {
     const std::string where = bestPlaceText(newRates, deposit, row);
-    if (where.empty())
+    if (where.empty() || row.verdict != BookVerdict::RollOver)
         return where;
-    std::string text = where + "：多得" + moneyText(*row.gainToday) + "元";
+    std::string text =
+        (row.bestOffer ? "转到" : "按") + where + "：多得" + moneyText(*row.gainToday) + "元";
     if (row.lastDayToRollOver)
         text += "，最晚" + ratedata::dateText(*row.lastDayToRollOver);
     return text;

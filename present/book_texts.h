@@ -44,14 +44,23 @@ enum BookColumn {
 
 // Where a row rolls over to best, and what it gains by that today:
 // "转到某农商行一年1.50%：多得52.60元，最晚2027-02-11", or
-// "按利率表转存一年1.30%：多得…". Empty where keeping pays as well or there is
+// "按利率表一年1.30%：多得…". Empty where keeping pays as well or there is
 // nothing to weigh.
 [[nodiscard]] std::string bestChoiceText(const NewRates &newRates, const BookDeposit &deposit,
                                          const BookRow &row);
-// The list's 最佳选择 column: where to, "转到某农商行一年1.50%", the gain and
-// the last day standing in their own columns.
+// The list's 最佳选择 column: where to, "某农商行一年1.50%", the gain and
+// the last day standing in their own columns; for a deposit matured and not
+// taken out, what it has earned since at the demand rate.
 [[nodiscard]] std::string bestPlaceText(const NewRates &newRates, const BookDeposit &deposit,
                                         const BookRow &row);
+
+// "活期利息2.79元": what a deposit left past maturity has earned since.
+[[nodiscard]] std::string unclaimedText(double interest);
+
+// The current round of a deposit that has rolled on by itself, in full:
+// "已自动转存2次：本轮2026-01-05起存，本金10260.00元（本息转存），利率0.95%，
+// 2027-01-05到期"; empty for one that has not.
+[[nodiscard]] std::string roundText(const BookDeposit &deposit, const BookRow &row);
 
 // An offer as the lists name it: "某农商行一年1.50%", with 大额存单 after a
 // certificate's term.

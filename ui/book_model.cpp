@@ -604,6 +604,19 @@ int BookModel::columnCount(const QModelIndex &parent) const
     return parent.isValid() ? 0 : present::kBookColumns;
 }
 
+// The whole sentence behind a short cell: where to roll over, and the
+// current round of a deposit rolled on by itself.
+QVariant BookModel::toolTip(int deposit, int column) const
+{
+    const calc::BookDeposit &d = m_deposits[std::size_t(deposit)];
+    const calc::BookRow &r = m_rows[std::size_t(deposit)];
+    if (column == present::kBestColumn)
+        return qtext(present::bestChoiceText(m_newRates, d, r));
+    if (column == present::kAutoColumn)
+        return qtext(present::roundText(d, r));
+    return {};
+}
+
 QVariant BookModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())

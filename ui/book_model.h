@@ -165,6 +165,7 @@ private:
     void arrange();
     [[nodiscard]] const QStringList &textsOf(int deposit) const;
     [[nodiscard]] QString typedText(int deposit, int column) const;
+    [[nodiscard]] QVariant toolTip(int deposit, int column) const;
     [[nodiscard]] std::optional<QString> badCell(int deposit, int column, const QString &typed,
                                                  QDate today) const;
     // The number a row sorts by in a column other than the bank's.

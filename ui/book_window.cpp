@@ -68,7 +68,7 @@ BookWindow::BookWindow(const ratedata::RateGrid &rates, store::BookStore &store,
     // on a smaller screen the list is shorter, and the window scrolls above
     // its buttons.
     const Twips twips = Twips::of(this);
-    const QRect drawn = twips.rect(300, 300, 18600, 10200);
+    const QRect drawn = twips.rect(0, 0, 19200, 10200);
     fitWindow(this, QRect(drawn.topLeft(), drawn.size().expandedTo(sizeHint())));
     // Empty until reload() reads the book.
     showState();
@@ -111,6 +111,8 @@ void BookWindow::buildControls()
     m_tabs = named(new QTabWidget(body), "bookTabs");
     auto *deposits = new QWidget;
     auto *depositsLayout = new QVBoxLayout(deposits);
+    // The list takes the tab's width: fourteen columns want all of it.
+    depositsLayout->setContentsMargins(2, 4, 2, 2);
     depositsLayout->addWidget(buildEntry());
     m_view = new BookList(m_model, deposits);
     connectList();

@@ -43,12 +43,27 @@ void GainCurveWindow::showCurve(const present::GainCurve &curve)
 {
     m_curve = curve;
     m_chart->setMessage(qtext(curve.noComparison));
-    Chart::Series gains{QStringLiteral("转存收益"), QColor(0x1f, 0x4e, 0x9c), {}, {}, false, true};
+    // Beside the best rollover's line, a deposit of the book draws the other
+    // rate it weighed: the table's beside an offer's, or the best offer's.
+    const bool two = !curve.otherGains.empty();
+    Chart::Series gains{two ? qtext(curve.gainsName) : QStringLiteral("转存收益"),
+                        QColor(0x1f, 0x4e, 0x9c),
+                        {},
+                        {},
+                        false,
+                        true};
+    Chart::Series other{qtext(curve.otherName), QColor(0xd0, 0x70, 0x10), {}, {}, false, true};
     for (std::size_t i = 0; i < curve.gains.size(); ++i) {
         gains.dates.push_back(qdate(curve.dateOf(int(i) + 1)));
         gains.values.push_back(curve.gains[i]);
     }
-    m_chart->setSeries({gains});
+    for (std::size_t i = 0; i < curve.otherGains.size(); ++i) {
+        other.dates.push_back(qdate(curve.dateOf(int(i) + 1)));
+        other.values.push_back(curve.otherGains[i]);
+    }
+    m_chart->setLegendShown(two);
+    m_chart->setSeries(two ? std::vector<Chart::Series>{gains, other}
+                           : std::vector<Chart::Series>{gains});
     std::vector<Chart::Mark> marks;
     if (curve.noComparison.empty()) {
         marks.push_back({qdate(curve.dateOf(curve.today)), qtext(present::todayMark(curve)),

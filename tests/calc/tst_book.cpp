@@ -111,7 +111,7 @@ void TestBook::rows_data()
     d = deposit("", 10000, "一年", Date(2024, 2, 29), 2.0);
     QTest::newRow("29 February, one year, matured")
         << d << table << kToday
-        << row(d, {"2.00", "2025-02-28", "200.00", "", "", "到期未取（活期利息9.07）", "", "0"});
+        << row(d, {"2.00", "2025-02-28", "200.00", "", "", "到期未取", "", "0"}, "活期利息9.07元");
     d = deposit("", 10000, "三月", Date(2026, 11, 30));
     QTest::newRow("three months from 30 November")
         << d << table << kToday
@@ -119,7 +119,7 @@ void TestBook::rows_data()
     d = deposit("", 10000, "一年", Date(2025, 12, 22));
     QTest::newRow("matured today")
         << d << table << kToday
-        << row(d, {"0.95", "2026-12-22", "95.00", "", "", "到期未取（活期利息0.00）", "", "0"});
+        << row(d, {"0.95", "2026-12-22", "95.00", "", "", "到期未取", "", "0"}, "活期利息0.00元");
     // One year is 365 days; 2027-03-01 to 2028-03-01 has 366.
     d = deposit("", 10000, "一年", Date(2027, 3, 1));
     QTest::newRow("term's days run out the day before maturity")
@@ -144,7 +144,7 @@ void TestBook::rows_data()
     QTest::newRow("a typed offer")
         << d << offerFor("一年", 1.30, "某农商行") << kToday
         << row(d, {"0.95", "2027-11-01", "95.00", "112.53", "17.53", "转存", "2027-02-11", "314"},
-               "转到某农商行一年1.30%");
+               "某农商行一年1.30%");
     // Past that day rolling over no longer pays, and the day says so. On
     // day 120: 10000 × 0.05% × 120/365 = 1.64 of demand interest, then
     // 10000 × 1.30% × 245/365 = 87.26; 88.90 against 95.00 kept.
@@ -166,7 +166,7 @@ void TestBook::rows_data()
     QTest::newRow("offers: one applies, one closed, one above the amount")
         << d << three << kToday
         << row(d, {"0.95", "2027-11-01", "95.00", "129.74", "34.74", "转存", "2027-03-19", "314"},
-               "转到某农商行一年1.50%");
+               "某农商行一年1.50%");
     // The offer closes before rolling over stops paying: its last day is the
     // last; the same offer as a certificate is named so.
     NewRates closing = three;
@@ -175,7 +175,7 @@ void TestBook::rows_data()
     QTest::newRow("the offer closes first")
         << d << closing << kToday
         << row(d, {"0.95", "2027-11-01", "95.00", "129.74", "34.74", "转存", "2027-01-31", "314"},
-               "转到某农商行一年大额存单1.50%");
+               "某农商行一年大额存单1.50%");
     // On its minimum exactly, 丙's 2.00% applies: 0.70 + 10000 × 2% ×
     // 314/365 = 172.75, 77.75 more, paying while 0.05d + 2(365 - d) > 346.75,
     // to day 196: 2027-05-16.
@@ -184,7 +184,7 @@ void TestBook::rows_data()
     QTest::newRow("an amount on the minimum")
         << d << least << kToday
         << row(d, {"0.95", "2027-11-01", "95.00", "172.75", "77.75", "转存", "2027-05-16", "314"},
-               "转到丙银行一年2.00%");
+               "丙银行一年2.00%");
     // 自动转存 across two rate changes: 2024-06-01 six months at the slip's
     // 1.40, 69.04 at maturity; on 2024-12-01 10069.04 at that day's 1.00,
     // 49.66; on 2025-06-01 10118.70 at 0.85, 42.42 at 2025-12-01. On
@@ -194,7 +194,7 @@ void TestBook::rows_data()
     rolling.autoRollover = true;
     QStringList rolled =
         row(rolling, {"0.85", "2025-12-01", "42.42", "35.76", "-6.66", "不转存", "", "153"});
-    rolled[present::kAutoColumn] = QStringLiteral("是，已转2次，本轮2025-06-01起，本金10118.70");
+    rolled[present::kAutoColumn] = QStringLiteral("第3轮 2025-06-01起");
     QTest::newRow("automatic rollover, two rounds")
         << rolling << table << Date(2025, 7, 1) << rolled;
     QTest::newRow("no offer: today's table")
@@ -225,10 +225,14 @@ void TestBook::rows()
     const calc::RateHistory history(grid);
     const BookRow row = calc::bookRow(history, newRates, deposit, today);
     QCOMPARE(store::qtexts(present::bookRowTexts(history, newRates, deposit, row)), texts);
+    if (deposit.autoRollover)
+        QCOMPARE(store::qtext(present::roundText(deposit, row)),
+                 QStringLiteral("已自动转存2次：本轮2025-06-01起存，本金10118.70元（本息转存），"
+                                "利率0.85%，2025-12-01到期"));
     // The sentence that names the best choice: where to, the gain, the last day.
     const std::string best = present::bestChoiceText(newRates, deposit, row);
-    QCOMPARE(store::qtext(best).section(u'：', 0, 0), texts[present::kBestColumn]);
-    if (!best.empty())
+    QVERIFY(store::qtext(best).section(u'：', 0, 0).endsWith(texts[present::kBestColumn]));
+    if (row.verdict == calc::BookVerdict::RollOver)
         QCOMPARE(store::qtext(best).section(u'：', 1),
                  QStringLiteral("多得%1元，最晚%2")
                      .arg(texts[present::kGainColumn], texts[present::kLastDayColumn]));

@@ -177,7 +177,10 @@ void TestBookView::curveOfAMaturedDeposit()
         present::bookCurve(history, calc::BookDay(history, {}, kToday), deposit);
     QVERIFY(made.curve.gains.empty());
     // Matured on 2026-06-01, 204 days before: 10000 × 0.05% × 204/365.
-    QCOMPARE(store::qtext(made.curve.noComparison), QStringLiteral("到期未取（活期利息2.79）"));
+    QCOMPARE(made.curve.noComparison, present::texts::kBookMatured);
+    QCOMPARE(present::bestPlaceText({}, deposit,
+                                    calc::bookRow(calc::BookDay(history, {}, kToday), deposit)),
+             "活期利息2.79元");
     QCOMPARE(store::qtext(made.title),
              QStringLiteral("收益曲线：10000.00元 三月，存入利率0.65%，按利率表0.65%"
                             "（2025-05-20起执行）"));

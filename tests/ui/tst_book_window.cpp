@@ -426,7 +426,7 @@ void TestBookWindow::offersAddedAndRemoved()
     QCOMPARE(list->item(1, present::kOfferLastDayColumn)->text(), QStringLiteral("2026-12-21"));
     QCOMPARE(list->item(1, present::kOfferStateColumn)->text(), QStringLiteral("已过期"));
     QCOMPARE(column(view, present::kVerdictColumn), QStringList{"转存"});
-    QCOMPARE(column(view, present::kBestColumn), QStringList{"转到某农商行一年1.30%"});
+    QCOMPARE(column(view, present::kBestColumn), QStringList{"某农商行一年1.30%"});
     QCOMPARE(view->model()->index(0, present::kBestColumn).data(Qt::ToolTipRole).toString(),
              QStringLiteral("转到某农商行一年1.30%：多得17.53元，最晚2027-02-11"));
     const QString offers = QDir(shared.path()).filePath(QStringLiteral("新利率.csv"));

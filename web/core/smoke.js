@@ -126,7 +126,7 @@ check('an offer turns a verdict to 转存, and offers round-trip', (core) => {
     const view = core.bookView(deposits, offers, today);
     assert.equal(view.verdicts[0], 'rollOver');
     assert.equal(view.rows[0][10], '转存');
-    assert.equal(view.rows[0][11], '转到某银行六月3.50%');
+    assert.equal(view.rows[0][11], '某银行六月3.50%');
     assert.deepEqual(view.newRates.offers[0].slice(0, 3), ['某银行', '六月', '3.50']);
     const read = core.readOffers(core.offersCsv(offers));
     assert.deepEqual(read, {offers, problems: []});

@@ -8,7 +8,8 @@
 //   book_file_tool write FOLDER   one deposit a line from stdin
 //
 // A deposit's line is its fields, tab-separated: bank, amount (%.17g),
-// option (1-6), start (yyyy-mm-dd) and rate (%.17g, empty for the table's).
+// option (1-6), start (yyyy-mm-dd), rate (%.17g, empty for the table's) and
+// the 自动转存 mark (1 or 0).
 // A line of the file that does not read goes to stderr as "problem LINE
 // TEXT", and the tool exits 1.
 #include "calc/book.h"
@@ -44,7 +45,8 @@ int readBook(const QString &folder)
     for (const calc::BookDeposit &d : book.deposits())
         std::cout << d.bank << '\t' << number(d.amount) << '\t' << (d.term ? d.term->option : 0)
                   << '\t' << ratedata::dateText(d.start) << '\t'
-                  << (d.rate ? number(*d.rate) : std::string()) << '\n';
+                  << (d.rate ? number(*d.rate) : std::string()) << '\t' << (d.autoRollover ? 1 : 0)
+                  << '\n';
     return 0;
 }
 
@@ -63,7 +65,7 @@ std::vector<std::string> fieldsOf(const std::string &line)
 std::optional<calc::BookDeposit> depositOf(const std::string &line)
 {
     const std::vector<std::string> f = fieldsOf(line);
-    if (f.size() != 5)
+    if (f.size() != 6)
         return std::nullopt;
     calc::BookDeposit d;
     d.bank = f[0];
@@ -75,6 +77,7 @@ std::optional<calc::BookDeposit> depositOf(const std::string &line)
         return std::nullopt;
     d.amount = *amount;
     d.start = *start;
+    d.autoRollover = f[5] == "1";
     return d;
 }
 

@@ -72,7 +72,7 @@ function readDesktopBook(bytes) {
     }
     const deposits = out.split('\n').filter(Boolean).map(line => {
       const f = line.split('\t');
-      return { bank: f[0], amount: Number(f[1]), option: Number(f[2]), start: f[3], rate: f[4] === '' ? null : Number(f[4]) };
+      return { bank: f[0], amount: Number(f[1]), option: Number(f[2]), start: f[3], rate: f[4] === '' ? null : Number(f[4]), autoRollover: f[5] === '1' };
     });
     const problems = err.split('\n').filter(l => l.startsWith('problem ')).map(l => {
       const m = /^problem (\d+) (.*)$/.exec(l);
@@ -89,7 +89,7 @@ function writeDesktopBook(deposits) {
   const folder = tempFolder();
   try {
     const input = deposits.map(d => [d.bank, String(d.amount), String(d.option), d.start,
-      d.rate === null ? '' : String(d.rate)].join('\t') + '\n').join('');
+      d.rate === null ? '' : String(d.rate), d.autoRollover ? '1' : '0'].join('\t') + '\n').join('');
     execFileSync(need(BOOK_TOOL), ['write', folder], { input });
     return fs.readFileSync(path.join(folder, '存单簿.csv'));
   } finally {

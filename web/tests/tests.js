@@ -111,7 +111,7 @@ const stored = page => page.evaluate(key => localStorage.getItem(key), BOOK_KEY)
 const storedDeposits = async page => JSON.parse(await stored(page)).deposits;
 const cardNames = page => page.locator('.card h3').allTextContents();
 const cardOf = (page, bank) => page.locator('.card', { has: page.getByRole('heading', { name: bank, exact: true }) });
-const cardVerdict = (page, bank) => cardOf(page, bank).locator('.f9 dd').textContent();
+const cardVerdict = (page, bank) => cardOf(page, bank).locator('.f10 dd').textContent();
 
 const THREE = [
   { bank: '甲银行', amount: '10000', term: '一年', start: '2026-11-20', rate: '0.95' },
@@ -175,9 +175,9 @@ async function exportReadByDesktop(t) {
 // A file the desktop program saved, imported.
 async function importDesktopFile(t) {
   const written = [
-    { bank: '工行 大额存单', amount: 200000, option: 6, start: '2022-09-20', rate: 3.35 },
-    { bank: '', amount: 3000.5, option: 1, start: '2026-12-01', rate: null },
-    { bank: '邮储,"定期"', amount: 10000, option: 4, start: '2025-05-20', rate: null },
+    { bank: '工行 大额存单', amount: 200000, option: 6, start: '2022-09-20', rate: 3.35, autoRollover: false },
+    { bank: '', amount: 3000.5, option: 1, start: '2026-12-01', rate: null, autoRollover: false },
+    { bank: '邮储,"定期"', amount: 10000, option: 4, start: '2025-05-20', rate: null, autoRollover: false },
   ];
   const file = path.join(t.tmp, '存单簿.csv');
   fs.writeFileSync(file, native.writeDesktopBook(written));
@@ -355,9 +355,9 @@ async function screenshot1024(t) {
     await t.page.keyboard.press('Enter');
   }
   await t.page.locator('summary', { hasText: '新利率' }).click();
-  await t.page.getByLabel('一年新利率', { exact: true }).fill('1.30');
-  await t.page.getByLabel('一年新利率的银行').fill('某农商行');
-  await t.page.keyboard.press('Tab');
+  await t.page.getByLabel('银行', { exact: true }).fill('某农商行');
+  await t.page.getByLabel('利率', { exact: true }).fill('1.30');
+  await t.page.keyboard.press('Enter');
   same(await cardVerdict(t.page, '甲银行'), '转存', '甲银行 after the offer, by keyboard');
   await noSidewaysScroll(t.page, 'the book at 1024');
   await t.page.screenshot({ path: path.join(t.shots, 'web-1024.png'), fullPage: true });

@@ -782,6 +782,8 @@
       $('demandRate').focus();
     });
     $('addOffer').addEventListener('click', onAddOffer);
+    for (const id of ['offerBank', 'offerRate', 'offerMinimum', 'offerLastDay'])
+      $(id).addEventListener('keydown', e => { if (e.key === 'Enter') onAddOffer(); });
     $('offerList').addEventListener('click', e => {
       const button = e.target.closest('button[data-offer]');
       if (!button) return;
