@@ -1,0 +1,391 @@
+// SPDX-FileCopyrightText: 2026 The rollover authors
+// SPDX-License-Identifier: GPL-3.0-or-later
+// 我要用钱: the planner of money needed early, on hand-worked books and
+// against a search over every amount in steps of 100元 on random small books.
+#include "calc/withdrawal.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+
+using calc::PlanOutcome;
+using calc::Take;
+using calc::WithdrawalAsk;
+using calc::WithdrawalPlan;
+using calc::WithdrawalPlans;
+using calc::WithdrawalSource;
+
+Q_DECLARE_METATYPE(PlanOutcome)
+
+namespace {
+
+constexpr std::int64_t kFen = 100;
+constexpr double kHalfFen = 0.005;
+
+// "10000:0.02 5000:0.03w": amounts in yuan, each with its loss per yuan; w
+// marks a deposit that may only be withdrawn whole.
+std::vector<WithdrawalSource> sourcesOf(const QString &text)
+{
+    std::vector<WithdrawalSource> sources;
+    for (const QString &word : text.split(' ', Qt::SkipEmptyParts)) {
+        const QStringList parts = word.split(':');
+        WithdrawalSource source;
+        source.amount = parts[0].toLongLong() * kFen;
+        source.partAllowed = !parts[1].endsWith('w');
+        source.lossPerYuan = QString(parts[1]).remove('w').toDouble();
+        sources.push_back(source);
+    }
+    return sources;
+}
+
+// A plan's steps as "P9950 P30 K W3000" (amounts in yuan).
+QString stepsText(const WithdrawalPlan &plan)
+{
+    QStringList words;
+    for (const calc::PlanStep &step : plan.steps) {
+        const QString amount = QString::number(double(step.amount) / kFen, 'f', 0);
+        words << (step.take == Take::Keep ? QStringLiteral("K")
+                                          : (step.take == Take::Part ? "P" : "W") + amount);
+    }
+    return words.join(' ');
+}
+
+QString lossesText(const WithdrawalPlans &plans)
+{
+    QStringList words;
+    for (const WithdrawalPlan &plan : plans.plans)
+        words << QString::number(plan.loss, 'f', 2);
+    return words.join(' ');
+}
+
+// The least loss over every amount each deposit may give in steps of
+// 100元: none, whole, or in part with at least minLeft left. Infinity where
+// no choice meets the need.
+class StepSearch
+{
+public:
+    StepSearch(const std::vector<WithdrawalSource> &sources, std::int64_t need,
+               std::int64_t minLeft)
+        : m_sources(sources)
+        , m_need(need)
+        , m_minLeft(minLeft)
+    {
+    }
+
+    double least()
+    {
+        visit(0, 0, 0);
+        return m_least;
+    }
+
+private:
+    void visit(std::size_t i, std::int64_t taken, double loss)
+    {
+        if (i == m_sources.size()) {
+            if (taken >= m_need)
+                m_least = std::min(m_least, loss);
+            return;
+        }
+        const WithdrawalSource &source = m_sources[i];
+        const double perFen = source.lossPerYuan / kFen;
+        visit(i + 1, taken, loss);
+        visit(i + 1, taken + source.amount, loss + perFen * double(source.amount));
+        if (!source.partAllowed)
+            return;
+        for (std::int64_t part = 100 * kFen; source.amount - part >= m_minLeft; part += 100 * kFen)
+            visit(i + 1, taken + part, loss + perFen * double(part));
+    }
+
+    const std::vector<WithdrawalSource> &m_sources;
+    std::int64_t m_need;
+    std::int64_t m_minLeft;
+    double m_least = std::numeric_limits<double>::infinity();
+};
+
+// The loss of one choice of what each deposit does, the amounts chosen as
+// well as they can be: the parts taken from the cheapest part up. Infinity
+// where the choice cannot meet the need.
+double choiceLoss(const std::vector<WithdrawalSource> &sources, const std::vector<Take> &takes,
+                  std::int64_t need, std::int64_t minLeft)
+{
+    std::vector<std::pair<double, std::int64_t>> parts; // loss per fen, the most
+    double loss = 0;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        const double perFen = sources[i].lossPerYuan / kFen;
+        if (takes[i] == Take::Whole) {
+            need -= sources[i].amount;
+            loss += perFen * double(sources[i].amount);
+        } else if (takes[i] == Take::Part) {
+            parts.emplace_back(perFen, calc::partCap(sources[i], minLeft));
+        }
+    }
+    std::sort(parts.begin(), parts.end());
+    for (const auto &[perFen, most] : parts) {
+        const std::int64_t taken = std::clamp<std::int64_t>(need, 0, most);
+        loss += perFen * double(taken);
+        need -= taken;
+    }
+    return need > 0 ? std::numeric_limits<double>::infinity() : loss;
+}
+
+// The losses of the three cheapest choices that waste nothing, over every
+// choice of kept, in part or whole for each deposit.
+std::vector<double> cheapestChoices(const std::vector<WithdrawalSource> &sources, std::int64_t need,
+                                    std::int64_t minLeft)
+{
+    std::vector<double> losses;
+    std::vector<Take> takes(sources.size(), Take::Keep);
+    std::size_t choices = 1;
+    for (std::size_t i = 0; i < sources.size(); ++i)
+        choices *= 3;
+    for (std::size_t choice = 0; choice < choices; ++choice) {
+        bool possible = true;
+        for (std::size_t i = 0, rest = choice; i < sources.size(); ++i, rest /= 3) {
+            takes[i] = Take(rest % 3);
+            possible = possible && (takes[i] != Take::Part || calc::partCap(sources[i], minLeft));
+        }
+        const double loss = choiceLoss(sources, takes, need, minLeft);
+        if (!possible || std::isinf(loss))
+            continue;
+        bool wasteful = false;
+        for (std::size_t i = 0; i < sources.size() && !wasteful; ++i) {
+            std::vector<Take> kept = takes;
+            kept[i] = Take::Keep;
+            wasteful =
+                takes[i] != Take::Keep && choiceLoss(sources, kept, need, minLeft) <= loss + 1e-9;
+        }
+        if (!wasteful)
+            losses.push_back(loss);
+    }
+    std::sort(losses.begin(), losses.end());
+    losses.resize(std::min<std::size_t>(losses.size(), 3));
+    return losses;
+}
+
+// A random small book: up to 6 deposits of 100元 to 1,000元 in steps of
+// 100元, some matured (no loss), some to be taken whole only.
+std::vector<WithdrawalSource> randomBook(std::mt19937 &random)
+{
+    std::uniform_int_distribution<int> count(1, 6), hundreds(1, 10), loss(0, 400), one(0, 9);
+    std::vector<WithdrawalSource> sources(std::size_t(count(random)));
+    for (WithdrawalSource &source : sources) {
+        source.amount = hundreds(random) * 100 * kFen;
+        source.lossPerYuan = one(random) == 0 ? 0 : loss(random) / 10000.0;
+        source.partAllowed = one(random) > 1;
+    }
+    return sources;
+}
+
+// Each plan does what it says: parts leave at least minLeft, wholes take
+// all, the need is met, the loss is its steps'.
+void checkPlanHolds(const std::vector<WithdrawalSource> &sources, const WithdrawalPlans &plans,
+                    std::int64_t minLeft)
+{
+    for (const WithdrawalPlan &plan : plans.plans) {
+        QCOMPARE(plan.steps.size(), sources.size());
+        double loss = 0;
+        std::int64_t taken = 0;
+        for (std::size_t i = 0; i < sources.size(); ++i) {
+            const calc::PlanStep &step = plan.steps[i];
+            if (step.take == Take::Part) {
+                QVERIFY(sources[i].partAllowed);
+                QVERIFY(step.amount > 0 && sources[i].amount - step.amount >= minLeft);
+            }
+            if (step.take == Take::Whole)
+                QCOMPARE(step.amount, sources[i].amount);
+            if (step.take == Take::Keep)
+                QCOMPARE(step.amount, std::int64_t(0));
+            loss += step.loss;
+            taken += step.amount;
+        }
+        QVERIFY(std::abs(loss - plan.loss) < 1e-9);
+        QCOMPARE(taken, plan.taken);
+        QVERIFY(taken >= plans.fromDeposits);
+    }
+}
+
+} // namespace
+
+class TestWithdrawal : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void handWorked_data();
+    void handWorked();
+    void leastLossAgreesWithEveryAmount();
+    void nextPlansAgreeWithEveryChoice();
+    void plansDoWhatTheySay();
+    void twentyDepositsInTime_data();
+    void twentyDepositsInTime();
+};
+
+void TestWithdrawal::handWorked_data()
+{
+    QTest::addColumn<QString>("sources");
+    QTest::addColumn<int>("need");       // yuan
+    QTest::addColumn<int>("demandHeld"); // yuan
+    QTest::addColumn<int>("minLeft");    // yuan
+    QTest::addColumn<PlanOutcome>("outcome");
+    QTest::addColumn<QString>("best");
+    QTest::addColumn<QString>("losses");
+    QTest::addColumn<int>("fromDemand"); // yuan
+
+    // 9,980元 from A at 0.02 and B at 0.03 a yuan: A in part gives at most
+    // 9,950元, B the last 30元: 199.00 + 0.90. A whole costs 200.00; B whole
+    // and 4,980元 of A 150.00 + 99.60.
+    QTest::newRow("a part, the 50元 left rule biting")
+        << "10000:0.02 5000:0.03" << 9980 << 0 << 50 << PlanOutcome::Planned << "P9950 P30"
+        << "199.90 200.00 249.60" << 0;
+    // Without the rule A gives all 9,980元: 199.60; B whole beside A would
+    // now waste, A alone meeting the need at less.
+    QTest::newRow("a part, nothing need be left")
+        << "10000:0.02 5000:0.03" << 9980 << 0 << 0 << PlanOutcome::Planned << "P9980 K"
+        << "199.60 200.00" << 0;
+    // 3,000元 of 活期 first, 2,000元 of A: 40.00; A whole 200.00.
+    QTest::newRow("demand money used first")
+        << "10000:0.02" << 5000 << 3000 << 50 << PlanOutcome::Planned << "P2000"
+        << "40.00 200.00" << 3000;
+    QTest::newRow("demand money enough")
+        << "10000:0.02" << 5000 << 6000 << 50 << PlanOutcome::MetByDemand << ""
+        << "" << 5000;
+    QTest::newRow("a need beyond the book")
+        << "10000:0.02 5000:0.03" << 20000 << 1000 << 50 << PlanOutcome::BeyondBook << ""
+        << "" << 1000;
+    // The matured M whole and 2,000元 of A: 40.00; 2,950元 of M and
+    // 2,050元 of A: 41.00; A alone 100.00.
+    QTest::newRow("a matured deposit taken first")
+        << "10000:0.02 3000:0" << 5000 << 0 << 50 << PlanOutcome::Planned << "P2000 W3000"
+        << "40.00 41.00 100.00" << 0;
+    // A may only go whole: 100.00; B in part 150.00, whole 180.00.
+    QTest::newRow("a deposit taken whole only")
+        << "10000:0.01w 6000:0.03" << 5000 << 0 << 50 << PlanOutcome::Planned << "W10000 K"
+        << "100.00 150.00 180.00" << 0;
+    // The cheaper A whole lets B give less: 1,000元 + 500元 of B 10.00 + 10.00;
+    // A in part and 550元 of B 9.50 + 11.00; B alone 30.00.
+    QTest::newRow("a cheap whole deposit beside a dear part")
+        << "1000:0.01 2000:0.02" << 1500 << 0 << 50 << PlanOutcome::Planned << "W1000 P500"
+        << "20.00 20.50 30.00" << 0;
+}
+
+void TestWithdrawal::handWorked()
+{
+    QFETCH(QString, sources);
+    QFETCH(int, need);
+    QFETCH(int, demandHeld);
+    QFETCH(int, minLeft);
+    QFETCH(PlanOutcome, outcome);
+    QFETCH(QString, best);
+    QFETCH(QString, losses);
+    QFETCH(int, fromDemand);
+
+    const WithdrawalAsk ask{need * kFen, demandHeld * kFen, minLeft * kFen};
+    const WithdrawalPlans plans = calc::planWithdrawal(sourcesOf(sources), ask);
+    QCOMPARE(plans.outcome, outcome);
+    QCOMPARE(plans.fromDemand, fromDemand * kFen);
+    QCOMPARE(plans.plans.empty() ? QString() : stepsText(plans.plans.front()), best);
+    QCOMPARE(lossesText(plans), losses);
+    if (outcome == PlanOutcome::BeyondBook)
+        QCOMPARE(plans.shortfall, (need - demandHeld - 15000) * kFen);
+}
+
+void TestWithdrawal::leastLossAgreesWithEveryAmount()
+{
+    std::mt19937 random(35);
+    std::uniform_int_distribution<int> hundreds(1, 40), demand(0, 3);
+    for (int book = 0; book < 400; ++book) {
+        const std::vector<WithdrawalSource> sources = randomBook(random);
+        const WithdrawalAsk ask{hundreds(random) * 100 * kFen, demand(random) * 100 * kFen};
+        const WithdrawalPlans plans = calc::planWithdrawal(sources, ask);
+        const double least =
+            StepSearch(sources, std::max<std::int64_t>(0, ask.need - ask.demandHeld), ask.minLeft)
+                .least();
+        if (ask.need <= ask.demandHeld) {
+            QCOMPARE(plans.outcome, PlanOutcome::MetByDemand);
+        } else if (std::isinf(least)) {
+            QCOMPARE(plans.outcome, PlanOutcome::BeyondBook);
+        } else {
+            QCOMPARE(plans.outcome, PlanOutcome::Planned);
+            QVERIFY2(std::abs(plans.plans.front().loss - least) < kHalfFen,
+                     qPrintable(QStringLiteral("book %1: %2 against %3")
+                                    .arg(book)
+                                    .arg(plans.plans.front().loss)
+                                    .arg(least)));
+        }
+    }
+}
+
+void TestWithdrawal::nextPlansAgreeWithEveryChoice()
+{
+    std::mt19937 random(3500);
+    std::uniform_int_distribution<int> hundreds(1, 40), minLeft(0, 150);
+    for (int book = 0; book < 400; ++book) {
+        const std::vector<WithdrawalSource> sources = randomBook(random);
+        const WithdrawalAsk ask{hundreds(random) * 100 * kFen, 0, minLeft(random) * kFen};
+        const WithdrawalPlans plans = calc::planWithdrawal(sources, ask);
+        const std::vector<double> cheapest = cheapestChoices(sources, ask.need, ask.minLeft);
+        QCOMPARE(plans.plans.size(), cheapest.size());
+        for (std::size_t i = 0; i < cheapest.size(); ++i)
+            QVERIFY2(std::abs(plans.plans[i].loss - cheapest[i]) < kHalfFen,
+                     qPrintable(QStringLiteral("book %1, plan %2").arg(book).arg(i)));
+    }
+}
+
+void TestWithdrawal::plansDoWhatTheySay()
+{
+    std::mt19937 random(53);
+    std::uniform_int_distribution<int> yuan(1, 4000), minLeft(0, 150);
+    for (int book = 0; book < 300; ++book) {
+        const std::vector<WithdrawalSource> sources = randomBook(random);
+        const WithdrawalAsk ask{yuan(random) * kFen + 37, 0, minLeft(random) * kFen};
+        const WithdrawalPlans plans = calc::planWithdrawal(sources, ask);
+        checkPlanHolds(sources, plans, ask.minLeft);
+        if (QTest::currentTestFailed())
+            return;
+        for (std::size_t i = 0; i < plans.plans.size(); ++i) {
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY(stepsText(plans.plans[i]) != stepsText(plans.plans[j]));
+        }
+    }
+}
+
+void TestWithdrawal::twentyDepositsInTime_data()
+{
+    QTest::addColumn<int>("losses");    // how many losses per yuan the deposits share out
+    QTest::addColumn<int>("wholeOnly"); // every how many deposits one goes whole only
+    QTest::newRow("varied") << 20 << 5;
+    // Every plan of the same amounts loses as much: nothing to tell them by.
+    QTest::newRow("one loss, every fifth whole only") << 1 << 5;
+    QTest::newRow("two losses, every deposit whole only") << 2 << 1;
+}
+
+// A book of 20 deposits and 100,000元 needed, planned in under 50 ms.
+void TestWithdrawal::twentyDepositsInTime()
+{
+    QFETCH(int, losses);
+    QFETCH(int, wholeOnly);
+    std::vector<WithdrawalSource> sources;
+    for (int i = 0; i < 20; ++i) {
+        const std::int64_t yuan = 5000 + (i * 3719) % 20000;
+        sources.push_back({yuan * kFen, 0.005 + (i * 7 % losses) / 1000.0, i % wholeOnly != 0});
+    }
+    const WithdrawalAsk ask{100000 * kFen};
+    std::vector<double> ms;
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const WithdrawalPlans plans = calc::planWithdrawal(sources, ask);
+        ms.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QCOMPARE(plans.plans.size(), std::size_t(3));
+    }
+    std::sort(ms.begin(), ms.end());
+    qInfo("planned 20 deposits, 100,000元 needed: %.3f ms (median of 5)", ms[2]);
+    QVERIFY(ms[2] < 50);
+}
+
+QTEST_GUILESS_MAIN(TestWithdrawal)
+#include "tst_withdrawal.moc"
