@@ -7,6 +7,7 @@
 #include "calc/withdrawal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <numeric>
 #include <utility>
@@ -14,6 +15,8 @@
 namespace calc {
 
 namespace {
+
+constexpr int kDemandRow = 1; // 活期's row of the rate grid
 
 // Two losses this close (in yuan) are the same loss.
 constexpr double kSameLoss = 1e-9;
@@ -228,6 +231,38 @@ WithdrawalPlans planWithdrawal(const std::vector<WithdrawalSource> &sources,
     for (const Found &found : search.run())
         plans.plans.push_back(planOf(search.items(), found, plans.fromDeposits, sources.size()));
     return plans;
+}
+
+std::optional<double> lossPerYuan(const BookDay &day, const BookDeposit &deposit,
+                                  const BookRow &row)
+{
+    if (row.verdict == BookVerdict::Matured)
+        return 0.0;
+    const std::optional<double> demand = day.newRate(kDemandRow).rate;
+    const std::int64_t days = deposit.start.daysTo(day.today());
+    if (!row.depositRate || !demand || days < 0 || row.verdict == BookVerdict::CannotCompare)
+        return std::nullopt;
+    const double kept = *row.depositRate * deposit.term->days;
+    return std::max(0.0, (kept - *demand * double(days)) / 36500);
+}
+
+BookWithdrawal planBookWithdrawal(const BookDay &day, const std::vector<BookDeposit> &deposits,
+                                  const WithdrawalAsk &ask)
+{
+    BookWithdrawal withdrawal;
+    const std::vector<BookRow> rows = bookRows(day, deposits);
+    std::vector<WithdrawalSource> sources(deposits.size());
+    for (std::size_t i = 0; i < deposits.size(); ++i) {
+        const std::optional<double> loss = lossPerYuan(day, deposits[i], rows[i]);
+        if (!loss) {
+            withdrawal.notUsed.push_back(i);
+            continue;
+        }
+        sources[i].amount = std::llround(deposits[i].amount * 100);
+        sources[i].lossPerYuan = *loss;
+    }
+    withdrawal.plans = planWithdrawal(sources, ask);
+    return withdrawal;
 }
 
 } // namespace calc

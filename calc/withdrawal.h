@@ -7,6 +7,8 @@
 // in fen, so that every sum the plan checks is exact.
 #pragma once
 
+#include "calc/book.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -83,5 +85,28 @@ struct WithdrawalPlans
 // The most a source may give in part: its amount less the least left, and
 // at least 1 fen left; 0 where it may not be withdrawn in part.
 [[nodiscard]] std::int64_t partCap(const WithdrawalSource &source, std::int64_t minLeft);
+
+// 我要用钱 in the deposit book, on the day the money is needed.
+struct BookWithdrawal
+{
+    // The plans, a source for each of the book's deposits, in its order: a
+    // deposit not used holds nothing the plan may take.
+    WithdrawalPlans plans;
+    // The deposits not used: those whose rate or the day's demand rate is
+    // not known, or that start after the day.
+    std::vector<std::size_t> notUsed;
+};
+
+// The interest lost for each yuan taken from a deposit on the row's day, or
+// none where it is not known: the withdrawn part earns the day's demand rate
+// for the days since its round started, in place of its own rate to
+// maturity; the rest keeps its rate and its maturity. A deposit matured on
+// that day loses nothing.
+[[nodiscard]] std::optional<double> lossPerYuan(const BookDay &day, const BookDeposit &deposit,
+                                                const BookRow &row);
+
+[[nodiscard]] BookWithdrawal planBookWithdrawal(const BookDay &day,
+                                                const std::vector<BookDeposit> &deposits,
+                                                const WithdrawalAsk &ask);
 
 } // namespace calc

@@ -3,6 +3,10 @@
 // 我要用钱: the planner of money needed early, on hand-worked books and
 // against a search over every amount in steps of 100元 on random small books.
 #include "calc/withdrawal.h"
+#include "present/withdrawal_texts.h"
+#include "store/qt_text.h"
+
+#include "support/rate_fixtures.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -20,6 +24,7 @@ using calc::WithdrawalPlans;
 using calc::WithdrawalSource;
 
 Q_DECLARE_METATYPE(PlanOutcome)
+Q_DECLARE_METATYPE(std::optional<std::string>)
 
 namespace {
 
@@ -193,7 +198,8 @@ void checkPlanHolds(const std::vector<WithdrawalSource> &sources, const Withdraw
             const calc::PlanStep &step = plan.steps[i];
             if (step.take == Take::Part) {
                 QVERIFY(sources[i].partAllowed);
-                QVERIFY(step.amount > 0 && sources[i].amount - step.amount >= minLeft);
+                QVERIFY(step.amount > 0 &&
+                        sources[i].amount - step.amount >= std::max<std::int64_t>(minLeft, 1));
             }
             if (step.take == Take::Whole)
                 QCOMPARE(step.amount, sources[i].amount);
@@ -220,6 +226,10 @@ private slots:
     void leastLossAgreesWithEveryAmount();
     void nextPlansAgreeWithEveryChoice();
     void plansDoWhatTheySay();
+    void bookPlanInWords();
+    void bookOutcomesInWords();
+    void typedInput_data();
+    void typedInput();
     void twentyDepositsInTime_data();
     void twentyDepositsInTime();
 };
@@ -246,6 +256,11 @@ void TestWithdrawal::handWorked_data()
     QTest::newRow("a part, nothing need be left")
         << "10000:0.02 5000:0.03" << 9980 << 0 << 0 << PlanOutcome::Planned << "P9980 K"
         << "199.60 200.00" << 0;
+    // A part leaves something in, however little the least left: taking all
+    // is taking it whole.
+    QTest::newRow("a part that would take all")
+        << "10000:0.02" << 10000 << 0 << 0 << PlanOutcome::Planned << "W10000"
+        << "200.00" << 0;
     // 3,000元 of 活期 first, 2,000元 of A: 40.00; A whole 200.00.
     QTest::newRow("demand money used first")
         << "10000:0.02" << 5000 << 3000 << 50 << PlanOutcome::Planned << "P2000"
@@ -351,6 +366,177 @@ void TestWithdrawal::plansDoWhatTheySay()
                 QVERIFY(stepsText(plans.plans[i]) != stepsText(plans.plans[j]));
         }
     }
+}
+
+namespace {
+
+const ratedata::Date kToday(2026, 12, 22);
+
+calc::BookDeposit bookDeposit(const char *bank, double amount, const char *term,
+                              ratedata::Date start, std::optional<double> rate = std::nullopt)
+{
+    return {bank, amount, calc::termOfCaption(term), start, rate};
+}
+
+// 12,000元 needed on 2026-12-22 with 活期 at 0.05 (the table of 2025-05-20):
+// 工商银行's one year at 0.95 since 2026-06-01 (204 days) loses
+// (0.95 × 365 − 0.05 × 204) / 36500 a yuan, 7,000元 of it 64.54; 农业银行's
+// matured one year nothing; 建设银行's three years at 2.00 since 2025-01-01
+// (720 days) (2.00 × 1095 − 0.05 × 720) / 36500, 0.059 a yuan.
+std::vector<calc::BookDeposit> fourDeposits()
+{
+    return {bookDeposit("工商银行", 10000, "一年", ratedata::Date(2026, 6, 1)),
+            bookDeposit("建设银行", 20000, "三年", ratedata::Date(2025, 1, 1), 2.0),
+            bookDeposit("农业银行", 5000, "一年", ratedata::Date(2025, 6, 1)),
+            bookDeposit("某农商行", 8000, "一年", ratedata::Date(2027, 1, 5))};
+}
+
+} // namespace
+
+void TestWithdrawal::bookPlanInWords()
+{
+    const ratedata::RateGrid grid = fixtures::shippedGrid();
+    const calc::RateHistory history(grid);
+    const std::vector<calc::BookDeposit> deposits = fourDeposits();
+    const calc::BookDay day(history, {}, kToday);
+    const calc::BookWithdrawal withdrawal =
+        calc::planBookWithdrawal(day, deposits, WithdrawalAsk{12000 * kFen});
+    QCOMPARE(withdrawal.notUsed, std::vector<std::size_t>{3});
+    const present::WithdrawalTexts texts = present::withdrawalTexts(deposits, withdrawal);
+    const QList<QStringList> rows{{"工商银行 10000.00元 一年", "部分支取 7000.00", "64.54"},
+                                  {"建设银行 20000.00元 三年", "不动", ""},
+                                  {"农业银行 5000.00元 一年", "全部支取 5000.00", "0.00"},
+                                  {"某农商行 8000.00元 一年", "不动", ""}};
+    QCOMPARE(texts.rows.size(), std::size_t(rows.size()));
+    for (std::size_t i = 0; i < texts.rows.size(); ++i)
+        QCOMPARE(store::qtexts(texts.rows[i]), rows[qsizetype(i)]);
+    QCOMPARE(store::qtext(texts.total), "合计：从存单支取 12000.00元，少得利息 64.54元");
+    // 4,950元 of the matured deposit, 7,050元 of 工商银行: 65.00; 工商银行
+    // whole and 2,000元 more: 92.21.
+    QCOMPARE(texts.nextPlans.size(), std::size_t(2));
+    QCOMPARE(store::qtext(texts.nextPlans[0]),
+             "方案二（少得利息 65.00元）：工商银行 10000.00元 一年 部分支取 "
+             "7050.00；农业银行 5000.00元 一年 部分支取 4950.00");
+    QVERIFY(store::qtext(texts.nextPlans[1])
+                .startsWith("方案三（少得利息 92.21元）：工商银行 "
+                            "10000.00元 一年 全部支取 10000.00；"));
+    QCOMPARE(store::qtext(texts.note),
+             "这些存单在用钱日的利率不明，没有算进去：某农商行 8000.00元 一年");
+}
+
+void TestWithdrawal::bookOutcomesInWords()
+{
+    const ratedata::RateGrid grid = fixtures::shippedGrid();
+    const calc::RateHistory history(grid);
+    const std::vector<calc::BookDeposit> deposits = fourDeposits();
+    const calc::BookDay day(history, {}, kToday);
+    const auto note = [&](const WithdrawalAsk &ask, const std::vector<calc::BookDeposit> &book) {
+        const present::WithdrawalTexts texts =
+            present::withdrawalTexts(book, calc::planBookWithdrawal(day, book, ask));
+        return texts.rows.empty() && texts.total.empty() && texts.nextPlans.empty()
+                   ? store::qtext(texts.note)
+                   : QString();
+    };
+    // 35,000元 the three deposits hold, 1,000元 of 活期.
+    QCOMPARE(note({40000 * kFen, 1000 * kFen}, deposits),
+             "存单全部支取也不够：还差 4000.00元。\n"
+             "这些存单在用钱日的利率不明，没有算进去：某农商行 8000.00元 一年");
+    QCOMPARE(note({3000 * kFen, 3000 * kFen}, deposits),
+             "手头的活期就够用，存单都不用动。\n"
+             "这些存单在用钱日的利率不明，没有算进去：某农商行 8000.00元 一年");
+    QCOMPARE(note({3000 * kFen}, {}), "存单簿里没有存单。");
+    // The demand money used leads the total.
+    const present::WithdrawalTexts texts = present::withdrawalTexts(
+        deposits, calc::planBookWithdrawal(day, deposits, {15000 * kFen, 3000 * kFen}));
+    QCOMPARE(store::qtext(texts.total),
+             "先用手头的活期 3000.00元；合计：从存单支取 12000.00元，少得利息 64.54元");
+}
+
+void TestWithdrawal::typedInput_data()
+{
+    QTest::addColumn<QString>("need");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("demandHeld");
+    QTest::addColumn<QString>("minLeft");
+    QTest::addColumn<QString>("bad"); // what is said, empty where it reads
+    QTest::addColumn<qint64>("needFen");
+    QTest::addColumn<qint64>("demandFen");
+    QTest::addColumn<qint64>("minLeftFen");
+
+    QTest::newRow("need and day alone") << "20000"
+                                        << "2026-12-22"
+                                        << ""
+                                        << ""
+                                        << "" << qint64(2000000) << qint64(0) << qint64(5000);
+    QTest::newRow("as a Chinese keyboard writes")
+        << "２０，０００．５"
+        << "2026/12/22"
+        << " 3,000 "
+        << "0"
+        << "" << qint64(2000050) << qint64(300000) << qint64(0);
+    QTest::newRow("no need") << ""
+                             << "2026-12-22"
+                             << ""
+                             << ""
+                             << "要用的钱应为大于0的数字，例如 20000" << qint64(0) << qint64(0)
+                             << qint64(0);
+    QTest::newRow("need of 0") << "0"
+                               << "2026-12-22"
+                               << ""
+                               << ""
+                               << "要用的钱应为大于0的数字，例如 20000" << qint64(0) << qint64(0)
+                               << qint64(0);
+    QTest::newRow("need too large")
+        << "2000000000000"
+        << "2026-12-22"
+        << ""
+        << ""
+        << "金额太大：最多1000000000000元" << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("day that does not read")
+        << "20000"
+        << "2026-13-01"
+        << ""
+        << ""
+        << "用钱日应写成年-月-日，例如 2026-03-01" << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("demand that does not read")
+        << "20000"
+        << "2026-12-22"
+        << "三千"
+        << ""
+        << "手头的活期应为大于0的数字，例如 3000，或者不填" << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("least left as a rate")
+        << "20000"
+        << "2026-12-22"
+        << ""
+        << "50%"
+        << "最少留下应为不小于0的数字，例如 50" << qint64(0) << qint64(0) << qint64(0);
+    QTest::newRow("least left below 0")
+        << "20000"
+        << "2026-12-22"
+        << ""
+        << "-1"
+        << "最少留下应为不小于0的数字，例如 50" << qint64(0) << qint64(0) << qint64(0);
+}
+
+void TestWithdrawal::typedInput()
+{
+    QFETCH(QString, need);
+    QFETCH(QString, day);
+    QFETCH(QString, demandHeld);
+    QFETCH(QString, minLeft);
+    QFETCH(QString, bad);
+    const std::string n = store::utf8(need), d = store::utf8(day), h = store::utf8(demandHeld),
+                      m = store::utf8(minLeft);
+    const auto said = present::badWithdrawalInput(n, d, h, m);
+    QCOMPARE(said ? store::qtext(*said) : QString(), bad);
+    const auto typed = present::typedWithdrawal(n, d, h, m);
+    QCOMPARE(typed.has_value(), bad.isEmpty());
+    if (!typed)
+        return;
+    QTEST(qint64(typed->ask.need), "needFen");
+    QTEST(qint64(typed->ask.demandHeld), "demandFen");
+    QTEST(qint64(typed->ask.minLeft), "minLeftFen");
+    QCOMPARE(typed->day, kToday);
 }
 
 void TestWithdrawal::twentyDepositsInTime_data()
