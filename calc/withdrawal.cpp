@@ -16,8 +16,6 @@ namespace calc {
 
 namespace {
 
-constexpr int kDemandRow = 1; // 活期's row of the rate grid
-
 // Two losses this close (in yuan) are the same loss.
 constexpr double kSameLoss = 1e-9;
 constexpr std::size_t kPlansShown = 3;
@@ -238,9 +236,9 @@ std::optional<double> lossPerYuan(const BookDay &day, const BookDeposit &deposit
 {
     if (row.verdict == BookVerdict::Matured)
         return 0.0;
-    const std::optional<double> demand = day.newRate(kDemandRow).rate;
-    const std::int64_t days = deposit.start.daysTo(day.today());
-    if (!row.depositRate || !demand || days < 0 || row.verdict == BookVerdict::CannotCompare)
+    const std::optional<double> demand = day.demandRate().rate;
+    const std::int64_t days = row.roundStart.daysTo(day.today());
+    if (!row.depositRate || !demand || days < 0)
         return std::nullopt;
     const double kept = *row.depositRate * deposit.term->days;
     return std::max(0.0, (kept - *demand * double(days)) / 36500);
@@ -258,7 +256,7 @@ BookWithdrawal planBookWithdrawal(const BookDay &day, const std::vector<BookDepo
             withdrawal.notUsed.push_back(i);
             continue;
         }
-        sources[i].amount = std::llround(deposits[i].amount * 100);
+        sources[i].amount = std::llround(rows[i].roundAmount * 100);
         sources[i].lossPerYuan = *loss;
     }
     withdrawal.plans = planWithdrawal(sources, ask);

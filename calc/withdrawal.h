@@ -93,15 +93,17 @@ struct BookWithdrawal
     // deposit not used holds nothing the plan may take.
     WithdrawalPlans plans;
     // The deposits not used: those whose rate or the day's demand rate is
-    // not known, or that start after the day.
+    // not known, or that start after the day. A deposit gives its current
+    // round's principal: for one marked 自动转存, the interest of its past
+    // rounds too.
     std::vector<std::size_t> notUsed;
 };
 
 // The interest lost for each yuan taken from a deposit on the row's day, or
 // none where it is not known: the withdrawn part earns the day's demand rate
-// for the days since its round started, in place of its own rate to
-// maturity; the rest keeps its rate and its maturity. A deposit matured on
-// that day loses nothing.
+// for the days since its current round started, in place of the round's
+// rate to maturity; the rest keeps its rate and its maturity. A deposit
+// matured on that day (and not rolled on) loses nothing.
 [[nodiscard]] std::optional<double> lossPerYuan(const BookDay &day, const BookDeposit &deposit,
                                                 const BookRow &row);
 

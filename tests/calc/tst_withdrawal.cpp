@@ -227,6 +227,7 @@ private slots:
     void nextPlansAgreeWithEveryChoice();
     void plansDoWhatTheySay();
     void bookPlanInWords();
+    void roundsRolledOn();
     void bookOutcomesInWords();
     void typedInput_data();
     void typedInput();
@@ -422,6 +423,32 @@ void TestWithdrawal::bookPlanInWords()
                             "10000.00元 一年 全部支取 10000.00；"));
     QCOMPARE(store::qtext(texts.note),
              "这些存单在用钱日的利率不明，没有算进去：某农商行 8000.00元 一年");
+}
+
+// 工商银行's one year of 2024-06-01, marked 自动转存: 1.45 to 2025-06-01
+// (145.00), then 0.95 on 10,145.00 (96.38), and since 2026-06-01 0.95 on
+// 10,241.38, 204 days by 2026-12-22. 建设银行's, not marked, matured.
+void TestWithdrawal::roundsRolledOn()
+{
+    const ratedata::RateGrid grid = fixtures::shippedGrid();
+    const calc::RateHistory history(grid);
+    std::vector<calc::BookDeposit> deposits{
+        bookDeposit("工商银行", 10000, "一年", ratedata::Date(2024, 6, 1)),
+        bookDeposit("建设银行", 10000, "一年", ratedata::Date(2024, 6, 1))};
+    deposits[0].autoRollover = true;
+    const calc::BookDay day(history, {}, kToday);
+    const auto rows = [&](std::int64_t need) {
+        const present::WithdrawalTexts texts = present::withdrawalTexts(
+            deposits, calc::planBookWithdrawal(day, deposits, WithdrawalAsk{need}));
+        QStringList shown;
+        for (const std::vector<std::string> &row : texts.rows)
+            shown << store::qtext(row[present::kPlanTakeColumn] + ' ' +
+                                  row[present::kPlanLossColumn]);
+        return shown;
+    };
+    // 2,000元 at (0.95 × 365 − 0.05 × 204) / 36500 a yuan.
+    QCOMPARE(rows(12000 * kFen), QStringList({"部分支取 2000.00 18.44", "全部支取 10000.00 0.00"}));
+    QCOMPARE(rows(2024138), QStringList({"全部支取 10241.38 94.43", "全部支取 10000.00 0.00"}));
 }
 
 void TestWithdrawal::bookOutcomesInWords()
