@@ -277,7 +277,7 @@ void TestWithdrawal::handWorked_data()
     QTest::newRow("a matured deposit taken first")
         << "10000:0.02 3000:0" << 5000 << 0 << 50 << PlanOutcome::Planned << "P2000 W3000"
         << "40.00 41.00 100.00" << 0;
-    // A may only go whole: 100.00; B in part 150.00, whole 180.00.
+    // A may only go whole: 100.00; B loses 150.00 withdrawn in part, 180.00 whole.
     QTest::newRow("a deposit taken whole only")
         << "10000:0.01w 6000:0.03" << 5000 << 0 << 50 << PlanOutcome::Planned << "W10000 K"
         << "100.00 150.00 180.00" << 0;
