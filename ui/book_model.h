@@ -48,6 +48,7 @@ public:
     ~BookModel() override;
 
     [[nodiscard]] const store::BookStore &store() const { return m_store; }
+    [[nodiscard]] const ratedata::RateGrid &rates() const { return m_rates; }
     [[nodiscard]] const std::vector<calc::BookDeposit> &deposits() const { return m_deposits; }
     [[nodiscard]] const calc::NewRates &newRates() const { return m_newRates; }
     [[nodiscard]] const std::vector<calc::BookRow> &rows() const { return m_rows; }

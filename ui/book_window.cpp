@@ -15,6 +15,7 @@
 #include "ui/gain_curve_window.h"
 #include "ui/look.h"
 #include "ui/offers_panel.h"
+#include "ui/withdrawal_panel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -121,6 +122,7 @@ void BookWindow::buildControls()
     m_offers = new OffersPanel(*m_model);
     connect(m_offers, &OffersPanel::inputEnded, this, &BookWindow::readAgainLater);
     m_tabs->addTab(m_offers, QStringLiteral("新利率(&2)"));
+    m_tabs->addTab(new WithdrawalPanel(*m_model), QStringLiteral("我要用钱(&3)"));
     layout->addWidget(m_tabs, 1);
     m_totals = wrappingLabel(body, "totalsLabel");
     layout->addWidget(m_totals);

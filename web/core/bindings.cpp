@@ -17,7 +17,7 @@
 // fields do not (checkOffer says why), typedDemandRate null where the
 // rate does not; a deposit
 // without a term or a start date makes the book's functions throw a
-// TypeError.
+// TypeError. withdrawalPlan is 我要用钱: the plan of least interest lost.
 //
 // The script compiles its WebAssembly from its own bytes and makes no
 // function from text (DYNAMIC_EXECUTION=0): a Content-Security-Policy of
@@ -27,6 +27,7 @@
 
 #include "calc/book.h"
 #include "calc/book_file.h"
+#include "calc/withdrawal.h"
 #include "present/book_texts.h"
 #include "present/book_view.h"
 #include "present/break_even.h"
@@ -34,6 +35,7 @@
 #include "present/rollover.h"
 #include "present/start_date.h"
 #include "present/texts.h"
+#include "present/withdrawal_texts.h"
 #include "ratedata/rate_grid.h"
 #include "ratedata/text.h"
 
@@ -501,6 +503,36 @@ val bookCurve(const val &deposits, const val &offers, const val &today, int inde
     return value;
 }
 
+// 我要用钱: the plan for the fields {need, day, demandHeld, minLeft} (the
+// texts typed) as the presenter words it: {bad, headers, rows, total,
+// nextPlans, note}; bad says what does not read (null when all does), and
+// there is no plan then.
+val withdrawalPlan(const val &deposits, const val &offers, const val &fields)
+{
+    const std::string need = textOf(fields["need"]), day = textOf(fields["day"]),
+                      held = textOf(fields["demandHeld"]), left = textOf(fields["minLeft"]);
+    const auto bad = present::badWithdrawalInput(need, day, held, left);
+    const auto typed = present::typedWithdrawal(need, day, held, left);
+    present::WithdrawalTexts texts;
+    if (typed) {
+        const std::vector<calc::BookDeposit> list = depositsOf(deposits);
+        const calc::RateHistory history(rates().grid);
+        const calc::BookDay planDay(history, offersOf(offers), typed->day);
+        texts = present::withdrawalTexts(list, calc::planBookWithdrawal(planDay, list, typed->ask));
+    }
+    val rows = val::array();
+    for (std::size_t i = 0; i < texts.rows.size(); ++i)
+        rows.set(i, textList(texts.rows[i]));
+    val value = val::object();
+    value.set("bad", bad ? val(*bad) : val::null());
+    value.set("headers", textList(texts.headers));
+    value.set("rows", rows);
+    value.set("total", texts.total);
+    value.set("nextPlans", textList(texts.nextPlans));
+    value.set("note", texts.note);
+    return value;
+}
+
 // ---------------------------------------------------------------------------
 // The words the page says around what the functions give: core.texts.
 
@@ -575,6 +607,12 @@ val textTable()
         {"kSave", &t::kSave},
         {"kAdd", &t::kAdd},
         {"kShare", &t::kShare},
+        {"kWithdrawalTitle", &t::kWithdrawalTitle},
+        {"kPlanButton", &t::kPlanButton},
+        {"kNeedAmount", &t::kNeedAmount},
+        {"kNeedDay", &t::kNeedDay},
+        {"kDemandHeld", &t::kDemandHeld},
+        {"kMinLeft", &t::kMinLeft},
     };
     val table = val::object();
     for (const auto &[name, text] : words)
@@ -630,6 +668,7 @@ EMSCRIPTEN_BINDINGS(rollover_core)
     function("bookTotals", &web::bookTotals);
     function("exportCsv", &web::exportCsv);
     function("bookCurve", &web::bookCurve);
+    function("withdrawalPlan", &web::withdrawalPlan);
     function("textTable", &web::textTable);
     function("terms", &web::terms);
 }

@@ -152,6 +152,40 @@ async function offerTurnsVerdict(t) {
     { rate: 1.3, bank: '某农商行', option: 3, kind: 'time', minimum: 0, lastDay: null }, 'the stored offer');
 }
 
+// 我要用钱: 12,000元 on 2026-12-22 from 甲银行's one year of 2026-06-01 and
+// 乙银行's, matured: the plan the desktop's 我要用钱 tab shows for the same
+// book (tests/ui/tst_withdrawal_panel.cpp). The book is the one the page
+// keeps, as an earlier visit left it.
+async function moneyNeeded(t) {
+  await load(t, '#book');
+  const deposits = [
+    { bank: '甲银行', amount: 10000, option: 3, start: '2026-06-01', rate: null },
+    { bank: '乙银行', amount: 5000, option: 3, start: '2025-06-01', rate: null },
+  ];
+  await t.page.evaluate(([key, value]) => localStorage.setItem(key, value),
+    [BOOK_KEY, JSON.stringify({ version: 1, deposits, offers: [null, null, null, null, null, null, null] })]);
+  await t.page.reload();
+  await ready(t.page);
+  await dismissReminders(t.page);
+  await t.page.locator('summary', { hasText: '我要用钱' }).tap();
+  same(await t.page.locator('#needDay').inputValue(), '2026-12-22', 'the day, today unless changed');
+  await t.page.getByLabel('要用的钱（元）').fill('12000');
+  await t.page.getByRole('button', { name: '算一算' }).tap();
+  const rows = await t.page.locator('#planTable tbody tr')
+    .evaluateAll(trs => trs.map(tr => Array.from(tr.cells, c => c.textContent).join('|')));
+  same(rows, ['甲银行 10000.00元 一年|部分支取 7000.00|64.54', '乙银行 5000.00元 一年|全部支取 5000.00|0.00'], 'the plan');
+  same(await t.page.locator('#planTotal').textContent(), '合计：从存单支取 12000.00元，少得利息 64.54元', 'its total');
+  same(await t.page.locator('#nextPlans li').allTextContents(), [
+    '方案二（少得利息 65.00元）：甲银行 10000.00元 一年 部分支取 7050.00；乙银行 5000.00元 一年 部分支取 4950.00',
+    '方案三（少得利息 92.21元）：甲银行 10000.00元 一年 全部支取 10000.00；乙银行 5000.00元 一年 全部支取 5000.00',
+  ], 'the next two plans');
+  await t.page.getByLabel('要用的钱（元）').fill('一万');
+  await t.page.getByLabel('要用的钱（元）').press('Enter');
+  same(await t.page.locator('#planProblem').textContent(), '要用的钱应为大于0的数字，例如 20000', 'a need that does not read');
+  same(await t.page.locator('#planTable tr').count(), 0, 'no plan for it');
+  await noSidewaysScroll(t.page, 'the book with a plan');
+}
+
 // 导出存单簿 gives the file the desktop writes for the same deposits, and
 // the desktop's store reads it back to them.
 async function exportReadByDesktop(t) {
@@ -369,6 +403,7 @@ const TESTS = [
   ["the page's day is China's whatever the phone's time zone", '2026-12-24', chinaDay],
   ['the book: three deposits added are there after a reload', '2026-12-24', bookKeepsDeposits],
   ['the book: an offer turns a verdict to 转存', '2026-12-24', offerTurnsVerdict],
+  ['the book: 我要用钱 plans 12000 from two deposits', '2026-12-22', moneyNeeded],
   ['the book: the export is the desktop file and the desktop reads it', '2026-12-24', exportReadByDesktop],
   ['the book: a file the desktop wrote imports', '2026-12-24', importDesktopFile],
   ['offline: after one visit the page reloads and works', '2011-08-01', opensOffline],

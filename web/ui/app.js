@@ -969,6 +969,37 @@
     $('rateFileState').textContent = (own ? word('kOwnRates') : word('kShippedRates')) + core.tableDates().length + word('kTablesCount');
   }
 
+  // ---- 我要用钱: the plan that loses the least interest, from the book.
+
+  function planTableHtml(plan) {
+    if (!plan.rows.length) return '';
+    const cells = (row, tag) => row.map(text => `<${tag}>${escapeHtml(text)}</${tag}>`).join('');
+    return `<thead><tr>${cells(plan.headers, 'th')}</tr></thead><tbody>` +
+      plan.rows.map(row => `<tr>${cells(row, 'td')}</tr>`).join('') + '</tbody>';
+  }
+
+  function onPlan() {
+    const plan = core.withdrawalPlan(book.deposits, book.offers, {
+      need: $('needAmount').value, day: $('needDay').value,
+      demandHeld: $('demandHeld').value, minLeft: $('minLeft').value,
+    });
+    $('planProblem').textContent = plan.bad || '';
+    $('planTable').innerHTML = planTableHtml(plan);
+    $('planTotal').textContent = plan.total;
+    $('nextPlans').innerHTML = plan.nextPlans.map(line => `<li>${escapeHtml(line)}</li>`).join('');
+    $('planNote').textContent = plan.note;
+  }
+
+  function setUpWithdrawal() {
+    const words = { withdrawalTitle: 'kWithdrawalTitle', planButton: 'kPlanButton', needAmountLabel: 'kNeedAmount',
+      needDayLabel: 'kNeedDay', demandHeldLabel: 'kDemandHeld', minLeftLabel: 'kMinLeft' };
+    for (const [id, name] of Object.entries(words)) $(id).textContent = word(name);
+    $('needDay').value = today();
+    $('planButton').addEventListener('click', onPlan);
+    for (const id of ['needAmount', 'needDay', 'demandHeld', 'minLeft'])
+      $(id).addEventListener('keydown', e => { if (e.key === 'Enter') onPlan(); });
+  }
+
   function ratesChanged() {
     showRateFileState();
     const amount = form ? $('amount').value : null;
@@ -1007,6 +1038,7 @@
     $('ratesFile').addEventListener('change', () => readChosenFile($('ratesFile'), importRates));
     $('shippedRates').addEventListener('click', onShippedRates);
     $('remindersOk').addEventListener('click', () => { $('reminders').hidden = true; });
+    setUpWithdrawal();
     renderBook();
   }
 
