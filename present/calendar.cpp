@@ -130,6 +130,12 @@ std::string calendarFile(const std::vector<CalendarEvent> &events, Date stamp)
     return file;
 }
 
+std::string bookCalendar(const BookDay &day, const std::vector<BookDeposit> &deposits,
+                         const std::vector<BookRow> &rows)
+{
+    return calendarFile(calendarEvents(day, deposits, rows), day.today());
+}
+
 std::string calendarFileName(Date today)
 {
     return "存单簿日历-" + ratedata::dateText(today) + ".ics";

@@ -43,6 +43,11 @@ struct CalendarEvent
 // the export: the clock is the caller's).
 [[nodiscard]] std::string calendarFile(const std::vector<CalendarEvent> &events, Date stamp);
 
+// 导出日历's file: the events of the book's rows on their day, stamped with
+// that day. The desktop and the phone page both write it so.
+[[nodiscard]] std::string bookCalendar(const BookDay &day, const std::vector<BookDeposit> &deposits,
+                                       const std::vector<BookRow> &rows);
+
 // "存单簿日历-2026-12-24.ics".
 [[nodiscard]] std::string calendarFileName(Date today);
 
