@@ -23,43 +23,37 @@ std::string compactDate(Date day)
     return text;
 }
 
-// Where rolling over goes, as the row's verdict weighs it: the offer typed
-// for the term ("转到某农商行一年1.50%"), or the table's rate.
-std::string rolloverTarget(const BookDay &day, const BookDeposit &deposit)
-{
-    const NewRate &rate = day.newRate(deposit.term->row);
-    const std::string term = deposit.term->caption;
-    const std::string percent = rate.rate ? rateText(*rate.rate) + '%' : std::string();
-    if (!rate.offered)
-        return "按利率表转存" + term + percent;
-    if (rate.bank.empty())
-        return "转存" + term + percent;
-    return "转到" + rate.bank + term + percent;
-}
-
 CalendarEvent maturityEvent(const BookDeposit &deposit, const BookRow &row, const std::string &key)
 {
     const std::string name = depositName(deposit);
     const std::string maturity = ratedata::dateText(row.maturity);
+    // A deposit rolled on automatically: its current round.
     std::string description =
-        ratedata::arg("%1，%2起存，%3到期。", {name, ratedata::dateText(deposit.start), maturity});
+        row.rounds > 0 ? ratedata::arg("%1，已自动转存%2次，本轮%3起存，%4到期。",
+                                       {name, std::to_string(row.rounds),
+                                        ratedata::dateText(row.roundStart), maturity})
+                       : ratedata::arg("%1，%2起存，%3到期。",
+                                       {name, ratedata::dateText(deposit.start), maturity});
     if (row.interestAtMaturity)
         description += "到期利息" + moneyText(*row.interestAtMaturity) + "元。";
+    if (deposit.autoRollover)
+        description += "到期自动转存。";
     return {key + "-maturity@rollover", row.maturity, "存单到期：" + name, description,
             "7天后到期：" + name};
 }
 
+// Where rolling over pays best and what it gains, as the book's verdict
+// names it, on the day of the export.
 CalendarEvent lastDayEvent(const BookDay &day, const BookDeposit &deposit, const BookRow &row,
                            const std::string &key)
 {
     const std::string name = depositName(deposit);
     const Date last = *row.lastDayToRollOver;
-    std::string description =
-        ratedata::arg("%1：按%2的利率，", {name, ratedata::dateText(day.today())});
-    description += rolloverTarget(day, deposit);
-    if (row.gainToday)
-        description += "，多得" + moneyText(*row.gainToday) + "元";
-    description += "；最晚在" + ratedata::dateText(last) + "转存仍然划算。";
+    const std::string best = bestChoiceText(day.newRates(), deposit, row);
+    const std::string description =
+        ratedata::arg("%1：按%2的利率，%3。",
+                      {name, ratedata::dateText(day.today()),
+                       best.empty() ? "最晚" + ratedata::dateText(last) + "转存划算" : best});
     return {key + "-lastday@rollover", last, "最晚转存日：" + name, description,
             "7天后是最晚转存日：" + name};
 }

@@ -100,6 +100,7 @@ private slots:
     void uidFollowsWhatWasTyped_data();
     void uidFollowsWhatWasTyped();
     void eventsOfABook();
+    void lastDayNamesTheBestOffer();
     void fileLayout();
 };
 
@@ -277,17 +278,42 @@ void TestCalendar::eventsOfABook()
     QCOMPARE(events[0].day, Date(2027, 12, 1));
     QCOMPARE(events[0].summary, std::string("存单到期：甲银行 10000.00元 一年"));
     QCOMPARE(events[0].alarm, std::string("7天后到期：甲银行 10000.00元 一年"));
-    QCOMPARE(events[1].day, *rows[0].lastDayToRollOver);
     QCOMPARE(events[1].summary, std::string("最晚转存日：甲银行 10000.00元 一年"));
     QCOMPARE(events[1].alarm, std::string("7天后是最晚转存日：甲银行 10000.00元 一年"));
-    QVERIFY2(ratedata::startsWith(
-                 events[1].description,
-                 "甲银行 10000.00元 一年：按2026-12-22的利率，按利率表转存一年2.00%，多得"),
-             events[1].description.c_str());
+    // Rolled over on day d it earns (35 d + 200 (365 - d)) / 365 yuan
+    // against 150 kept: 40.51 more on day 21, less from day 111 on.
+    QCOMPARE(events[1].day, Date(2027, 3, 21));
+    QCOMPARE(events[1].description,
+             std::string("甲银行 10000.00元 一年：按2026-12-22的利率，按利率表转存一年2.00%："
+                         "多得40.51元，最晚2027-03-21。"));
     QCOMPARE(events[2].day, Date(2027, 2, 1));
     QCOMPARE(events[2].summary, std::string("存单到期：乙银行 5000.00元 三月"));
     QCOMPARE(events[3].day, Date(2026, 7, 15));
     QCOMPARE(events[3].summary, std::string("存单到期：丙银行,储蓄所 20000.00元 六月"));
+}
+
+// The last day to roll over names the offer that pays best, not one past
+// its closing day.
+void TestCalendar::lastDayNamesTheBestOffer()
+{
+    const ratedata::RateGrid grid = risingGrid();
+    const calc::RateHistory history(grid);
+    calc::NewRates rates;
+    const calc::Term *year = calc::termOfCaption("一年");
+    rates.offers.push_back({"乙农商行", year, 3.00, calc::OfferKind::Time, 0, Date(2026, 12, 21)});
+    rates.offers.push_back({"某农商行", year, 2.10, calc::OfferKind::Time, 0, std::nullopt});
+    const calc::BookDay day(history, rates, kToday);
+    const std::vector<BookDeposit> book{deposit("甲银行", 10000, "一年", Date(2026, 12, 1), 1.5)};
+    const auto events = present::calendarEvents(day, book, calc::bookRows(day, book));
+    QCOMPARE(events.size(), std::size_t(2));
+    // (35 d + 210 (365 - d)) / 365 against 150: 49.93 more on day 21, less
+    // from day 126 on.
+    QCOMPARE(events[1].day, Date(2027, 4, 5));
+    QCOMPARE(events[1].description,
+             std::string("甲银行 10000.00元 一年：按2026-12-22的利率，转到某农商行一年2.10%："
+                         "多得49.93元，最晚2027-04-05。"));
+    // The offer changes neither UID.
+    QCOMPARE(uids(events), uids(eventsOf(grid, book, kToday)));
 }
 
 // A calendar of one event, line by line: an all-day event whose end is the
