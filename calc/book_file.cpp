@@ -487,7 +487,11 @@ std::vector<FileProblem> readCsv(std::string_view bytes, const std::vector<Heade
     }
     const std::size_t columns = std::get<const Header *>(header)->size();
     while (reader.next(record)) {
-        auto problem = recordProblem(file, record, columns);
+        // A line written by hand as an earlier version's reads as one.
+        const bool older = std::any_of(headers.begin(), headers.end(), [&](const Header &h) {
+            return h.size() < columns && h.size() == record.fields.size();
+        });
+        auto problem = recordProblem(file, record, older ? record.fields.size() : columns);
         // An earlier version's line: the later columns blank.
         record.fields.resize(headers.front().size());
         if (!problem) {

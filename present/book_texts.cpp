@@ -110,13 +110,20 @@ std::string offerName(const Offer &offer)
            rateText(offer.rate) + '%';
 }
 
-std::string bestChoiceText(const NewRates &newRates, const BookDeposit &deposit, const BookRow &row)
+std::string bestPlaceText(const NewRates &newRates, const BookDeposit &deposit, const BookRow &row)
 {
     if (row.verdict != BookVerdict::RollOver || !row.gainToday || !row.bestRate)
         return std::string();
-    const std::string where = row.bestOffer ? "转到" + offerName(newRates.offers.at(*row.bestOffer))
-                                            : "按利率表转存" + calc::termName(deposit.term) +
-                                                  rateText(*row.bestRate) + '%';
+    return row.bestOffer
+               ? "转到" + offerName(newRates.offers.at(*row.bestOffer))
+               : "按利率表转存" + calc::termName(deposit.term) + rateText(*row.bestRate) + '%';
+}
+
+std::string bestChoiceText(const NewRates &newRates, const BookDeposit &deposit, const BookRow &row)
+{
+    const std::string where = bestPlaceText(newRates, deposit, row);
+    if (where.empty())
+        return where;
     std::string text = where + "：多得" + moneyText(*row.gainToday) + "元";
     if (row.lastDayToRollOver)
         text += "，最晚" + ratedata::dateText(*row.lastDayToRollOver);
@@ -142,7 +149,7 @@ std::vector<std::string> bookRowTexts(const RateHistory &history, const NewRates
     if (row.gainToday)
         texts[kGainColumn] = moneyText(*row.gainToday);
     texts[kVerdictColumn] = verdictText(history, *deposit.term, row);
-    texts[kBestColumn] = bestChoiceText(newRates, deposit, row);
+    texts[kBestColumn] = bestPlaceText(newRates, deposit, row);
     if (row.lastDayToRollOver)
         texts[kLastDayColumn] = lastDayText(*row.lastDayToRollOver, row.lastDayPassed);
     texts[kDaysLeftColumn] = std::to_string(std::max<std::int64_t>(row.daysLeft, 0));

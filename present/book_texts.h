@@ -48,6 +48,10 @@ enum BookColumn {
 // nothing to weigh.
 [[nodiscard]] std::string bestChoiceText(const NewRates &newRates, const BookDeposit &deposit,
                                          const BookRow &row);
+// The list's 最佳选择 column: where to, "转到某农商行一年1.50%", the gain and
+// the last day standing in their own columns.
+[[nodiscard]] std::string bestPlaceText(const NewRates &newRates, const BookDeposit &deposit,
+                                        const BookRow &row);
 
 // An offer as the lists name it: "某农商行一年1.50%", with 大额存单 after a
 // certificate's term.

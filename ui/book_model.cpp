@@ -629,6 +629,12 @@ QVariant BookModel::data(const QModelIndex &index, int role) const
         return textsOf(deposit)[column];
     case Qt::EditRole:
         return editable(column) ? typedText(deposit, column) : textsOf(deposit)[column];
+    case Qt::ToolTipRole:
+        return column == present::kBestColumn
+                   ? QVariant(
+                         qtext(present::bestChoiceText(m_newRates, m_deposits[std::size_t(deposit)],
+                                                       m_rows[std::size_t(deposit)])))
+                   : QVariant();
     case Qt::TextAlignmentRole:
         return column == present::kBankColumn || column == present::kVerdictColumn ||
                        column == present::kAutoColumn || column == present::kBestColumn

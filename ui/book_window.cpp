@@ -69,7 +69,7 @@ BookWindow::BookWindow(const ratedata::RateGrid &rates, store::BookStore &store,
     // on a smaller screen the list is shorter, and the window scrolls above
     // its buttons.
     const Twips twips = Twips::of(this);
-    const QRect drawn = twips.rect(600, 600, 16800, 9600);
+    const QRect drawn = twips.rect(300, 300, 18600, 10200);
     fitWindow(this, QRect(drawn.topLeft(), drawn.size().expandedTo(sizeHint())));
     // Empty until reload() reads the book.
     showState();

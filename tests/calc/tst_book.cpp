@@ -86,11 +86,16 @@ void TestBook::rows_data()
 
     // Columns from 存入利率 on: rate, maturity, interest at maturity, the
     // interest rolled over today, the gain (the difference of the two as
-    // shown), verdict, last day to roll over, days left.
-    const auto row = [](const BookDeposit &d, const QStringList &rest) {
-        return QStringList{store::qtext(d.bank), store::qtext(present::moneyText(d.amount)),
-                           QString::fromUtf8(d.term->caption), store::qtext(d.start.isoText())} +
-               rest;
+    // shown), verdict, last day to roll over, days left; 自动转存 is blank,
+    // the best choice is `best`.
+    const auto row = [](const BookDeposit &d, const QStringList &rest, const QString &best = {}) {
+        return QStringList{store::qtext(d.bank),
+                           store::qtext(present::moneyText(d.amount)),
+                           QString::fromUtf8(d.term->caption),
+                           store::qtext(d.start.isoText()),
+                           rest[0],
+                           QString()} +
+               rest.mid(1, 5) + QStringList{best} + rest.mid(6);
     };
     const NewRates table;
 
@@ -106,7 +111,7 @@ void TestBook::rows_data()
     d = deposit("", 10000, "一年", Date(2024, 2, 29), 2.0);
     QTest::newRow("29 February, one year, matured")
         << d << table << kToday
-        << row(d, {"2.00", "2025-02-28", "200.00", "", "", "已到期", "", "0"});
+        << row(d, {"2.00", "2025-02-28", "200.00", "", "", "到期未取（活期利息9.07）", "", "0"});
     d = deposit("", 10000, "三月", Date(2026, 11, 30));
     QTest::newRow("three months from 30 November")
         << d << table << kToday
@@ -114,7 +119,7 @@ void TestBook::rows_data()
     d = deposit("", 10000, "一年", Date(2025, 12, 22));
     QTest::newRow("matured today")
         << d << table << kToday
-        << row(d, {"0.95", "2026-12-22", "95.00", "", "", "已到期", "", "0"});
+        << row(d, {"0.95", "2026-12-22", "95.00", "", "", "到期未取（活期利息0.00）", "", "0"});
     // One year is 365 days; 2027-03-01 to 2028-03-01 has 366.
     d = deposit("", 10000, "一年", Date(2027, 3, 1));
     QTest::newRow("term's days run out the day before maturity")
@@ -138,7 +143,8 @@ void TestBook::rows_data()
     d = deposit("建设银行", 10000, "一年", Date(2026, 11, 1));
     QTest::newRow("a typed offer")
         << d << offerFor("一年", 1.30, "某农商行") << kToday
-        << row(d, {"0.95", "2027-11-01", "95.00", "112.53", "17.53", "转存", "2027-02-11", "314"});
+        << row(d, {"0.95", "2027-11-01", "95.00", "112.53", "17.53", "转存", "2027-02-11", "314"},
+               "转到某农商行一年1.30%");
     // Past that day rolling over no longer pays, and the day says so. On
     // day 120: 10000 × 0.05% × 120/365 = 1.64 of demand interest, then
     // 10000 × 1.30% × 245/365 = 87.26; 88.90 against 95.00 kept.
@@ -146,6 +152,51 @@ void TestBook::rows_data()
         << d << offerFor("一年", 1.30, "某农商行") << Date(2027, 3, 1)
         << row(d, {"0.95", "2027-11-01", "95.00", "88.90", "-6.10", "不转存", "2027-02-11（已过）",
                    "245"});
+    // Three offers for one year on 2026-12-22, day 51 of the deposit: 乙's
+    // closed yesterday (已过期), 丙's asks 50000 at least; 某农商行's applies.
+    // 10000 × 0.05% × 51/365 = 0.70 of demand interest, then 10000 × 1.50% ×
+    // 314/365 = 129.04: 129.74 against 95.00 kept. Rolling over pays while
+    // 0.05d + 1.50(365 - d) > 0.95 × 365, to day 138: 2027-03-19.
+    NewRates three;
+    three.offers = {fixtures::offer("一年", 1.80, "乙银行"),
+                    fixtures::offer("一年", 2.00, "丙银行"),
+                    fixtures::offer("一年", 1.50, "某农商行"), fixtures::offer("二年", 3.00, "丁")};
+    three.offers[0].lastDay = Date(2026, 12, 21);
+    three.offers[1].minimum = 50000;
+    QTest::newRow("offers: one applies, one closed, one above the amount")
+        << d << three << kToday
+        << row(d, {"0.95", "2027-11-01", "95.00", "129.74", "34.74", "转存", "2027-03-19", "314"},
+               "转到某农商行一年1.50%");
+    // The offer closes before rolling over stops paying: its last day is the
+    // last; the same offer as a certificate is named so.
+    NewRates closing = three;
+    closing.offers[2].lastDay = Date(2027, 1, 31);
+    closing.offers[2].kind = calc::OfferKind::LargeCd;
+    QTest::newRow("the offer closes first")
+        << d << closing << kToday
+        << row(d, {"0.95", "2027-11-01", "95.00", "129.74", "34.74", "转存", "2027-01-31", "314"},
+               "转到某农商行一年大额存单1.50%");
+    // On its minimum exactly, 丙's 2.00% applies: 0.70 + 10000 × 2% ×
+    // 314/365 = 172.75, 77.75 more, paying while 0.05d + 2(365 - d) > 346.75,
+    // to day 196: 2027-05-16.
+    NewRates least = three;
+    least.offers[1].minimum = 10000;
+    QTest::newRow("an amount on the minimum")
+        << d << least << kToday
+        << row(d, {"0.95", "2027-11-01", "95.00", "172.75", "77.75", "转存", "2027-05-16", "314"},
+               "转到丙银行一年2.00%");
+    // 自动转存 across two rate changes: 2024-06-01 six months at the slip's
+    // 1.40, 69.04 at maturity; on 2024-12-01 10069.04 at that day's 1.00,
+    // 49.66; on 2025-06-01 10118.70 at 0.85, 42.42 at 2025-12-01. On
+    // 2025-07-01, 30 days in: 10118.70 × (0.05 × 30 + 0.85 × 150)/36500 =
+    // 35.76 rolled over.
+    BookDeposit rolling = deposit("", 10000, "六月", Date(2024, 6, 1), 1.40);
+    rolling.autoRollover = true;
+    QStringList rolled =
+        row(rolling, {"0.85", "2025-12-01", "42.42", "35.76", "-6.66", "不转存", "", "153"});
+    rolled[present::kAutoColumn] = QStringLiteral("是，已转2次，本轮2025-06-01起，本金10118.70");
+    QTest::newRow("automatic rollover, two rounds")
+        << rolling << table << Date(2025, 7, 1) << rolled;
     QTest::newRow("no offer: today's table")
         << d << table << kToday
         << row(d, {"0.95", "2027-11-01", "95.00", "82.42", "-12.58", "不转存", "", "314"});
@@ -174,6 +225,13 @@ void TestBook::rows()
     const calc::RateHistory history(grid);
     const BookRow row = calc::bookRow(history, newRates, deposit, today);
     QCOMPARE(store::qtexts(present::bookRowTexts(history, newRates, deposit, row)), texts);
+    // The sentence that names the best choice: where to, the gain, the last day.
+    const std::string best = present::bestChoiceText(newRates, deposit, row);
+    QCOMPARE(store::qtext(best).section(u'：', 0, 0), texts[present::kBestColumn]);
+    if (!best.empty())
+        QCOMPARE(store::qtext(best).section(u'：', 1),
+                 QStringLiteral("多得%1元，最晚%2")
+                     .arg(texts[present::kGainColumn], texts[present::kLastDayColumn]));
 }
 
 void TestBook::maturityDate_data()
@@ -553,15 +611,25 @@ void TestBook::fileRoundTrip()
         deposit(QStringLiteral("他说“到期提醒”\"别忘\""), 1234.56, "五年", Date(2024, 2, 29)),
         deposit(QString(), 0.1, "三月", Date(2026, 12, 22), 0.0),
     };
-    const QByteArray bytes = fixtures::qbytes(calc::depositsCsv(deposits));
+    std::vector<BookDeposit> marked = deposits;
+    marked[1].autoRollover = true;
+    const QByteArray bytes = fixtures::qbytes(calc::depositsCsv(marked));
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
     QVERIFY(bytes.mid(3).startsWith(
-        QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n").toUtf8()));
+        QStringLiteral("银行或备注,金额,存期,起存日,存入利率,自动转存\r\n").toUtf8()));
     QVERIFY(bytes.contains(
-        QStringLiteral("\"某农商行, 城东支行\",20000,一年,2026-01-05,1.3\r\n").toUtf8()));
+        QStringLiteral("\"某农商行, 城东支行\",20000,一年,2026-01-05,1.3,\r\n").toUtf8()));
+    QVERIFY(bytes.contains(QStringLiteral(",五年,2024-02-29,,是\r\n").toUtf8()));
+    QVERIFY(fixtures::readDeposits(bytes).deposits == marked);
+    // A book of the version before reads, each deposit not marked.
+    QVERIFY(fixtures::readDeposits(
+                QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n"
+                               "\"某农商行, 城东支行\",20000,一年,2026-01-05,1.3\r\n")
+                    .toUtf8())
+                .deposits == std::vector<BookDeposit>{deposits[0]});
     const calc::ReadDeposits read = fixtures::readDeposits(bytes);
     QVERIFY(read.problems.empty());
-    QVERIFY(read.deposits == deposits);
+    QVERIFY(read.deposits == marked);
 
     NewRates offers = offerFor("一年", 1.30, QStringLiteral("某农商行"));
     fixtures::put(offers, "活期", 0.2);
@@ -596,7 +664,7 @@ void TestBook::unreadableLines_data()
     QTest::newRow("quote") << header + utf8("\"乙,10000,一年,2026-03-01,\r\n") + good << 2
                            << "引号没有配对" << 1;
     QTest::newRow("header") << utf8("bank,amount,term,start,rate\r\n") + good << 1
-                            << "第一行应为表头：银行或备注,金额,存期,起存日,存入利率" << 0;
+                            << "第一行应为表头：银行或备注,金额,存期,起存日,存入利率,自动转存" << 0;
     QTest::newRow("saved as GBK") << header + good +
                                          fixtures::gbk("乙,10000,一年,2026-03-01,\r\n") + good
                                   << 3 << "不是UTF-8编码的文字" << 2;

@@ -658,8 +658,8 @@ void TestBookStore::changeOnDiskIsNotWrittenOver()
     const QString path = dir.filePath(name);
     const bool book = name == QStringLiteral("存单簿.csv");
     if (change == Outside::Append)
-        append(path, book ? QStringLiteral("丙,30000,一年,2026-03-01,\r\n").toUtf8()
-                          : QStringLiteral("二年,1.5,某银行\r\n").toUtf8());
+        append(path, book ? QStringLiteral("丙,30000,一年,2026-03-01,,\r\n").toUtf8()
+                          : QStringLiteral("二年,1.5,某银行,定期,,\r\n").toUtf8());
     else if (change == Outside::SameSize)
         write(path, bytesOf(path).replace("10000", "90000"));
     else if (change == Outside::Write)

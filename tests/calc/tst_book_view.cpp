@@ -7,6 +7,7 @@
 #include "present/texts.h"
 #include "store/qt_text.h"
 
+#include "ratedata/text.h"
 #include "support/book_fixtures.h"
 #include "support/core_values.h"
 #include "support/rate_fixtures.h"
@@ -157,10 +158,13 @@ void TestBookView::curveGainsAreTheRowsOfEachDay()
     }
     QCOMPARE(made.curve.todayGainText, present::moneyText(*gains[50]));
     QVERIFY(made.curve.noComparison.empty());
-    QVERIFY2(store::qtext(made.chartTitle)
-                 .endsWith(offer ? QStringLiteral("（某农商行）")
-                                 : QStringLiteral("（2025-05-20起执行）")),
+    QVERIFY2(offer ? store::qtext(made.chartTitle).contains(QStringLiteral("，转到某农商行"))
+                   : store::qtext(made.chartTitle).endsWith(QStringLiteral("（2025-05-20起执行）")),
              made.chartTitle.c_str());
+    // An offer's line is drawn beside the table's rate.
+    QCOMPARE(made.curve.otherGains.size(), offer ? gains.size() : std::size_t(0));
+    if (offer)
+        QVERIFY(ratedata::startsWith(made.curve.otherName, "利率表"));
 }
 
 void TestBookView::curveOfAMaturedDeposit()
@@ -172,7 +176,8 @@ void TestBookView::curveOfAMaturedDeposit()
     const present::BookCurve made =
         present::bookCurve(history, calc::BookDay(history, {}, kToday), deposit);
     QVERIFY(made.curve.gains.empty());
-    QCOMPARE(made.curve.noComparison, present::texts::kBookMatured);
+    // Matured on 2026-06-01, 204 days before: 10000 × 0.05% × 204/365.
+    QCOMPARE(store::qtext(made.curve.noComparison), QStringLiteral("到期未取（活期利息2.79）"));
     QCOMPARE(store::qtext(made.title),
              QStringLiteral("收益曲线：10000.00元 三月，存入利率0.65%，按利率表0.65%"
                             "（2025-05-20起执行）"));

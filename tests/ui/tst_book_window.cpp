@@ -18,6 +18,7 @@
 #include "present/book_view.h"
 #include "present/texts.h"
 
+#include "support/book_fixtures.h"
 #include "support/calculator.h"
 #include "support/eventually.h"
 #include "support/program_set_up.h"
@@ -199,12 +200,14 @@ void TestBookWindow::addedByKeyboardAlone()
     for (int c = 0; c < present::kBookColumns; ++c)
         shown.append(view->model()->index(0, c).data().toString());
     // 351 days at 0.05 and 379 at 1.05, against 730 at 1.75.
-    QCOMPARE(shown, (QStringList{"某农商行", "20000.00", "二年", "2026-01-05", "1.75", "2028-01-05",
-                                 "700.00", "227.67", "-472.33", "不转存", "", "379"}));
+    QCOMPARE(shown,
+             (QStringList{"某农商行", "20000.00", "二年", "2026-01-05", "1.75", "", "2028-01-05",
+                          "700.00", "227.67", "-472.33", "不转存", "", "", "379"}));
     QCOMPARE(bytesOf(QDir(calculator.bookFolder()).filePath(QStringLiteral("存单簿.csv"))),
-             QByteArray("\xEF\xBB\xBF") + QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n"
-                                                         "某农商行,20000,二年,2026-01-05,1.75\r\n")
-                                              .toUtf8());
+             QByteArray("\xEF\xBB\xBF") +
+                 QStringLiteral("银行或备注,金额,存期,起存日,存入利率,自动转存\r\n"
+                                "某农商行,20000,二年,2026-01-05,1.75,\r\n")
+                     .toUtf8());
     QCOMPARE(in<QLabel>(book, "totalsLabel")->text(),
              QStringLiteral("合计 1 笔：金额 20000.00，到期利息 700.00"));
     // The entry row is empty again for the next deposit.
@@ -260,11 +263,13 @@ void TestBookWindow::deleteAndUndo()
     QTemporaryDir shared;
     writeBook(shared.path(), kTwoDeposits);
     const QString path = QDir(shared.path()).filePath(QStringLiteral("存单簿.csv"));
-    const QByteArray before = bytesOf(path);
     Calculator calculator(kToday, true, shared.path());
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
     auto *view = in<QTableView>(book, "depositList");
+    // The book as this version writes it.
+    const QByteArray before =
+        QByteArray::fromStdString(calc::depositsCsv(book->model().deposits()));
     // By maturity date: 乙 (2027-02-01) before 甲 (2027-03-01).
     QCOMPARE(column(view, present::kBankColumn), (QStringList{"乙银行", "甲银行"}));
     // Nothing to undo yet.
@@ -415,14 +420,16 @@ void TestBookWindow::offersAddedAndRemoved()
     addOffer(QStringLiteral("乙农商行"), QStringLiteral("1.60"), QStringLiteral("50000"),
              QString());
     addOffer(QStringLiteral("丙银行"), QStringLiteral("1.80"), QString(),
-             QStringLiteral("2026-12-31"));
+             QStringLiteral("2026-12-21"));
     addOffer(QStringLiteral("某农商行"), QStringLiteral("1.30"), QString(),
              QStringLiteral("2027-03-31"));
     QCOMPARE(list->rowCount(), 3);
+    QCOMPARE(list->item(1, present::kOfferLastDayColumn)->text(), QStringLiteral("2026-12-21"));
     QCOMPARE(list->item(1, present::kOfferStateColumn)->text(), QStringLiteral("已过期"));
     QCOMPARE(column(view, present::kVerdictColumn), QStringList{"转存"});
-    QCOMPARE(column(view, present::kBestColumn),
-             QStringList{"转到某农商行一年1.30%：多得31.23元，最晚2027-02-11"});
+    QCOMPARE(column(view, present::kBestColumn), QStringList{"转到某农商行一年1.30%"});
+    QCOMPARE(view->model()->index(0, present::kBestColumn).data(Qt::ToolTipRole).toString(),
+             QStringLiteral("转到某农商行一年1.30%：多得17.53元，最晚2027-02-11"));
     const QString offers = QDir(shared.path()).filePath(QStringLiteral("新利率.csv"));
     QVERIFY(bytesOf(offers).contains(
         QStringLiteral("一年,1.3,某农商行,定期,,2027-03-31\r\n").toUtf8()));
@@ -500,7 +507,7 @@ void TestBookWindow::unreadableBookOpensReadOnly()
     QCOMPARE(column(in<QTableView>(book, "depositList"), present::kBankColumn),
              QStringList{"甲银行"});
     QVERIFY(!in<QLineEdit>(book, "bankEdit")->isEnabled());
-    QVERIFY(in<QLineEdit>(book, "offerRate3")->isReadOnly());
+    QVERIFY(!in<QLineEdit>(book, "offerRate")->isEnabled());
     QTest::keyClick(in<QTableView>(book, "depositList"), Qt::Key_Delete);
     QCOMPARE(bytesOf(path), edited);
 
@@ -546,9 +553,10 @@ void TestBookWindow::exportHasEveryColumn()
     book->model().exportTo(path);
     const QStringList lines = QString::fromUtf8(bytesOf(path).mid(3)).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.value(0), store::qtexts(present::bookHeaders()).join(u','));
-    QCOMPARE(lines.value(1),
-             QStringLiteral(
-                 "乙银行,20000.00,三月,2026-11-01,1.50,2027-02-01,73.97,15.29,-58.68,不转存,,41"));
+    QCOMPARE(
+        lines.value(1),
+        QStringLiteral(
+            "乙银行,20000.00,三月,2026-11-01,1.50,,2027-02-01,73.97,15.29,-58.68,不转存,,,41"));
     QCOMPARE(lines.value(2).section(u',', 0, 0), QStringLiteral("甲银行"));
     QCOMPARE(lines.size(), 4); // and the last line's end
     QVERIFY(bytesOf(path).startsWith("\xEF\xBB\xBF"));
@@ -721,8 +729,8 @@ void TestBookWindow::brokenNewRatesLeaveTheBookWritable()
              qPrintable(said.value(1)));
     // The deposits stay writable, the offers do not.
     QVERIFY(in<QLineEdit>(book, "bankEdit")->isEnabled());
-    QVERIFY(!in<QLineEdit>(book, "offerRate3")->isEnabled());
-    QVERIFY(!in<QLineEdit>(book, "offerBank3")->isEnabled());
+    QVERIFY(!in<QLineEdit>(book, "offerRate")->isEnabled());
+    QVERIFY(!in<QLineEdit>(book, "demandBank")->isEnabled());
     in<QLineEdit>(book, "amountEdit")->setText(QStringLiteral("5000"));
     in<QLineEdit>(book, "startEdit")->setText(QStringLiteral("2026-06-01"));
     QTest::keyClick(in<QLineEdit>(book, "startEdit"), Qt::Key_Return);
@@ -735,7 +743,7 @@ void TestBookWindow::brokenNewRatesLeaveTheBookWritable()
     QCOMPARE(bytesOf(folder.filePath(QStringLiteral("存单簿.csv"))), deposits);
     QVERIFY(!folder.exists(QStringLiteral("存单簿-2026-12-22.csv")));
     QCOMPARE(book->model().deposits().size(), std::size_t(3));
-    QVERIFY(in<QLineEdit>(book, "offerRate3")->isEnabled());
+    QVERIFY(in<QLineEdit>(book, "offerRate")->isEnabled());
     QVERIFY(in<QLabel>(book, "barLabel")->isHidden());
 }
 
@@ -795,7 +803,7 @@ void TestBookWindow::readsAgainWhenChangedOnDisk()
     QCOMPARE(book->model().undoCount(), std::size_t(1));
     QVERIFY(bar->isHidden());
 
-    appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75\r\n"), false);
+    appendLine(path, QStringLiteral("丙银行,5000,五年,2022-10-01,2.75,\r\n"), false);
     ROLLOVER_TRY_COMPARE(book->model().deposits().size(), std::size_t(3));
     QCOMPARE(bar->text(), store::qtext(present::texts::kBookChangedOnDisk));
     QVERIFY(bar->isVisible());
@@ -933,12 +941,9 @@ void TestBookWindow::readOnlyRatesLookDisabled()
     Calculator second(kToday, true, shared.path());
     second.start();
     ui::BookWindow *book = openBook(second);
-    for (int i = 0; i < 7; ++i) {
-        const QByteArray rate = "offerRate" + QByteArray::number(i);
-        const QByteArray bank = "offerBank" + QByteArray::number(i);
-        QVERIFY(!in<QLineEdit>(book, rate.constData())->isEnabled());
-        QVERIFY(!in<QLineEdit>(book, bank.constData())->isEnabled());
-    }
+    for (const char *box :
+         {"demandRate", "demandBank", "offerBank", "offerRate", "offerMinimum", "offerLastDay"})
+        QVERIFY(!in<QLineEdit>(book, box)->isEnabled());
     QCOMPARE(in<QLabel>(book, "barLabel")->text(), store::qtext(present::texts::kBookInUse));
 }
 
@@ -989,19 +994,17 @@ void TestBookWindow::curveOfARow()
     const QString gain = view->model()->index(1, present::kGainColumn).data().toString();
     QCOMPARE(present::moneyText(*curve.values[51 - 1]), gain);
 
-    // An offer typed for 一年: the curve is at the offer.
-    auto *rate = in<QLineEdit>(book, "offerRate3");
-    rate->setFocus();
-    QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(rate, QStringLiteral("1.30"));
-    QTest::keyClick(rate, Qt::Key_Tab);
-    typeText(in<QLineEdit>(book, "offerBank3"), QStringLiteral("某农商行"));
-    QTest::keyClick(in<QLineEdit>(book, "offerBank3"), Qt::Key_Return);
+    // An offer for 一年: the curve is at the offer.
+    present::TypedOffer typed;
+    typed.bank = "某农商行";
+    typed.term = calc::termOfCaption("一年");
+    typed.rate = "1.30";
+    QVERIFY(book->model().addOffer(typed));
     view->setCurrentIndex(view->model()->index(1, 0));
     QTest::mouseClick(in<QPushButton>(book, "curveButton"), Qt::LeftButton);
     curve = drawn(book);
     QCOMPARE(curve.title, QStringLiteral("收益曲线：甲银行 10000.00元 一年，存入利率0.95%，"
-                                         "按新利率1.30%（某农商行）"));
+                                         "转到某农商行一年1.30%"));
     QCOMPARE(present::moneyText(*curve.values[51 - 1]),
              view->model()->index(1, present::kGainColumn).data().toString());
     QVERIFY(*curve.values[51 - 1] > 0);
@@ -1009,7 +1012,9 @@ void TestBookWindow::curveOfARow()
     // A matured deposit: the curve window says why it draws nothing.
     view->setCurrentIndex(view->model()->index(0, 0));
     QTest::mouseClick(in<QPushButton>(book, "curveButton"), Qt::LeftButton);
-    QCOMPARE(drawn(book).message, store::qtext(present::texts::kBookMatured));
+    QCOMPARE(drawn(book).message,
+             view->model()->index(0, present::kVerdictColumn).data().toString());
+    QVERIFY(drawn(book).message.startsWith(store::qtext(present::texts::kBookMatured)));
     // It goes with the book's window.
     book->close();
     QVERIFY(!book->curveWindow() || !book->curveWindow()->isVisible());
@@ -1189,6 +1194,14 @@ void TestBookWindow::undoEachKindOfChange()
 {
     QTemporaryDir shared;
     writeBook(shared.path(), kTwoDeposits);
+    {
+        // The book as this version writes it, so that undone it is the same.
+        QFile file(QDir(shared.path()).filePath(QStringLiteral("存单簿.csv")));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const auto read = fixtures::readDeposits(file.readAll());
+        QVERIFY(file.resize(0));
+        file.write(QByteArray::fromStdString(calc::depositsCsv(read.deposits)));
+    }
     const QDir folder(shared.path());
     const QString path = folder.filePath(QStringLiteral("存单簿.csv"));
     const QString offers = folder.filePath(QStringLiteral("新利率.csv"));
@@ -1230,10 +1243,10 @@ void TestBookWindow::undoEachKindOfChange()
     keep();
     typeIntoCell(view, 1, present::kAmountColumn, QStringLiteral("30000"));
     keep();
-    auto *rate = in<QLineEdit>(book, "offerRate3");
+    auto *rate = in<QLineEdit>(book, "demandRate");
     rate->setFocus();
     QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(rate, QStringLiteral("1.30"));
+    QTest::keyClicks(rate, QStringLiteral("0.30"));
     QTest::keyClick(rate, Qt::Key_Return);
     keep();
     view->setFocus();
@@ -1317,7 +1330,7 @@ void TestBookWindow::oneDayForEachStep()
     store::BookStore store(folder.path());
     ui::BookWindow book(grid, store, desktop);
     auto *view = in<QTableView>(&book, "depositList");
-    auto *offer = in<QLineEdit>(&book, "offerRate3");
+    auto *offer = in<QLineEdit>(&book, "demandRate");
     const std::vector<std::pair<const char *, std::function<void()>>> steps{
         {"open", [&] { book.reload(); }},
         {"add",
@@ -1343,7 +1356,7 @@ void TestBookWindow::oneDayForEachStep()
              emit offer->editingFinished();
          }},
         {"table again",
-         [&] { QTest::mouseClick(in<QPushButton>(&book, "offerReset3"), Qt::LeftButton); }},
+         [&] { QTest::mouseClick(in<QPushButton>(&book, "demandReset"), Qt::LeftButton); }},
         {"read again",
          [&] { book.model().readAgain(store::qtext(present::texts::kBookChangedOnDisk)); }},
     };

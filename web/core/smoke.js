@@ -88,28 +88,28 @@ check('a book of two deposits round-trips through bookCsv and readBook', (core) 
     const today = '2026-12-22';
     assert.equal(core.checkDeposit('10000', '2026-08-31', '', today), '');
     assert.equal(core.checkDeposit('5000.5', '2026/3/1', '1.3', today), '');
-    const deposits = [core.typedDeposit(' 工商银行\t', '10000', 2, '2026-08-31', ''),
-        core.typedDeposit('某农商行,"东门"', '5000.5', 3, '2026/3/1', '1.3')];
-    assert.deepEqual(deposits[0],
-        {bank: '工商银行', amount: 10000, option: 2, start: '2026-08-31', rate: null});
-    assert.deepEqual(deposits[1],
-        {bank: '某农商行,"东门"', amount: 5000.5, option: 3, start: '2026-03-01', rate: 1.3});
+    const deposits = [core.typedDeposit(' 工商银行\t', '10000', 2, '2026-08-31', '', false),
+        core.typedDeposit('某农商行,"东门"', '5000.5', 3, '2026/3/1', '1.3', true)];
+    assert.deepEqual(deposits[0], {bank: '工商银行', amount: 10000, option: 2, start: '2026-08-31',
+        rate: null, autoRollover: false});
+    assert.deepEqual(deposits[1], {bank: '某农商行,"东门"', amount: 5000.5, option: 3,
+        start: '2026-03-01', rate: 1.3, autoRollover: true});
     const bytes = core.bookCsv(deposits);
     assert.ok(bytes instanceof Uint8Array);
     const text = Buffer.from(bytes).toString('utf8');
     assert.equal(text.slice(0, 1), '\ufeff');
-    assert.ok(text.startsWith('\ufeff银行或备注,金额,存期,起存日,存入利率\r\n工商银行,10000,六月,2026-08-31,\r\n'));
+    assert.ok(text.startsWith('\ufeff银行或备注,金额,存期,起存日,存入利率,自动转存\r\n工商银行,10000,六月,2026-08-31,,\r\n'));
     const read = core.readBook(bytes);
     assert.deepEqual(read, {deposits, problems: []});
+    // The page's first form of the new rates, an array of 7, still reads.
     const view = core.bookView(deposits, Array(7).fill(null), today);
-    assert.deepEqual(view.rows[0], ['工商银行', '10000.00', '六月', '2026-08-31', '0.85',
-        '2027-02-28', '41.92', '17.15', '-24.77', '不转存', '', '68']);
+    assert.deepEqual(view.rows[0], ['工商银行', '10000.00', '六月', '2026-08-31', '0.85', '',
+        '2027-02-28', '41.92', '17.15', '-24.77', '不转存', '', '', '68']);
     assert.deepEqual(view.verdicts[0], 'keep');
     assert.equal(view.daysLeft[0], 68);
-    assert.equal(view.headers[11], '剩余天数');
-    assert.equal(view.names[0], '活期');
-    assert.equal(view.newRates[6].rate, '1.30');
-    assert.equal(view.newRates[6].tableName, '2025-05-20起执行');
+    assert.equal(view.headers[13], '剩余天数');
+    assert.equal(view.newRates.demand.rate, '0.05');
+    assert.equal(view.newRates.demand.tableName, '2025-05-20起执行');
     assert.match(view.totals, /^合计 2 笔/);
 });
 
@@ -136,16 +136,19 @@ check('导出日历: the calendar file of a book and its name', (core) => {
 
 check('an offer turns a verdict to 转存, and offers round-trip', (core) => {
     const today = '2026-12-22';
-    const deposits = [core.typedDeposit('工商银行', '10000', 2, '2026-08-31', '')];
-    const offers = Array(7).fill(null);
-    assert.equal(core.checkOffer('abc'), core.texts.kBadRate);
-    assert.equal(core.checkOffer('3.5'), '');
-    offers[2] = core.typedOffer(' 3.5 ', '某银行');
-    assert.deepEqual(offers[2], {rate: 3.5, bank: '某银行'});
+    const deposits = [core.typedDeposit('工商银行', '10000', 2, '2026-08-31', '', false)];
+    const fields = {bank: '某银行', option: 2, rate: 'abc', kind: 'time', minimum: '', lastDay: ''};
+    assert.equal(core.checkOffer(fields), core.texts.kBadRate);
+    fields.rate = ' 3.5 ';
+    assert.equal(core.checkOffer(fields), '');
+    const offers = {demand: null, offers: [core.typedOffer(fields)]};
+    assert.deepEqual(offers.offers[0],
+        {rate: 3.5, bank: '某银行', option: 2, kind: 'time', minimum: 0, lastDay: null});
     const view = core.bookView(deposits, offers, today);
     assert.equal(view.verdicts[0], 'rollOver');
-    assert.equal(view.rows[0][9], '转存');
-    assert.equal(view.newRates[2].offered, true);
+    assert.equal(view.rows[0][10], '转存');
+    assert.equal(view.rows[0][11], '转到某银行六月3.50%');
+    assert.deepEqual(view.newRates.offers[0].slice(0, 3), ['某银行', '六月', '3.50']);
     const read = core.readOffers(core.offersCsv(offers));
     assert.deepEqual(read, {offers, problems: []});
     const curve = core.bookCurve(deposits, offers, today, 0);
@@ -160,7 +163,7 @@ check('bad input gives its words', (core) => {
     assert.equal(core.checkDeposit('10000', '2026-02-30', '', today), '起存日应写成年-月-日，例如 2026-03-01');
     assert.equal(core.checkDeposit('10000', '2026-12-23', '', today), '起存日不能晚于今天');
     assert.equal(core.checkDeposit('10000', '2026-03-01', '1.3O', today), '利率应为不小于0的数字，例如 1.30');
-    assert.equal(core.typedDeposit('', 'abc', 3, '2026-03-01', ''), null);
+    assert.equal(core.typedDeposit('', 'abc', 3, '2026-03-01', '', false), null);
     const broken = new TextEncoder().encode(
         '\ufeff银行或备注,金额,存期,起存日,存入利率\r\n工商银行,三万,一年,2026-03-01,\r\n');
     const read = core.readBook(broken);
@@ -182,7 +185,7 @@ check('GBK goes through the page decoder, and a saver rate file replaces the shi
     assert.equal(undecoded.problems[0].text, '不是UTF-8或GBK编码的文字');
     core.setGbkDecoder((b) => new TextDecoder('gbk').decode(b));
     assert.deepEqual(core.readBook(gbkBook), {problems: [], deposits: [
-        {bank: '工商银行', amount: 10000, option: 3, start: '2026-03-01', rate: null}]});
+        {bank: '工商银行', amount: 10000, option: 3, start: '2026-03-01', rate: null, autoRollover: false}]});
     const shipped = core.shippedRateFile();
     assert.equal(shipped.length, 2282);
     const own = core.setRateFile(shipped.slice(0, shipped.length - 70));

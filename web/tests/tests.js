@@ -144,11 +144,12 @@ async function offerTurnsVerdict(t) {
   const before = await cardVerdict(t.page, '甲银行');
   check(before !== '转存', '甲银行 is not 转存 before the offer, but ' + before);
   await t.page.locator('summary', { hasText: '新利率' }).tap();
-  await t.page.getByLabel('一年新利率', { exact: true }).fill('1.30');
-  await t.page.getByLabel('一年新利率的银行').fill('某农商行');
-  await t.page.getByLabel('一年新利率的银行').press('Tab');
+  await t.page.locator('#offerBank').fill('某农商行');
+  await t.page.locator('#offerRate').fill('1.30');
+  await t.page.locator('#addOffer').tap();
   same(await cardVerdict(t.page, '甲银行'), '转存', '甲银行 after the offer');
-  same(JSON.parse(await stored(t.page)).offers[3], { rate: 1.3, bank: '某农商行' }, 'the stored offer');
+  same(JSON.parse(await stored(t.page)).offers.offers[0],
+    { rate: 1.3, bank: '某农商行', option: 3, kind: 'time', minimum: 0, lastDay: null }, 'the stored offer');
 }
 
 // 导出存单簿 gives the file the desktop writes for the same deposits, and

@@ -600,7 +600,17 @@
 
   // ---- The deposit book.
 
-  const book = { deposits: [], offers: [null, null, null, null, null, null, null], undo: [], editing: -1, readOnly: false, unsaved: '' };
+  const book = { deposits: [], offers: { demand: null, offers: [] }, undo: [], editing: -1, readOnly: false, unsaved: '' };
+
+  // The new rates as the page first kept them, an array of 7 (活期, then the
+  // six terms, each {rate, bank} or null), as it keeps them now.
+  function offersOfSeven(seven) {
+    const offers = [];
+    seven.slice(1).forEach((o, i) => {
+      if (o) offers.push({ bank: o.bank, option: i + 1, rate: o.rate, kind: 'time', minimum: 0, lastDay: null });
+    });
+    return { demand: seven[0], offers };
+  }
   let bookView = null;
 
   function loadBook() {
@@ -608,9 +618,10 @@
     if (stored === null) return;
     try {
       const data = JSON.parse(stored);
-      if (!Array.isArray(data.deposits) || !Array.isArray(data.offers) || data.offers.length !== 7) throw new Error('shape');
+      const seven = Array.isArray(data.offers) && data.offers.length === 7;
+      if (!Array.isArray(data.deposits) || !(seven || (data.offers && Array.isArray(data.offers.offers)))) throw new Error('shape');
       book.deposits = data.deposits;
-      book.offers = data.offers;
+      book.offers = seven ? offersOfSeven(data.offers) : data.offers;
     } catch (e) {
       // What does not read is never written over.
       book.readOnly = true;
@@ -620,14 +631,14 @@
   // The book and its offers as one item: either both are written or neither.
   function saveBook() {
     if (book.readOnly) return;
-    const failure = storage.set(KEYS.book, JSON.stringify({ version: 1, deposits: book.deposits, offers: book.offers }));
+    const failure = storage.set(KEYS.book, JSON.stringify({ version: 2, deposits: book.deposits, offers: book.offers }));
     book.unsaved = failure;
     if (failure) say('bookMessages', word('kErrorTitle'), word('kBookNotSaved') + failure + '\n' + word('kBookKeptAsItWas'));
   }
 
   function change(step) {
     if (book.readOnly) return;
-    book.undo.push({ deposits: book.deposits.slice(), offers: book.offers.slice() });
+    book.undo.push({ deposits: book.deposits.slice(), offers: JSON.parse(JSON.stringify(book.offers)) });
     if (book.undo.length > 100) book.undo.shift();
     step();
     saveBook();
@@ -693,7 +704,7 @@
     showCards(cardsHtml(bookView));
     $('totals').textContent = bookView.totals;
     $('undo').disabled = book.readOnly || book.undo.length === 0;
-    for (const id of ['bank', 'bookAmount', 'bookTerm', 'bookStart', 'bookRate', 'add', 'importBook'])
+    for (const id of ['bank', 'bookAmount', 'bookTerm', 'bookStart', 'bookRate', 'bookAuto', 'add', 'importBook'])
       $(id).disabled = book.readOnly;
     const bar = book.readOnly ? word('kStoredBookUnreadable') : book.unsaved ? word('kNotSavedYet') : '';
     $('bookBar').textContent = bar;
@@ -727,6 +738,7 @@
     $('bookTerm').value = String(d.option);
     $('bookStart').value = d.start;
     $('bookRate').value = d.rate === null ? '' : row[4];
+    $('bookAuto').checked = Boolean(d.autoRollover);
     $('entryTitle').textContent = word('kEditTitle');
     $('add').textContent = word('kSave');
     $('cancelEdit').hidden = false;
@@ -736,6 +748,7 @@
   function stopEditing() {
     book.editing = -1;
     for (const id of ['bank', 'bookAmount', 'bookStart', 'bookRate']) $(id).value = '';
+    $('bookAuto').checked = false;
     $('entryTitle').textContent = word('kNewTitle');
     $('add').textContent = word('kAdd');
     $('cancelEdit').hidden = true;
@@ -748,7 +761,7 @@
     const problem = core.checkDeposit(amount, start, rate, today());
     $('entryProblem').textContent = problem;
     if (problem) return;
-    const deposit = core.typedDeposit($('bank').value, amount, Number($('bookTerm').value), start, rate);
+    const deposit = core.typedDeposit($('bank').value, amount, Number($('bookTerm').value), start, rate, $('bookAuto').checked);
     const editing = book.editing;
     change(() => {
       if (editing >= 0) book.deposits[editing] = deposit;
@@ -758,53 +771,70 @@
     $('bank').focus();
   }
 
-  // ---- 新利率: 活期 and each term, today's table's or an offer typed.
+  // ---- 新利率: the demand rate, today's table's or typed, and the offers
+  // banks publish, any number a term.
 
   function buildOffers() {
-    const box = $('offers');
-    box.replaceChildren();
-    const names = core.bookView([], book.offers, today()).names;
-    names.forEach((name, i) => {
-      const row = document.createElement('div');
-      row.className = 'offer';
-      row.innerHTML = `<span class="offerName">${escapeHtml(name)}</span>` +
-        `<input type="text" inputmode="decimal" id="offerRate${i}" aria-label="${escapeHtml(name)}新利率" autocomplete="off">` +
-        `<input type="text" id="offerBank${i}" aria-label="${escapeHtml(name)}新利率的银行" autocomplete="off">` +
-        `<button type="button" id="offerReset${i}">用利率表</button>`;
-      box.append(row);
-      $('offerRate' + i).addEventListener('change', () => commitOffer(i));
-      $('offerBank' + i).addEventListener('change', () => commitOffer(i));
-      $('offerReset' + i).addEventListener('click', () => {
-        change(() => { book.offers[i] = null; });
-        $('offerRate' + i).focus();
-      });
+    $('demandRate').addEventListener('change', commitDemand);
+    $('demandBank').addEventListener('change', commitDemand);
+    $('demandReset').addEventListener('click', () => {
+      change(() => { book.offers.demand = null; });
+      $('demandRate').focus();
+    });
+    $('addOffer').addEventListener('click', onAddOffer);
+    $('offerList').addEventListener('click', e => {
+      const button = e.target.closest('button[data-offer]');
+      if (!button) return;
+      change(() => { book.offers.offers.splice(Number(button.dataset.offer), 1); });
+      $('offerBank').focus();
     });
   }
 
-  function commitOffer(i) {
-    const rate = $('offerRate' + i).value, bank = $('offerBank' + i).value;
-    const problem = core.checkOffer(rate);
+  function commitDemand() {
+    const rate = $('demandRate').value, bank = $('demandBank').value;
+    const shown = bookView.newRates.demand;
+    if (rate.trim() === '' && bank.trim() === '') {
+      if (book.offers.demand) change(() => { book.offers.demand = null; });
+      return;
+    }
+    // The table's own rate left as it was is no typed rate.
+    if (!shown.offered && rate === shown.rate && bank.trim() === '') return;
+    const problem = core.checkDemandRate(rate);
     $('offerProblem').textContent = problem;
     if (problem) return;
-    const offer = core.typedOffer(rate, bank);
-    const was = book.offers[i];
-    if (JSON.stringify(was) === JSON.stringify(offer)) return;
-    const shown = bookView.newRates[i];
-    // The table's own rate left as it was is no offer.
-    if (!was && shown && !shown.offered && rate === shown.rate && bank.trim() === '') return;
-    change(() => { book.offers[i] = offer; });
+    const typed = core.typedDemandRate(rate, bank);
+    if (JSON.stringify(typed) === JSON.stringify(book.offers.demand)) return;
+    change(() => { book.offers.demand = typed; });
+  }
+
+  function onAddOffer() {
+    const fields = {
+      bank: $('offerBank').value, option: Number($('offerTerm').value), rate: $('offerRate').value,
+      kind: $('offerKind').value, minimum: $('offerMinimum').value, lastDay: $('offerLastDay').value,
+    };
+    const problem = core.checkOffer(fields);
+    $('offerProblem').textContent = problem;
+    if (problem) return;
+    const offer = core.typedOffer(fields);
+    change(() => { book.offers.offers.push(offer); });
+    for (const id of ['offerBank', 'offerRate', 'offerMinimum', 'offerLastDay']) $(id).value = '';
+    $('offerBank').focus();
   }
 
   function showNewRates() {
-    bookView.newRates.forEach((r, i) => {
-      const rate = $('offerRate' + i), bank = $('offerBank' + i);
-      if (!rate) return;
-      if (document.activeElement !== rate) rate.value = r.rate;
-      if (document.activeElement !== bank) bank.value = r.offered ? r.bank : '';
-      bank.placeholder = r.offered ? '' : r.tableName;
-      rate.disabled = bank.disabled = book.readOnly;
-      $('offerReset' + i).disabled = book.readOnly || !r.offered;
-    });
+    const r = bookView.newRates.demand;
+    const rate = $('demandRate'), bank = $('demandBank');
+    if (document.activeElement !== rate) rate.value = r.rate;
+    if (document.activeElement !== bank) bank.value = r.offered ? r.bank : '';
+    bank.placeholder = r.offered ? '' : r.tableName;
+    for (const id of ['demandRate', 'demandBank', 'offerBank', 'offerTerm', 'offerRate', 'offerKind', 'offerMinimum', 'offerLastDay', 'addOffer'])
+      $(id).disabled = book.readOnly;
+    $('demandReset').disabled = book.readOnly || !r.offered;
+    const headers = bookView.newRates.headers;
+    const disabled = book.readOnly ? ' disabled' : '';
+    $('offerList').innerHTML = bookView.newRates.offers.map((texts, i) =>
+      '<li>' + texts.map((t, c) => t ? `<span class="o${c}" title="${escapeHtml(headers[c])}">${escapeHtml(t)}</span>` : '').join(' ') +
+      ` <button type="button" data-offer="${i}"${disabled}>删除</button></li>`).join('');
   }
 
   // ---- Reminders, once a day when the page opens.
