@@ -7,6 +7,7 @@
 #include "calc/book_file.h"
 #include "present/book_texts.h"
 #include "present/book_view.h"
+#include "present/calendar.h"
 #include "present/texts.h"
 #include "ratedata/value_text.h"
 #include "store/qt_text.h"
@@ -446,6 +447,19 @@ void BookModel::exportTo(const QString &path)
 QString BookModel::exportName() const
 {
     return qtext("存单簿-" + ratedata::dateText(dateOf(m_desktop.today())) + ".csv");
+}
+
+void BookModel::exportCalendarTo(const QString &path)
+{
+    // On the day the rows were worked out: the events are those of the rows shown.
+    const std::string bytes = present::bookCalendar(*m_day, m_deposits, m_rows);
+    if (const auto error = store::writeWhole(path, QByteArray::fromStdString(bytes)))
+        emit refused(qtext(present::texts::kNotExported) + *error);
+}
+
+QString BookModel::calendarName() const
+{
+    return qtext(present::calendarFileName(m_day->today()));
 }
 
 present::BookCurve BookModel::curveOf(int deposit) const

@@ -98,6 +98,9 @@ public:
     // The rows as the list shows them, into a CSV file.
     void exportTo(const QString &path);
     [[nodiscard]] QString exportName() const;
+    // The book's reminders, into a calendar file (导出日历).
+    void exportCalendarTo(const QString &path);
+    [[nodiscard]] QString calendarName() const;
     // A deposit's gain curve on the day its row was worked out.
     [[nodiscard]] present::BookCurve curveOf(int deposit) const;
 

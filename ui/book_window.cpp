@@ -5,6 +5,7 @@
 #include "ui/book_window.h"
 
 #include "present/book_texts.h"
+#include "present/calendar.h"
 #include "present/texts.h"
 #include "store/qt_text.h"
 #include "ui/book_list.h"
@@ -212,6 +213,15 @@ void BookWindow::buildButtons(QBoxLayout *layout)
     m_curveButton = button("curveButton", QStringLiteral("曲线(&C)"));
     m_undoButton = button("undoButton", QStringLiteral("撤销(&Z)"));
     m_export = button("exportButton", QStringLiteral("导出(&X)…"));
+    // 导出日历: the book's reminders into a calendar file the saver names.
+    m_exportCalendar = button("exportCalendarButton", QStringLiteral("导出日历(&O)…"));
+    connect(m_exportCalendar, &QPushButton::clicked, this, [this] {
+        const QString path = m_desktop.saveFileName(
+            this, qtext(present::texts::kCalendarExportTitle),
+            QDir::home().filePath(m_model->calendarName()), QStringLiteral("iCalendar (*.ics)"));
+        if (!path.isEmpty())
+            m_model->exportCalendarTo(path);
+    });
     m_openFolder = button("openFolderButton", QStringLiteral("打开所在文件夹(&F)"));
     m_newBook = button("newBookButton", QStringLiteral("新建存单簿(&N)"));
     buttons->addStretch(1);
@@ -240,8 +250,8 @@ void BookWindow::setTabOrders()
                                  m_rate, m_auto, m_add,    m_view};
     for (QWidget *w : m_offers->tabOrder())
         order.push_back(w);
-    order.insert(order.end(), {m_delete, m_curveButton, m_undoButton, m_export, m_openFolder,
-                               m_newBook, m_close});
+    order.insert(order.end(), {m_delete, m_curveButton, m_undoButton, m_export, m_exportCalendar,
+                               m_openFolder, m_newBook, m_close});
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }

@@ -110,6 +110,7 @@ private:
     QPushButton *m_curveButton;
     QPushButton *m_undoButton;
     QPushButton *m_export;
+    QPushButton *m_exportCalendar;
     QPushButton *m_openFolder;
     QPushButton *m_newBook;
     QPushButton *m_close;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -36,6 +37,12 @@ bool installQtChinese(const QString &programFolder)
             return QCoreApplication::installTranslator(translator.release());
     }
     return false;
+}
+
+QString Desktop::saveFileName(QWidget *parent, const QString &title, const QString &suggested,
+                              const QString &filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
 }
 
 void SystemDesktop::showMessage(QWidget *parent, const QString &text, const QString &title)

@@ -36,6 +36,10 @@ public:
     // Shows the folder a file is in, in the system's file manager, without
     // waiting for it. False when none could be started.
     [[nodiscard]] virtual bool openFolder(const QString &filePath) = 0;
+    // The platform's box that asks where to save a file, `suggested` filled
+    // in: the path chosen, empty where the saver cancelled.
+    [[nodiscard]] virtual QString saveFileName(QWidget *parent, const QString &title,
+                                               const QString &suggested, const QString &filter);
     [[nodiscard]] virtual QDate today() const = 0;
     // Leaves the program's event loop.
     virtual void quit() = 0;

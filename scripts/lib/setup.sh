@@ -25,8 +25,10 @@ FUZZ_PACKAGES=(clang libclang-rt-dev)
 # display and checks its desktop entry and metadata, for the licence check,
 # which takes git to leave out what .gitignore names (the builds), and for
 # the formatting check (clang-format 14 on Debian 12, 19 on Debian 13: the
-# sources are laid out so that both agree).
-TEST_PACKAGES=(xvfb xdotool desktop-file-utils appstream reuse git clang-format)
+# sources are laid out so that both agree), and for the test that reads the
+# calendar file back with a library of Python's (icalendar 4 on Debian 12,
+# 6 on Debian 13).
+TEST_PACKAGES=(xvfb xdotool desktop-file-utils appstream reuse git clang-format python3-icalendar)
 # Packages for making the .deb: dpkg-shlibdeps and dpkg-buildflags, and
 # file, with which CPack finds the programs whose libraries it looks up.
 PACKAGE_PACKAGES=(dpkg-dev file)

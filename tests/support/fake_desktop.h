@@ -46,6 +46,13 @@ public:
         openedFolders.append(filePath);
         return opens;
     }
+    // The save box: asked, answered with saveAnswer (empty: cancelled).
+    QString saveFileName(QWidget *, const QString &title, const QString &suggested,
+                         const QString &) override
+    {
+        savesAsked.append(title + QStringLiteral(": ") + suggested);
+        return saveAnswer;
+    }
     [[nodiscard]] QDate today() const override { return m_today; }
     void quit() override { ++quits; }
 
@@ -56,6 +63,8 @@ public:
     QList<QUrl> opened;
     QStringList openedFolders;
     bool opens = true; // whether a page can be opened
+    QStringList savesAsked;
+    QString saveAnswer;
     int quits = 0;
 
 private:

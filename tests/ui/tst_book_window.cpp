@@ -129,6 +129,7 @@ private slots:
     void unreadableBookOpensReadOnly();
     void secondCopyOnlyReads();
     void exportHasEveryColumn();
+    void exportCalendarWritesTheBook();
     void opensItsFolder();
     void pastedBankOnOneLine();
     void everyLineThatReadsIsShown();
@@ -564,6 +565,60 @@ void TestBookWindow::exportHasEveryColumn()
     calculator.desktop.messages.clear();
     const QString nowhere = QDir(shared.path()).filePath(QStringLiteral("没有的文件夹/导出.csv"));
     book->model().exportTo(nowhere);
+    QCOMPARE(calculator.desktop.messages.size(), 1);
+    QVERIFY2(calculator.desktop.messages[0].startsWith(
+                 said(present::texts::kErrorTitle, store::qtext(present::texts::kNotExported) +
+                                                       QDir::toNativeSeparators(nowhere) + u'\n')),
+             qPrintable(calculator.desktop.messages[0]));
+    QVERIFY(!QFileInfo::exists(nowhere));
+}
+
+// 导出日历 asks in the platform's save box, the day's name in the home
+// folder filled in, and writes the book's calendar there: each deposit's
+// maturity with its alarm 7 days before. A box cancelled writes nothing; a
+// folder that is not there is said, with the path, and nothing is made.
+void TestBookWindow::exportCalendarWritesTheBook()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path(), kTwoDeposits);
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *button = in<QPushButton>(book, "exportCalendarButton");
+    QCOMPARE(button->text(), QStringLiteral("导出日历(&O)…"));
+    calculator.desktop.messages.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(calculator.desktop.savesAsked,
+             QStringList{QStringLiteral("导出日历: ") +
+                         QDir::home().filePath(QStringLiteral("存单簿日历-2026-12-22.ics"))});
+    QCOMPARE(calculator.desktop.messages, QStringList());
+
+    const QString path = QDir(shared.path()).filePath(QStringLiteral("日历.ics"));
+    calculator.desktop.saveAnswer = path;
+    QTest::mouseClick(button, Qt::LeftButton);
+    const QString text = QString::fromUtf8(bytesOf(path));
+    QVERIFY2(text.startsWith(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n")),
+             qPrintable(text));
+    QVERIFY(text.endsWith(QStringLiteral("END:VCALENDAR\r\n")));
+    const QStringList lines =
+        QString(text).remove(QStringLiteral("\r\n ")).split(QStringLiteral("\r\n"));
+    // 甲银行's year from 2026-03-01 and 乙银行's three months from 2026-11-01,
+    // both kept at today's table.
+    QCOMPARE(lines.filter(QStringLiteral("SUMMARY:")),
+             (QStringList{QStringLiteral("SUMMARY:存单到期：甲银行 10000.00元 一年"),
+                          QStringLiteral("SUMMARY:存单到期：乙银行 20000.00元 三月")}));
+    QCOMPARE(lines.filter(QStringLiteral("DTSTART")),
+             (QStringList{QStringLiteral("DTSTART;VALUE=DATE:20270301"),
+                          QStringLiteral("DTSTART;VALUE=DATE:20270201")}));
+    QCOMPARE(lines.filter(QStringLiteral("TRIGGER:")),
+             (QStringList{QStringLiteral("TRIGGER:-P7D"), QStringLiteral("TRIGGER:-P7D")}));
+    QCOMPARE(lines.filter(QStringLiteral("DTSTAMP:")).value(0),
+             QStringLiteral("DTSTAMP:20261222T000000Z"));
+    QCOMPARE(calculator.desktop.messages, QStringList());
+
+    const QString nowhere = QDir(shared.path()).filePath(QStringLiteral("没有的文件夹/日历.ics"));
+    calculator.desktop.saveAnswer = nowhere;
+    QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(calculator.desktop.messages.size(), 1);
     QVERIFY2(calculator.desktop.messages[0].startsWith(
                  said(present::texts::kErrorTitle, store::qtext(present::texts::kNotExported) +
@@ -1043,8 +1098,8 @@ void TestBookWindow::fitsTheScreen()
         return widget && widget->isVisible() &&
                book->rect().contains(QRect(widget->mapTo(book, QPoint(0, 0)), widget->size()));
     };
-    for (const char *name : {"deleteButton", "undoButton", "exportButton", "openFolderButton",
-                             "newBookButton", "closeButton", "curveButton"})
+    for (const char *name : {"deleteButton", "undoButton", "exportButton", "exportCalendarButton",
+                             "openFolderButton", "newBookButton", "closeButton", "curveButton"})
         QVERIFY2(inView(book->findChild<QPushButton *>(name)), name);
     // The list has rows in sight.
     auto *view = in<QTableView>(book, "depositList");

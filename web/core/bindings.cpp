@@ -11,6 +11,7 @@
 // and gives the reason a file was not read as words (`failure`, null when
 // it was read); bookTotals words the totals with unread lines counted;
 // exportCsv is the desktop's 导出 (the list's texts, as 存单簿-日期.csv);
+// calendarFile is its 导出日历 (bytes and name, 存单簿日历-日期.ics);
 // the curves also give the last paying day as a date (lastPayingDate);
 // terms() gives the six terms' options and captions. typedDeposit gives
 // null where the fields do not read, typedOffer null where an offer's
@@ -31,6 +32,7 @@
 #include "present/book_texts.h"
 #include "present/book_view.h"
 #include "present/break_even.h"
+#include "present/calendar.h"
 #include "present/curves.h"
 #include "present/rollover.h"
 #include "present/start_date.h"
@@ -490,6 +492,16 @@ val exportCsv(const val &deposits, const val &offers, const val &today)
     return uint8Array(calc::csvFile(present::bookHeaders(), rows));
 }
 
+// The desktop's 导出日历: the book's reminders as a calendar file.
+val calendarFile(const val &deposits, const val &offers, const val &today)
+{
+    const Book book(deposits, offers, today);
+    val value = val::object();
+    value.set("bytes", uint8Array(present::bookCalendar(book.day, book.deposits, book.rows)));
+    value.set("name", present::calendarFileName(book.day.today()));
+    return value;
+}
+
 val bookCurve(const val &deposits, const val &offers, const val &today, int index)
 {
     const Book book(deposits, offers, today);
@@ -667,6 +679,7 @@ EMSCRIPTEN_BINDINGS(rollover_core)
     function("bookView", &web::bookView);
     function("bookTotals", &web::bookTotals);
     function("exportCsv", &web::exportCsv);
+    function("calendarFile", &web::calendarFile);
     function("bookCurve", &web::bookCurve);
     function("withdrawalPlan", &web::withdrawalPlan);
     function("textTable", &web::textTable);

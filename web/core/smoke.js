@@ -113,6 +113,27 @@ check('a book of two deposits round-trips through bookCsv and readBook', (core) 
     assert.match(view.totals, /^合计 2 笔/);
 });
 
+check('导出日历: the calendar file of a book and its name', (core) => {
+    const deposits = [core.typedDeposit('甲银行', '10000', 3, '2026-12-01', '0.5', false)];
+    const made = core.calendarFile(deposits, {demand: null, offers: []}, '2026-12-24');
+    assert.equal(made.name, '存单簿日历-2026-12-24.ics');
+    assert.ok(made.bytes instanceof Uint8Array);
+    const text = Buffer.from(made.bytes).toString('utf8');
+    assert.ok(text.startsWith('BEGIN:VCALENDAR\r\nVERSION:2.0\r\n'));
+    assert.ok(text.endsWith('END:VCALENDAR\r\n'));
+    // Its maturity, and its last day to roll over at the table's 0.95.
+    assert.deepEqual(text.match(/DTSTART;VALUE=DATE:\d+/g),
+        ['DTSTART;VALUE=DATE:20271201', 'DTSTART;VALUE=DATE:20270601']);
+    assert.equal(text.match(/TRIGGER:-P7D\r\n/g).length, 2);
+    // An offer of 1.30 for a year: (0.05 d + 1.30 (365 - d)) / 3.65 yuan
+    // against 50 kept, 72.12 more on day 23 and less from day 234 on.
+    const offer = {bank: '某农商行', option: 3, rate: 1.3, kind: 'time', minimum: 0, lastDay: null};
+    const offered = Buffer.from(core.calendarFile(deposits, {demand: null, offers: [offer]},
+        '2026-12-24').bytes).toString('utf8').replace(/\r\n /g, '');
+    assert.match(offered, /\r\nDTSTART;VALUE=DATE:20270722\r\n/);
+    assert.match(offered, /转到某农商行一年1\.30%：多得72\.12元，最晚2027-07-22。/);
+});
+
 check('an offer turns a verdict to 转存, and offers round-trip', (core) => {
     const today = '2026-12-22';
     const deposits = [core.typedDeposit('工商银行', '10000', 2, '2026-08-31', '', false)];

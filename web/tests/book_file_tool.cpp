@@ -2,10 +2,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's own book store, run alone for the phone page's tests: it
 // reads 存单簿.csv in a folder as the desktop program opens it, or writes
-// one as the desktop program saves it.
+// one as the desktop program saves it, or writes the book's 导出日历 file as
+// the desktop program does.
 //
 //   book_file_tool read FOLDER    one deposit a line on stdout
 //   book_file_tool write FOLDER   one deposit a line from stdin
+//   book_file_tool calendar FOLDER RATES TODAY
+//                                 the calendar file of the book in FOLDER
+//                                 on TODAY (yyyy-mm-dd) over the rate file
+//                                 RATES, on stdout
 //
 // A deposit's line is its fields, tab-separated: bank, amount (%.17g),
 // option (1-6), start (yyyy-mm-dd), rate (%.17g, empty for the table's) and
@@ -15,8 +20,10 @@
 #include "calc/book.h"
 #include "calc/terms.h"
 #include "present/book_view.h"
+#include "present/calendar.h"
 #include "ratedata/value_text.h"
 #include "store/book_store.h"
+#include "store/rate_file.h"
 
 #include <cstdio>
 #include <iostream>
@@ -102,15 +109,36 @@ int writeBook(const QString &folder)
     return 0;
 }
 
+int writeCalendar(const QString &folder, const QString &rateFile, const std::string &today)
+{
+    const auto day = calc::readBookDate(today);
+    const ratedata::LoadedRates rates = store::loadRateFile(rateFile);
+    if (!day || rates.failure) {
+        std::cerr << "no date or no rates\n";
+        return 2;
+    }
+    store::BookStore book(folder);
+    book.open();
+    const calc::RateHistory history(rates.grid);
+    const calc::BookDay bookDay(history, book.newRates(), *day);
+    std::cout << present::bookCalendar(bookDay, book.deposits(),
+                                       calc::bookRows(bookDay, book.deposits()));
+    return std::cout.flush() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const std::string what = argc == 3 ? argv[1] : "";
-    if (what == "read")
+    const std::string what = argc >= 3 ? argv[1] : "";
+    if (what == "read" && argc == 3)
         return readBook(QString::fromLocal8Bit(argv[2]));
-    if (what == "write")
+    if (what == "write" && argc == 3)
         return writeBook(QString::fromLocal8Bit(argv[2]));
-    std::cerr << "usage: book_file_tool read|write FOLDER\n";
+    if (what == "calendar" && argc == 5)
+        return writeCalendar(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                             argv[4]);
+    std::cerr << "usage: book_file_tool read|write FOLDER, book_file_tool calendar FOLDER RATES "
+                 "TODAY\n";
     return 2;
 }

@@ -97,4 +97,18 @@ function writeDesktopBook(deposits) {
   }
 }
 
-module.exports = { press, typedDepositProblem, readDesktopBook, writeDesktopBook, ROOT };
+// The bytes of the calendar file the desktop's 导出日历 writes for these
+// deposits on `today`, at the shipped tables.
+function desktopCalendar(deposits, today) {
+  const folder = tempFolder();
+  try {
+    const input = deposits.map(d => [d.bank, String(d.amount), String(d.option), d.start,
+      d.rate === null ? '' : String(d.rate)].join('\t') + '\n').join('');
+    execFileSync(need(BOOK_TOOL), ['write', folder], { input });
+    return execFileSync(need(BOOK_TOOL), ['calendar', folder, SHIPPED, today]);
+  } finally {
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+module.exports = { press, typedDepositProblem, readDesktopBook, writeDesktopBook, desktopCalendar, ROOT };

@@ -206,6 +206,70 @@ async function exportReadByDesktop(t) {
   same(bytes.toString('hex'), native.writeDesktopBook(deposits).toString('hex'), "the desktop's file for the same deposits");
 }
 
+// The events of a calendar file: its lines unfolded, each VEVENT's
+// properties by name (the first of each, the alarm's under VALARM).
+function calendarEvents(bytes) {
+  const lines = bytes.toString('utf8').replace(/\r\n /g, '').split('\r\n');
+  const events = [];
+  let event = null, prefix = '';
+  for (const line of lines) {
+    if (line === 'BEGIN:VEVENT') events.push(event = {});
+    else if (line === 'BEGIN:VALARM') prefix = 'VALARM.';
+    else if (line === 'END:VALARM') prefix = '';
+    else if (event && line !== 'END:VEVENT') {
+      const colon = line.indexOf(':');
+      const name = prefix + line.slice(0, colon);
+      if (!(name in event)) event[name] = line.slice(colon + 1).replace(/\\([\\;,])/g, '$1').replace(/\\n/g, '\n');
+    }
+  }
+  return events;
+}
+
+async function downloadCalendar(page) {
+  const [download] = await Promise.all([
+    page.waitForEvent('download'),
+    page.getByRole('button', { name: '导出日历' }).tap(),
+  ]);
+  return download;
+}
+
+// 导出日历 gives the desktop's calendar file for the same deposits: each
+// deposit's maturity, and the last day of the one where rolling over pays,
+// each with its alarm 7 days before; a second export of a larger book keeps
+// the first events' UIDs.
+async function calendarOfTheBook(t) {
+  // 丁银行's 0.50 against the table's 0.95 for a year: rolling over pays.
+  const book = [...THREE, { bank: '丁银行', amount: '10000', term: '一年', start: '2026-12-01', rate: '0.50' }];
+  await load(t, '#book');
+  for (const d of book) await addDeposit(t.page, d);
+  const download = await downloadCalendar(t.page);
+  same(download.suggestedFilename(), '存单簿日历-2026-12-24.ics', 'the calendar file name');
+  const file = path.join(t.tmp, 'book.ics');
+  await download.saveAs(file);
+  const bytes = fs.readFileSync(file);
+  const deposits = await storedDeposits(t.page);
+  same(bytes.toString('utf8'), native.desktopCalendar(deposits, '2026-12-24').toString('utf8'), "the desktop's calendar for the same deposits");
+  const events = calendarEvents(bytes);
+  same(events.map(e => [e.SUMMARY, e['DTSTART;VALUE=DATE']]), [
+    ['存单到期：甲银行 10000.00元 一年', '20271120'],
+    ['存单到期：乙农商行 50000.00元 三年', '20270618'],
+    ['存单到期：丙银行 定期 20000.00元 六月', '20270101'],
+    ['存单到期：丁银行 10000.00元 一年', '20271201'],
+    ['最晚转存日：丁银行 10000.00元 一年', '20270601'],
+  ], 'the events');
+  for (const e of events) {
+    same(e['VALARM.TRIGGER'], '-P7D', 'the alarm of ' + e.SUMMARY);
+    same(e['VALARM.ACTION'], 'DISPLAY', 'the alarm of ' + e.SUMMARY);
+  }
+  same(new Set(events.map(e => e.UID)).size, events.length, 'UIDs apart');
+
+  await addDeposit(t.page, { bank: '戊银行', amount: '3000', term: '三月', start: '2026-12-20', rate: '' });
+  const again = calendarEvents(await fs.promises.readFile(await (await downloadCalendar(t.page)).path()));
+  same(again.length, events.length + 1, 'events after one more deposit');
+  for (const e of events)
+    check(again.some(a => a.UID === e.UID && a.SUMMARY === e.SUMMARY), 'the UID of ' + e.SUMMARY + ' kept');
+}
+
 // A file the desktop program saved, imported.
 async function importDesktopFile(t) {
   const written = [
@@ -406,6 +470,7 @@ const TESTS = [
   ['the book: 我要用钱 plans 12000 from two deposits', '2026-12-22', moneyNeeded],
   ['the book: the export is the desktop file and the desktop reads it', '2026-12-24', exportReadByDesktop],
   ['the book: a file the desktop wrote imports', '2026-12-24', importDesktopFile],
+  ['the book: 导出日历 is the desktop calendar, its events and alarms', '2026-12-24', calendarOfTheBook],
   ['offline: after one visit the page reloads and works', '2011-08-01', opensOffline],
   ['bad input: letters and 1e400 as the amount', '2026-12-24', badAmounts],
   ['bad input: a broken file and a 10 MB file imported', '2026-12-24', badFiles],

@@ -1024,6 +1024,11 @@
     $('cancelEdit').addEventListener('click', stopEditing);
     $('undo').addEventListener('click', undo);
     $('export').addEventListener('click', () => download(bookFile()));
+    // 导出日历: the desktop's calendar file of the book, for the phone's calendar.
+    $('exportCalendar').addEventListener('click', () => {
+      const made = core.calendarFile(book.deposits, book.offers, today());
+      download(new File([made.bytes], made.name, { type: 'text/calendar' }));
+    });
     if (canShareFiles()) {
       const share = document.createElement('button');
       share.type = 'button';

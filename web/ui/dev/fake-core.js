@@ -180,6 +180,7 @@
         [d.bank, money(d.amount), TERMS[d.option - 1][0], d.start, d.rate === null ? '' : money(d.rate)].join(',') + '\r\n').join(''));
     },
     offersCsv() { return new Uint8Array(0); },
+    calendarFile(deposits, offers, today) { return { bytes: new Uint8Array(0), name: '存单簿日历-' + today + '.ics' }; },
     checkDeposit(amount, start, rate, today) {
       if (!(+amount > 0)) return '金额应为大于0的数字，例如 10000';
       if (+amount > 1e12) return '金额太大：最多1000000000000元';
