@@ -17,7 +17,7 @@
 //           (1), the "positions" chosen (every table, one past, and -1).
 //   book    "deposits" ({bank, amount, term, start, rate} as typed),
 //           "offers" ({term, rate, bank}), "today", "unread" lines, a rate
-//           file (the shipped one).
+//           file (the shipped one); with "banks", the lines by bank too.
 //   csv     a book's file ("file": deposits or new_rates) as "hex" or
 //           "text".
 //   input   "texts" through the book's readers; "typed" ({amount, start,
@@ -41,8 +41,10 @@
 // is read by json_lines.h; a text typed into the core goes in as the runner
 // read it with Qt before (typedText); GBK is read by gbk_table.h, a table of
 // this platform's GBK decoder made at build time.
+#include "calc/banks.h"
 #include "calc/book.h"
 #include "calc/book_file.h"
+#include "present/banks_texts.h"
 #include "present/book_texts.h"
 #include "present/book_view.h"
 #include "present/break_even.h"
@@ -913,6 +915,11 @@ void runBook(const Field &s, const std::string &shippedPath, Out &out)
     out.line("headers", texts(present::bookHeaders()));
     out.line("totals", text(present::bookTotals(book.deposits, rows, s["unread"].integer())));
     out.line("reminders", text(present::bookReminders(book.deposits, rows, today)));
+    if (s.has("banks")) {
+        const std::vector<calc::BankLine> lines = calc::bankLines(book.deposits, rows);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            out.line(indexed("bank", i), texts(present::bankLineTexts(lines[i])));
+    }
     printBookFiles(out, book);
 }
 

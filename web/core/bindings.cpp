@@ -10,6 +10,8 @@
 // whether the tables pass the check the first date pick makes (`checked`)
 // and gives the reason a file was not read as words (`failure`, null when
 // it was read); bookTotals words the totals with unread lines counted;
+// bankLines gives the book by bank (headers, each line's texts, and
+// whether it passes the deposit insurance limit);
 // exportCsv is the desktop's 导出 (the list's texts, as 存单簿-日期.csv);
 // the curves also give the last paying day as a date (lastPayingDate);
 // terms() gives the six terms' options and captions. typedDeposit gives
@@ -24,8 +26,10 @@
 #include "js_values.h"
 #include "shipped_rates.h"
 
+#include "calc/banks.h"
 #include "calc/book.h"
 #include "calc/book_file.h"
+#include "present/banks_texts.h"
 #include "present/book_texts.h"
 #include "present/book_view.h"
 #include "present/break_even.h"
@@ -448,6 +452,24 @@ std::string bookTotals(const val &deposits, const val &offers, const val &today,
     return present::bookTotals(book.deposits, book.rows, unread);
 }
 
+// The book by bank, as the desktop's 按银行 shows it.
+val bankLines(const val &deposits, const val &offers, const val &today)
+{
+    const Book book(deposits, offers, today);
+    const std::vector<calc::BankLine> lines = calc::bankLines(book.deposits, book.rows);
+    val texts = val::array();
+    val above = val::array();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        texts.set(i, textList(present::bankLineTexts(lines[i])));
+        above.set(i, lines[i].aboveLimit);
+    }
+    val value = val::object();
+    value.set("headers", textList(present::bankHeaders()));
+    value.set("lines", texts);
+    value.set("above", above);
+    return value;
+}
+
 // The desktop's 导出: the list's texts under its headers, in the order given.
 val exportCsv(const val &deposits, const val &offers, const val &today)
 {
@@ -596,6 +618,7 @@ EMSCRIPTEN_BINDINGS(rollover_core)
     function("typedOffer", &web::typedOffer);
     function("bookView", &web::bookView);
     function("bookTotals", &web::bookTotals);
+    function("bankLines", &web::bankLines);
     function("exportCsv", &web::exportCsv);
     function("bookCurve", &web::bookCurve);
     function("textTable", &web::textTable);

@@ -53,6 +53,16 @@ function typedDepositProblem(amount, start, rate, today) {
   return said === '(none)' ? '' : JSON.parse(said);
 }
 
+// The desktop's lines by bank of a book typed so ({bank, amount, term,
+// start, rate} as texts), on a day: one list of texts a bank.
+function bankLines(deposits, today) {
+  const s = { id: 'banks', kind: 'book', rates: 'shipped', deposits, offers: [], today, banks: 1 };
+  const block = runScenarios([s]).banks[''];
+  const lines = [];
+  for (let i = 0; ('bank[' + i + ']') in block; ++i) lines.push(JSON.parse(block['bank[' + i + ']']));
+  return lines;
+}
+
 function tempFolder() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'rollover-web-book-'));
 }
@@ -97,4 +107,4 @@ function writeDesktopBook(deposits) {
   }
 }
 
-module.exports = { press, typedDepositProblem, readDesktopBook, writeDesktopBook, ROOT };
+module.exports = { press, typedDepositProblem, bankLines, readDesktopBook, writeDesktopBook, ROOT };
