@@ -207,15 +207,21 @@ std::optional<double> readTypedNumber(std::string_view text, bool percent)
 
 } // namespace
 
-NewRate newRate(const RateHistory &history, const NewRates &newRates, int row, Date today)
+NewRate demandRate(const RateHistory &history, const NewRates &newRates, Date today)
 {
-    NewRate rate;
-    if (const auto &offer = newRates.offers.at(offerIndex(row))) {
-        rate.rate = offer->rate;
+    if (const auto &typed = newRates.demand) {
+        NewRate rate;
+        rate.rate = typed->rate;
         rate.offered = true;
-        rate.bank = offer->bank;
+        rate.bank = typed->bank;
         return rate;
     }
+    return tableRateToday(history, ratedata::kDemandRow, today);
+}
+
+NewRate tableRateToday(const RateHistory &history, int row, Date today)
+{
+    NewRate rate;
     rate.table = history.tableInForce(today);
     if (rate.table) {
         rate.tableDate = history.date(*rate.table);
@@ -224,9 +230,20 @@ NewRate newRate(const RateHistory &history, const NewRates &newRates, int row, D
     return rate;
 }
 
-std::string newRateName(std::size_t index)
+std::string termName(const Term *term)
 {
-    return index == 0 ? std::string("活期") : std::string(kTerms.at(index - 1).caption);
+    return term ? std::string(term->caption) : std::string("活期");
+}
+
+bool offerExpired(const Offer &offer, Date today)
+{
+    return offer.lastDay && *offer.lastDay < today;
+}
+
+bool offerApplies(const Offer &offer, const BookDeposit &deposit, Date today)
+{
+    return offer.term == deposit.term && !offerExpired(offer, today) &&
+           offer.minimum <= deposit.amount;
 }
 
 int termMonths(const Term &term)
@@ -244,9 +261,11 @@ Date maturityDate(Date start, const Term &term)
 
 BookDay::BookDay(const RateHistory &history, const NewRates &newRates, Date today)
     : m_today(today)
+    , m_newRates(newRates)
+    , m_demand(calc::demandRate(history, newRates, today))
 {
-    for (std::size_t i = 0; i < m_newRates.size(); ++i)
-        m_newRates[i] = calc::newRate(history, newRates, int(i) + 1, today);
+    for (std::size_t i = 0; i < m_tableToday.size(); ++i)
+        m_tableToday[i] = calc::tableRateToday(history, int(i) + ratedata::kDemandRow, today);
     m_rates.resize(std::size_t(history.tableCount()));
     for (int table = 0; table < history.tableCount(); ++table) {
         if (const auto date = history.date(table))
@@ -291,6 +310,26 @@ void setDepositRate(BookRow &row, const BookDay &day, const BookDeposit &deposit
         row.interestAtMaturity = finite(keptInterest(deposit.amount, *row.depositRate, term.days));
 }
 
+// A deposit marked 自动转存, at each maturity on or before today: principal
+// and interest start again for the same term, at the rate of the table in
+// force on that day. It stops at a round whose rate or interest is not
+// known, which the row then says.
+void rollOverAtMaturity(BookRow &row, const BookDay &day, const Term &term)
+{
+    while (row.maturity <= day.today() && row.interestAtMaturity) {
+        const auto table = day.tableInForce(row.maturity);
+        row.roundAmount += shownMoney(*row.interestAtMaturity);
+        row.roundStart = row.maturity;
+        row.maturity = maturityDate(row.roundStart, term);
+        ++row.rounds;
+        row.depositRateTable = table;
+        row.depositRate = table ? day.tableRate(*table, term.row) : std::nullopt;
+        row.interestAtMaturity =
+            row.depositRate ? finite(keptInterest(row.roundAmount, *row.depositRate, term.days))
+                            : std::nullopt;
+    }
+}
+
 // Why the deposit has no rate: its table's rate is no number, or no table
 // was in force on its start date.
 void setNoDepositRateCause(BookRow &row, const Term &term)
@@ -303,13 +342,14 @@ void setNoDepositRateCause(BookRow &row, const Term &term)
     }
 }
 
-// Whether today's rates for the term and on demand are both there; where
-// one is not, the row says why.
-bool hasNewRates(BookRow &row, const NewRate &termRate, const NewRate &demandRate, int termRow)
+// Whether a rate to roll over at and today's demand rate are both there:
+// a term's rate of today's table, where no offer applies, and the demand
+// rate. Where one is not, the row says why.
+bool hasNewRates(BookRow &row, const BookDay &day, bool noOffer, int termRow)
 {
-    for (const auto &[rate, gridRow] :
-         {std::pair{&termRate, termRow}, std::pair{&demandRate, ratedata::kDemandRow}}) {
-        if (rate->rate)
+    for (const auto &[rate, gridRow] : {std::pair{&day.tableRateToday(termRow), termRow},
+                                        std::pair{&day.demandRate(), ratedata::kDemandRow}}) {
+        if (rate->rate || (gridRow == termRow && !noOffer))
             continue;
         if (rate->table) {
             row.cause = BookRow::Cause::RateNotANumber;
@@ -322,27 +362,67 @@ bool hasNewRates(BookRow &row, const NewRate &termRate, const NewRate &demandRat
     return true;
 }
 
-// The comparison of rolling over today against keeping, `days` into the
-// term, at the deposit's rate and today's rates, written into the row.
-void compareToday(BookRow &row, const BookDeposit &deposit, std::int64_t days, double termRate,
-                  double demandRate, Date today)
+// A rate to roll over at today: today's table's, or an offer's.
+struct Rollover
 {
-    const Term &term = *deposit.term;
-    const Deposit typed{deposit.amount, &term, deposit.start};
-    const Comparison c = compareAtRates(typed, int(days), {*row.depositRate, termRate, demandRate});
+    std::optional<std::size_t> offer; // its index in NewRates::offers
+    double rate = 0;
+};
+
+// The best rollover open to the deposit's current round today. The
+// rolled-over interest rises with the new rate, the rest being the same:
+// the best is the highest rate of today's table's, where it is a number,
+// and each offer that applies; of equal rates the table's, then the offer
+// first in the saver's order. None where there is none.
+std::optional<Rollover> bestRollover(const BookDay &day, const BookDeposit &deposit)
+{
+    std::optional<Rollover> best;
+    if (const auto &table = day.tableRateToday(deposit.term->row).rate)
+        best = Rollover{std::nullopt, *table};
+    if (const auto offer = calc::bestOffer(day, deposit)) {
+        const double rate = day.newRates().offers[*offer].rate;
+        if (!best || rate > best->rate)
+            best = Rollover{offer, rate};
+    }
+    return best;
+}
+
+// The best rollover written into the row, weighed against keeping.
+void weighRollover(BookRow &row, const Rollover &best, const BookDay &day, const Term &term,
+                   std::int64_t days)
+{
+    const Deposit round{row.roundAmount, &term, row.roundStart};
+    const Comparison c =
+        compareAtRates(round, int(days), {*row.depositRate, best.rate, *day.demandRate().rate});
     if (!c.difference || !c.rolledOverInterest || !row.interestAtMaturity) {
         row.cause = BookRow::Cause::AmountTooLarge;
         return;
     }
+    row.bestOffer = best.offer;
+    row.bestRate = best.rate;
     row.interestRolledOver = c.rolledOverInterest;
     // The saver subtracts the interests she sees: the difference is theirs.
     row.gainToday = shownMoney(*c.rolledOverInterest) - shownMoney(*row.interestAtMaturity);
     row.verdict = c.verdict == Verdict::RollOver ? BookVerdict::RollOver : BookVerdict::Keep;
-    if (c.criticalDaySearched) {
-        row.lastDayToRollOver =
-            c.lastDayToRollOver ? *c.lastDayToRollOver : deposit.start.addDays(term.days - 1);
-        row.lastDayPassed = *row.lastDayToRollOver < today;
+    if (!c.criticalDaySearched)
+        return;
+    Date last = c.lastDayToRollOver ? *c.lastDayToRollOver : row.roundStart.addDays(term.days - 1);
+    if (best.offer) {
+        const auto &closes = day.newRates().offers[*best.offer].lastDay;
+        last = closes && *closes < last ? *closes : last;
     }
+    row.lastDayToRollOver = last;
+    row.lastDayPassed = last < day.today();
+}
+
+// A deposit past its maturity and not rolled on: the demand interest of
+// today's table since its maturity.
+void setUnclaimed(BookRow &row, const BookDay &day)
+{
+    row.verdict = BookVerdict::Matured;
+    if (const auto &demand = day.demandRate().rate)
+        row.unclaimedInterest =
+            finite(((row.roundAmount * double(-row.daysLeft)) * *demand) / 36500);
 }
 
 } // namespace
@@ -353,14 +433,18 @@ BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
     const Term &term = *deposit.term;
     BookRow row;
     row.maturity = maturityDate(deposit.start, term);
-    row.daysLeft = today.daysTo(row.maturity);
+    row.roundStart = deposit.start;
+    row.roundAmount = deposit.amount;
     setDepositRate(row, day, deposit);
+    if (deposit.autoRollover)
+        rollOverAtMaturity(row, day, term);
+    row.daysLeft = today.daysTo(row.maturity);
 
-    if (row.daysLeft <= 0) {
-        row.verdict = BookVerdict::Matured;
+    if (row.daysLeft <= 0 && !(deposit.autoRollover && !row.depositRate)) {
+        setUnclaimed(row, day);
         return row;
     }
-    const std::int64_t days = deposit.start.daysTo(today);
+    const std::int64_t days = row.roundStart.daysTo(today);
     if (days < 0) {
         row.cause = BookRow::Cause::StartAfterToday;
         return row;
@@ -369,9 +453,10 @@ BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
         setNoDepositRateCause(row, term);
         return row;
     }
-    const NewRate &termRate = day.newRate(term.row);
-    const NewRate &demandRate = day.newRate(ratedata::kDemandRow);
-    if (!hasNewRates(row, termRate, demandRate, int(term.row)))
+    BookDeposit round = deposit;
+    round.amount = row.roundAmount;
+    const auto best = bestRollover(day, round);
+    if (!hasNewRates(row, day, !best || !best->offer, int(term.row)))
         return row;
     if (days >= term.days) {
         // The term's days have run out before the calendar's maturity date:
@@ -379,8 +464,20 @@ BookRow bookRow(const BookDay &day, const BookDeposit &deposit)
         row.verdict = BookVerdict::Keep;
         return row;
     }
-    compareToday(row, deposit, days, *termRate.rate, *demandRate.rate, today);
+    weighRollover(row, *best, day, term, days);
     return row;
+}
+
+std::optional<std::size_t> bestOffer(const BookDay &day, const BookDeposit &deposit)
+{
+    std::optional<std::size_t> best;
+    const std::vector<Offer> &offers = day.newRates().offers;
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        if (offerApplies(offers[i], deposit, day.today()) &&
+            (!best || offers[i].rate > offers[*best].rate))
+            best = i;
+    }
+    return best;
 }
 
 std::vector<BookRow> bookRows(const BookDay &day, const std::vector<BookDeposit> &deposits)
@@ -430,6 +527,14 @@ std::optional<double> readBookRate(std::string_view text)
 {
     const auto value = readTypedNumber(text, true);
     if (!value || !finite(*value) || *value < 0)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<double> readBookMinimum(std::string_view text)
+{
+    const auto value = readTypedNumber(text, false);
+    if (!value || !(*value >= 0 && *value <= kMaxBookAmount))
         return std::nullopt;
     return value;
 }

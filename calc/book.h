@@ -32,59 +32,78 @@ struct BookDeposit
     // The rate on the deposit slip; none: the rate of the table in force on
     // the start date.
     std::optional<double> rate;
+    // 自动转存: at each maturity the bank deposits principal and interest
+    // again for the same term, at the rate its table lists on that day.
+    bool autoRollover = false;
 
     friend bool operator==(const BookDeposit &a, const BookDeposit &b)
     {
         return a.bank == b.bank && a.amount == b.amount && a.term == b.term && a.start == b.start &&
-               a.rate == b.rate;
+               a.rate == b.rate && a.autoRollover == b.autoRollover;
     }
 };
 
-// A rate another bank offers, as the saver typed it.
+// What a bank offers a rate on: a plain time deposit or a certificate.
+enum class OfferKind {
+    Time,   // 定期
+    LargeCd // 大额存单
+};
+
+// A rate a bank publishes, as the saver typed it: for a term, from a least
+// amount, until a last day. A demand rate has no term.
 struct Offer
 {
-    double rate = 0;
     std::string bank;
+    const Term *term = nullptr; // an entry of kTerms; none for 活期
+    double rate = 0;
+    OfferKind kind = OfferKind::Time;
+    double minimum = 0;          // 起存金额; 0 for any amount
+    std::optional<Date> lastDay; // 截止日期; none for no closing day
 
     friend bool operator==(const Offer &a, const Offer &b)
     {
-        return a.rate == b.rate && a.bank == b.bank;
+        return a.bank == b.bank && a.term == b.term && a.rate == b.rate && a.kind == b.kind &&
+               a.minimum == b.minimum && a.lastDay == b.lastDay;
     }
 };
 
-// The rates every row's verdict uses, for 活期 and each term: an offer the
-// saver typed, or none for today's table. Index 0 is 活期, 1 to 6 the terms
-// in the order of kTerms.
+// The rates the book weighs beside today's table: the demand rate the
+// saver typed for the days already deposited, else the table's, and any
+// number of offers for each term, in her order.
 struct NewRates
 {
-    std::array<std::optional<Offer>, 7> offers;
+    std::optional<Offer> demand;
+    std::vector<Offer> offers;
 
-    friend bool operator==(const NewRates &a, const NewRates &b) { return a.offers == b.offers; }
+    friend bool operator==(const NewRates &a, const NewRates &b)
+    {
+        return a.demand == b.demand && a.offers == b.offers;
+    }
 };
 
-// The index in NewRates::offers of a rate grid row: 0 for 活期 (row 1).
-[[nodiscard]] constexpr std::size_t offerIndex(int row)
-{
-    return std::size_t(row - 1);
-}
+// The name of a term in the offers' file and the windows: its caption, or
+// 活期 for none.
+[[nodiscard]] std::string termName(const Term *term);
 
-// The name of the new rate at an index of NewRates::offers: 活期, or the
-// term's caption. The offers' file names its lines so, and the windows
-// caption the new rates so.
-[[nodiscard]] std::string newRateName(std::size_t index);
+// Whether an offer has closed: its last day lies before today.
+[[nodiscard]] bool offerExpired(const Offer &offer, Date today);
+// Whether a deposit can roll over into an offer today: one of the same
+// term, not closed, whose least amount is not above the deposit's.
+[[nodiscard]] bool offerApplies(const Offer &offer, const BookDeposit &deposit, Date today);
 
-// One of the new rates as it applies today.
+// A rate of today's table, or the demand rate the saver typed.
 struct NewRate
 {
     std::optional<double> rate; // none where today's table's rate is no number
-    bool offered = false;       // a typed offer, else today's table
-    std::string bank;           // the offer's bank
+    bool offered = false;       // typed, else today's table
+    std::string bank;           // the typed rate's bank
     std::optional<int> table;   // today's table, where the rate is the table's
     std::optional<Date> tableDate;
 };
 
-[[nodiscard]] NewRate newRate(const RateHistory &history, const NewRates &newRates, int row,
-                              Date today);
+// Today's demand rate, and the table's rate of a term row.
+[[nodiscard]] NewRate demandRate(const RateHistory &history, const NewRates &newRates, Date today);
+[[nodiscard]] NewRate tableRateToday(const RateHistory &history, int row, Date today);
 
 // The months a term runs for on the calendar.
 [[nodiscard]] int termMonths(const Term &term);
@@ -133,6 +152,22 @@ struct BookRow
     std::optional<Date> lastDayToRollOver;
     // Whether that day lies before today: rolling over no longer pays.
     bool lastDayPassed = false;
+
+    // A deposit marked 自动转存 starts again at each maturity up to today:
+    // the rounds so far, the current round's start and principal. The
+    // maturity, the deposit's rate and the interest at maturity are the
+    // current round's.
+    int rounds = 0;
+    Date roundStart;
+    double roundAmount = 0;
+    // 到期未取: a deposit past maturity and not marked earns the demand rate
+    // of today's table from its maturity on.
+    std::optional<double> unclaimedInterest;
+    // The best rollover weighed today, whose interest, gain and last day
+    // the row gives: at the table's rate, or at an offer's (its index in
+    // NewRates::offers). Its last day is never after the offer's.
+    std::optional<std::size_t> bestOffer;
+    std::optional<double> bestRate;
 };
 
 // What every row of a book shares on one day: the new rates as they apply
@@ -144,8 +179,13 @@ public:
     BookDay(const RateHistory &history, const NewRates &newRates, Date today);
 
     [[nodiscard]] Date today() const { return m_today; }
-    // The new rate of a rate grid row, today.
-    [[nodiscard]] const NewRate &newRate(int row) const { return m_newRates.at(offerIndex(row)); }
+    [[nodiscard]] const NewRates &newRates() const { return m_newRates; }
+    // Today's demand rate, and today's table's rate of a term row.
+    [[nodiscard]] const NewRate &demandRate() const { return m_demand; }
+    [[nodiscard]] const NewRate &tableRateToday(int row) const
+    {
+        return m_tableToday.at(std::size_t(row - ratedata::kDemandRow));
+    }
     // As RateHistory::tableInForce.
     [[nodiscard]] std::optional<int> tableInForce(Date day) const;
     // A table's rate of a grid row, none where it is no finite number.
@@ -156,13 +196,19 @@ public:
 
 private:
     Date m_today;
-    std::array<NewRate, 7> m_newRates;
+    NewRates m_newRates;
+    NewRate m_demand;
+    std::array<NewRate, 7> m_tableToday;        // by grid row, 活期 first
     std::vector<std::pair<Date, int>> m_tables; // by date, then file order
     // Every table's rates, read once: most deposits share a few tables.
     std::vector<std::array<std::optional<double>, ratedata::kRows>> m_rates;
 };
 
 [[nodiscard]] BookRow bookRow(const BookDay &day, const BookDeposit &deposit);
+
+// The offer of the highest rate that applies to a deposit today, of equal
+// rates the first in the saver's order: its index in NewRates::offers.
+[[nodiscard]] std::optional<std::size_t> bestOffer(const BookDay &day, const BookDeposit &deposit);
 
 // The rows of every deposit, in the book's order, on one day.
 [[nodiscard]] std::vector<BookRow> bookRows(const BookDay &day,
@@ -191,6 +237,8 @@ inline constexpr double kMaxBookAmount = 1e12;
 // may end in a percent sign (1.3%, １．３％).
 [[nodiscard]] std::optional<double> readBookAmount(std::string_view text);
 [[nodiscard]] std::optional<double> readBookRate(std::string_view text);
+// An offer's least amount: as an amount, or 0.
+[[nodiscard]] std::optional<double> readBookMinimum(std::string_view text);
 [[nodiscard]] std::optional<Date> readBookDate(std::string_view text);
 // Whether a text reads as a number above kMaxBookAmount, or one beyond a
 // double: an amount too large for the book.

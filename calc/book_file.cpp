@@ -13,6 +13,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace calc {
 
@@ -20,8 +21,20 @@ namespace {
 
 const std::string kBom("\xEF\xBB\xBF");
 
-const std::vector<std::string> kDepositHeader{"银行或备注", "金额", "存期", "起存日", "存入利率"};
-const std::vector<std::string> kNewRatesHeader{"期限", "利率", "银行"};
+using Header = std::vector<std::string>;
+// Each file's header, then the headers of the files earlier versions
+// wrote, which read as lines of the same columns with the later ones blank.
+const std::vector<Header> kDepositHeaders{
+    {"银行或备注", "金额", "存期", "起存日", "存入利率", "自动转存"},
+    {"银行或备注", "金额", "存期", "起存日", "存入利率"}};
+const std::vector<Header> kNewRatesHeaders{{"期限", "利率", "银行", "种类", "起存金额", "截止日期"},
+                                           {"期限", "利率", "银行"}};
+
+// The words of the two kinds of offer and of the 自动转存 mark.
+const char *const kTimeKind = "定期";
+const char *const kLargeCdKind = "大额存单";
+const char *const kMarked = "是";
+const char *const kNotMarked = "否";
 
 // Writing. A file is made in a std::string, whose appends are inline, and
 // handed over as bytes once.
@@ -344,8 +357,8 @@ std::optional<std::string_view> utf8Text(std::string_view bytes)
     return bytes;
 }
 
-// Whether the first line that is not blank is the header in UTF-8.
-bool headerInUtf8(std::string_view bytes, const std::vector<std::string> &header)
+// Whether the first line that is not blank is one of the headers in UTF-8.
+bool headerInUtf8(std::string_view bytes, const std::vector<Header> &headers)
 {
     for (std::size_t from = 0; from < bytes.size();) {
         const std::string_view line = lineAt(bytes, from);
@@ -353,7 +366,9 @@ bool headerInUtf8(std::string_view bytes, const std::vector<std::string> &header
         const auto text = utf8Text(line);
         if (text && ratedata::trimSpaces(*text).empty())
             continue;
-        return text && ratedata::trimSpaces(*text) == ratedata::joined(header, ",");
+        return text && std::any_of(headers.begin(), headers.end(), [&](const Header &header) {
+                   return ratedata::trimSpaces(*text) == ratedata::joined(header, ",");
+               });
     }
     return false;
 }
@@ -401,14 +416,14 @@ Decoded gbkFile(std::string_view bytes, const ratedata::GbkDecoder &decodeGbk)
 // the whole file is UTF-8, a byte order mark dropped; else GBK, as a
 // spreadsheet on a Chinese system saves it, unless its header is this
 // program's in UTF-8, when it is UTF-8 with lines that are not.
-Decoded decode(std::string_view bytes, const std::vector<std::string> &header,
+Decoded decode(std::string_view bytes, const std::vector<Header> &headers,
                const ratedata::GbkDecoder &decodeGbk)
 {
     if (ratedata::startsWith(bytes, kBom))
         bytes.remove_prefix(kBom.size());
     if (const auto text = utf8Text(bytes))
         return Decoded{std::string(*text), {}, {}};
-    return headerInUtf8(bytes, header) ? utf8ByLine(bytes) : gbkFile(bytes, decodeGbk);
+    return headerInUtf8(bytes, headers) ? utf8ByLine(bytes) : gbkFile(bytes, decodeGbk);
 }
 
 FileProblem problemAt(const Record &record, FileProblem::Kind kind, std::string_view value = {})
@@ -437,16 +452,18 @@ std::optional<FileProblem> recordProblem(const Decoded &file, const Record &reco
     return std::nullopt;
 }
 
-// What is wrong with the first record as the header, or none.
-std::optional<FileProblem> headerProblem(const Decoded &file, const Record &record,
-                                         const std::vector<std::string> &header)
+// The header the first record is, or what is wrong with it as the header.
+std::variant<const Header *, FileProblem> headerOf(const Decoded &file, const Record &record,
+                                                   const std::vector<Header> &headers)
 {
     if (file.holdsBadLine(record.line, record.lastLine))
         return problemAt(record, file.badLineKind);
-    if (record.quoteOpen ||
-        !std::equal(record.fields.begin(), record.fields.end(), header.begin(), header.end()))
-        return problemAt(record, FileProblem::Kind::Header, ratedata::joined(header, ","));
-    return std::nullopt;
+    for (const Header &header : headers) {
+        if (!record.quoteOpen &&
+            std::equal(record.fields.begin(), record.fields.end(), header.begin(), header.end()))
+            return &header;
+    }
+    return problemAt(record, FileProblem::Kind::Header, ratedata::joined(headers.front(), ","));
 }
 
 // The header row, the first that is not blank, then each record handed
@@ -454,21 +471,25 @@ std::optional<FileProblem> headerProblem(const Decoded &file, const Record &reco
 // does not read is told, in the order of the lines; a file whose header is
 // wrong reads nothing more.
 template <typename Read>
-std::vector<FileProblem> readCsv(std::string_view bytes, const std::vector<std::string> &header,
+std::vector<FileProblem> readCsv(std::string_view bytes, const std::vector<Header> &headers,
                                  const ratedata::GbkDecoder &decodeGbk, Read read)
 {
-    const Decoded file = decode(bytes, header, decodeGbk);
+    const Decoded file = decode(bytes, headers, decodeGbk);
     CsvReader reader(file.text);
     std::vector<FileProblem> problems;
     Record record;
     if (!reader.next(record))
         return problems;
-    if (auto problem = headerProblem(file, record, header)) {
-        problems.push_back(*std::move(problem));
+    const auto header = headerOf(file, record, headers);
+    if (const auto *problem = std::get_if<FileProblem>(&header)) {
+        problems.push_back(*problem);
         return problems;
     }
+    const std::size_t columns = std::get<const Header *>(header)->size();
     while (reader.next(record)) {
-        auto problem = recordProblem(file, record, header.size());
+        auto problem = recordProblem(file, record, columns);
+        // An earlier version's line: the later columns blank.
+        record.fields.resize(headers.front().size());
         if (!problem) {
             if (const auto kind = read(record.fields))
                 problem = problemAt(record, kind->first, kind->second);
@@ -504,25 +525,58 @@ FieldProblem readDeposit(const Fields &f, BookDeposit &d)
         if (!d.rate)
             return std::pair{Kind::BadRate, f[4]};
     }
+    const std::string_view mark = ratedata::trimSpaces(f[5]);
+    if (!mark.empty() && mark != kMarked && mark != kNotMarked)
+        return std::pair{Kind::BadAutoRollover, f[5]};
+    d.autoRollover = mark == kMarked;
     return std::nullopt;
 }
 
-// A line of the offers' file into its place in `newRates`, or what is
-// wrong with it.
+// An offer's kind, its least amount and its last day, or what is wrong
+// with them: blank, they are 定期, any amount and no closing day.
+FieldProblem readOfferTerms(const Fields &f, Offer &offer)
+{
+    using Kind = FileProblem::Kind;
+    const std::string_view kind = ratedata::trimSpaces(f[3]);
+    if (!kind.empty() && kind != kTimeKind && kind != kLargeCdKind)
+        return std::pair{Kind::BadOfferKind, f[3]};
+    offer.kind = kind == kLargeCdKind ? OfferKind::LargeCd : OfferKind::Time;
+    if (!ratedata::trimSpaces(f[4]).empty()) {
+        const auto minimum = readBookMinimum(f[4]);
+        if (!minimum)
+            return std::pair{Kind::BadOfferMinimum, f[4]};
+        offer.minimum = *minimum;
+    }
+    if (!ratedata::trimSpaces(f[5]).empty()) {
+        offer.lastDay = readBookDate(f[5]);
+        if (!offer.lastDay)
+            return std::pair{Kind::BadOfferLastDay, f[5]};
+    }
+    return std::nullopt;
+}
+
+// A line of the offers' file into `newRates`, or what is wrong with it. A
+// line for 活期 is the demand rate; of several, the last.
 FieldProblem readOffer(const Fields &f, NewRates &newRates)
 {
     using Kind = FileProblem::Kind;
-    std::size_t index = 0;
-    if (ratedata::trimSpaces(f[0]) != newRateName(0)) {
-        const Term *term = termOfCaption(f[0]);
-        if (!term)
+    Offer offer;
+    if (ratedata::trimSpaces(f[0]) != termName(nullptr)) {
+        offer.term = termOfCaption(f[0]);
+        if (!offer.term)
             return std::pair{Kind::BadOfferTerm, f[0]};
-        index = offerIndex(term->row);
     }
     const auto rate = readBookRate(f[1]);
     if (!rate)
         return std::pair{Kind::BadOfferRate, f[1]};
-    newRates.offers[index] = Offer{*rate, std::string(f[2])};
+    offer.rate = *rate;
+    offer.bank = std::string(f[2]);
+    if (auto problem = readOfferTerms(f, offer))
+        return problem;
+    if (offer.term)
+        newRates.offers.push_back(std::move(offer));
+    else
+        newRates.demand = std::move(offer);
     return std::nullopt;
 }
 
@@ -532,7 +586,7 @@ std::string depositsCsv(const std::vector<BookDeposit> &deposits)
 {
     std::string out = kBom;
     out.reserve(64 * (deposits.size() + 1));
-    appendRecord(out, kDepositHeader);
+    appendRecord(out, kDepositHeaders.front());
     for (const BookDeposit &d : deposits) {
         appendField(out, d.bank);
         out += ',';
@@ -544,6 +598,9 @@ std::string depositsCsv(const std::vector<BookDeposit> &deposits)
         out += ',';
         if (d.rate)
             appendNumber(out, *d.rate);
+        out += ',';
+        if (d.autoRollover)
+            out += kMarked;
         out += "\r\n";
     }
     return out;
@@ -555,7 +612,7 @@ ReadDeposits readDepositsCsv(std::string_view bytes, const ratedata::GbkDecoder 
     if (bytes.empty())
         return result;
     BookDeposit d;
-    result.problems = readCsv(bytes, kDepositHeader, decodeGbk, [&](const Fields &f) {
+    result.problems = readCsv(bytes, kDepositHeaders, decodeGbk, [&](const Fields &f) {
         auto problem = readDeposit(f, d);
         if (!problem)
             result.deposits.push_back(d);
@@ -564,21 +621,43 @@ ReadDeposits readDepositsCsv(std::string_view bytes, const ratedata::GbkDecoder 
     return result;
 }
 
+namespace {
+
+// An offer's line: its kind always, its least amount and last day where
+// it has them.
+void appendOffer(std::string &out, const Offer &offer)
+{
+    appendField(out, termName(offer.term));
+    out += ',';
+    appendNumber(out, offer.rate);
+    out += ',';
+    appendField(out, offer.bank);
+    out += ',';
+    out += offerKindName(offer.kind);
+    out += ',';
+    if (offer.minimum > 0)
+        appendNumber(out, offer.minimum);
+    out += ',';
+    if (offer.lastDay)
+        appendDate(out, *offer.lastDay);
+    out += "\r\n";
+}
+
+} // namespace
+
+std::string offerKindName(OfferKind kind)
+{
+    return kind == OfferKind::LargeCd ? kLargeCdKind : kTimeKind;
+}
+
 std::string newRatesCsv(const NewRates &newRates)
 {
     std::string out = kBom;
-    appendRecord(out, kNewRatesHeader);
-    for (std::size_t i = 0; i < newRates.offers.size(); ++i) {
-        const auto &offer = newRates.offers[i];
-        if (!offer)
-            continue;
-        appendField(out, newRateName(i));
-        out += ',';
-        appendNumber(out, offer->rate);
-        out += ',';
-        appendField(out, offer->bank);
-        out += "\r\n";
-    }
+    appendRecord(out, kNewRatesHeaders.front());
+    if (newRates.demand)
+        appendOffer(out, *newRates.demand);
+    for (const Offer &offer : newRates.offers)
+        appendOffer(out, offer);
     return out;
 }
 
@@ -587,7 +666,7 @@ ReadNewRates readNewRatesCsv(std::string_view bytes, const ratedata::GbkDecoder 
     ReadNewRates result;
     if (bytes.empty())
         return result;
-    result.problems = readCsv(bytes, kNewRatesHeader, decodeGbk,
+    result.problems = readCsv(bytes, kNewRatesHeaders, decodeGbk,
                               [&](const Fields &f) { return readOffer(f, result.newRates); });
     return result;
 }

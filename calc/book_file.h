@@ -33,12 +33,16 @@ struct FileProblem
         Header,       // the first line is not the header, `value`
         BadAmount,    // the deposit's amount, `value`, is no amount
         AmountTooLarge,
-        BadTerm,      // a deposit's term
-        BadStart,     // a deposit's start date
-        BadRate,      // a deposit's rate
-        BadOfferTerm, // an offer's term
-        BadOfferRate, // an offer's rate
-        Other         // the file as a whole, said in `value`
+        BadTerm,         // a deposit's term
+        BadStart,        // a deposit's start date
+        BadRate,         // a deposit's rate
+        BadAutoRollover, // a deposit's 自动转存 mark: neither 是 nor 否
+        BadOfferTerm,    // an offer's term
+        BadOfferRate,    // an offer's rate
+        BadOfferKind,    // neither 定期 nor 大额存单
+        BadOfferMinimum, // an offer's 起存金额
+        BadOfferLastDay, // an offer's 截止日期
+        Other            // the file as a whole, said in `value`
     };
     int line = 0;
     Kind kind = Kind::Other;
@@ -63,6 +67,9 @@ struct ReadNewRates
 // Lines that are not UTF-8 are read by the platform's GBK decoder.
 [[nodiscard]] ReadDeposits readDepositsCsv(std::string_view bytes,
                                            const ratedata::GbkDecoder &decodeGbk);
+
+// 定期 or 大额存单, as the offers' file and the windows name an offer's kind.
+[[nodiscard]] std::string offerKindName(OfferKind kind);
 
 [[nodiscard]] std::string newRatesCsv(const NewRates &newRates);
 [[nodiscard]] ReadNewRates readNewRatesCsv(std::string_view bytes,

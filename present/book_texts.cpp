@@ -4,6 +4,7 @@
 // deposit the saver typed.
 #include "present/book_texts.h"
 
+#include "calc/book_file.h"
 #include "present/book_view.h"
 #include "present/texts.h"
 #include "ratedata/text.h"
@@ -41,7 +42,9 @@ std::string verdictText(const RateHistory &history, const Term &term, const Book
     case BookVerdict::Keep:
         return texts::kBookKeep;
     case BookVerdict::Matured:
-        return texts::kBookMatured;
+        return row.unclaimedInterest
+                   ? texts::kBookMatured + "（活期利息" + moneyText(*row.unclaimedInterest) + "）"
+                   : texts::kBookMatured;
     case BookVerdict::CannotCompare:
         break;
     }
@@ -66,10 +69,11 @@ std::string depositName(const BookDeposit &deposit)
 
 std::vector<std::string> bookHeaders()
 {
-    return {std::string("银行或备注"), std::string("金额"),       std::string("存期"),
-            std::string("起存日"),     std::string("存入利率"),   std::string("到期日"),
-            std::string("到期利息"),   std::string("转存后利息"), std::string("今天转存的利息差"),
-            std::string("结论"),       std::string("最晚转存日"), std::string("剩余天数")};
+    return {std::string("银行或备注"),       std::string("金额"),     std::string("存期"),
+            std::string("起存日"),           std::string("存入利率"), std::string("自动转存"),
+            std::string("到期日"),           std::string("到期利息"), std::string("转存后利息"),
+            std::string("今天转存的利息差"), std::string("结论"),     std::string("最佳选择"),
+            std::string("最晚转存日"),       std::string("剩余天数")};
 }
 
 std::string moneyText(double value)
@@ -82,8 +86,45 @@ std::string rateText(double rate)
     return ratedata::twoDecimals(rate);
 }
 
-std::vector<std::string> bookRowTexts(const RateHistory &history, const BookDeposit &deposit,
-                                      const BookRow &row)
+namespace {
+
+// The 自动转存 column: the mark, and once the deposit has rolled on, how
+// often and the current round: "是，已转2次，本轮2026-01-05起，本金10260.00".
+std::string autoText(const BookDeposit &deposit, const BookRow &row)
+{
+    if (!deposit.autoRollover)
+        return std::string();
+    if (row.rounds == 0)
+        return kAutoMarked;
+    return ratedata::arg("是，已转%1次，本轮%2起，本金%3",
+                         {std::to_string(row.rounds), ratedata::dateText(row.roundStart),
+                          moneyText(row.roundAmount)});
+}
+
+} // namespace
+
+std::string offerName(const Offer &offer)
+{
+    return offer.bank + calc::termName(offer.term) +
+           (offer.kind == OfferKind::LargeCd ? std::string("大额存单") : std::string()) +
+           rateText(offer.rate) + '%';
+}
+
+std::string bestChoiceText(const NewRates &newRates, const BookDeposit &deposit, const BookRow &row)
+{
+    if (row.verdict != BookVerdict::RollOver || !row.gainToday || !row.bestRate)
+        return std::string();
+    const std::string where = row.bestOffer ? "转到" + offerName(newRates.offers.at(*row.bestOffer))
+                                            : "按利率表转存" + calc::termName(deposit.term) +
+                                                  rateText(*row.bestRate) + '%';
+    std::string text = where + "：多得" + moneyText(*row.gainToday) + "元";
+    if (row.lastDayToRollOver)
+        text += "，最晚" + ratedata::dateText(*row.lastDayToRollOver);
+    return text;
+}
+
+std::vector<std::string> bookRowTexts(const RateHistory &history, const NewRates &newRates,
+                                      const BookDeposit &deposit, const BookRow &row)
 {
     std::vector<std::string> texts(kBookColumns);
     texts[kBankColumn] = deposit.bank;
@@ -92,6 +133,7 @@ std::vector<std::string> bookRowTexts(const RateHistory &history, const BookDepo
     texts[kStartColumn] = ratedata::dateText(deposit.start);
     if (row.depositRate)
         texts[kRateColumn] = rateText(*row.depositRate);
+    texts[kAutoColumn] = autoText(deposit, row);
     texts[kMaturityColumn] = ratedata::dateText(row.maturity);
     if (row.interestAtMaturity)
         texts[kInterestColumn] = moneyText(*row.interestAtMaturity);
@@ -100,6 +142,7 @@ std::vector<std::string> bookRowTexts(const RateHistory &history, const BookDepo
     if (row.gainToday)
         texts[kGainColumn] = moneyText(*row.gainToday);
     texts[kVerdictColumn] = verdictText(history, *deposit.term, row);
+    texts[kBestColumn] = bestChoiceText(newRates, deposit, row);
     if (row.lastDayToRollOver)
         texts[kLastDayColumn] = lastDayText(*row.lastDayToRollOver, row.lastDayPassed);
     texts[kDaysLeftColumn] = std::to_string(std::max<std::int64_t>(row.daysLeft, 0));
@@ -147,7 +190,7 @@ std::optional<std::string> badDepositInput(const std::string &amount, const std:
 
 std::optional<BookDeposit> typedDeposit(const std::string &bank, const std::string &amount,
                                         const Term &term, const std::string &start,
-                                        const std::string &rate)
+                                        const std::string &rate, bool autoRollover)
 {
     const auto readAmount = calc::readBookAmount(amount);
     const auto readStart = calc::readBookDate(start);
@@ -161,7 +204,70 @@ std::optional<BookDeposit> typedDeposit(const std::string &bank, const std::stri
     deposit.term = &term;
     deposit.start = *readStart;
     deposit.rate = readRate;
+    deposit.autoRollover = autoRollover;
     return deposit;
+}
+
+std::optional<bool> typedAutoMark(const std::string &text)
+{
+    const std::string_view mark = ratedata::trimSpaces(text);
+    if (mark.empty() || mark == kAutoNotMarked)
+        return false;
+    if (mark == kAutoMarked)
+        return true;
+    return std::nullopt;
+}
+
+std::optional<std::string> badOfferInput(const TypedOffer &typed)
+{
+    if (!typed.term)
+        return texts::kBadTerm;
+    if (!calc::readBookRate(typed.rate))
+        return texts::kBadRate;
+    if (!ratedata::trimSpaces(typed.minimum).empty() && !calc::readBookMinimum(typed.minimum))
+        return texts::kBadMinimum;
+    if (!ratedata::trimSpaces(typed.lastDay).empty() && !calc::readBookDate(typed.lastDay))
+        return texts::kBadLastDay;
+    return std::nullopt;
+}
+
+std::optional<Offer> offerOf(const TypedOffer &typed)
+{
+    if (badOfferInput(typed))
+        return std::nullopt;
+    Offer offer;
+    offer.bank = typedBank(typed.bank);
+    offer.term = typed.term;
+    offer.rate = *calc::readBookRate(typed.rate);
+    offer.kind = typed.kind;
+    if (!ratedata::trimSpaces(typed.minimum).empty())
+        offer.minimum = *calc::readBookMinimum(typed.minimum);
+    if (!ratedata::trimSpaces(typed.lastDay).empty())
+        offer.lastDay = calc::readBookDate(typed.lastDay);
+    return offer;
+}
+
+std::vector<std::string> offerHeaders()
+{
+    return {std::string("银行"), std::string("存期"),     std::string("利率"),
+            std::string("种类"), std::string("起存金额"), std::string("截止日期"),
+            std::string("状态")};
+}
+
+std::vector<std::string> offerTexts(const Offer &offer, Date today)
+{
+    std::vector<std::string> texts(kOfferColumns);
+    texts[kOfferBankColumn] = offer.bank;
+    texts[kOfferTermColumn] = calc::termName(offer.term);
+    texts[kOfferRateColumn] = rateText(offer.rate);
+    texts[kOfferKindColumn] = calc::offerKindName(offer.kind);
+    if (offer.minimum > 0)
+        texts[kOfferMinimumColumn] = moneyText(offer.minimum);
+    if (offer.lastDay)
+        texts[kOfferLastDayColumn] = ratedata::dateText(*offer.lastDay);
+    if (calc::offerExpired(offer, today))
+        texts[kOfferStateColumn] = texts::kOfferExpired;
+    return texts;
 }
 
 namespace {

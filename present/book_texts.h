@@ -21,11 +21,13 @@ enum BookColumn {
     kTermColumn,
     kStartColumn,
     kRateColumn,
+    kAutoColumn,
     kMaturityColumn,
     kInterestColumn,
     kRolledOverColumn,
     kGainColumn,
     kVerdictColumn,
+    kBestColumn,
     kLastDayColumn,
     kDaysLeftColumn,
     kBookColumns
@@ -34,9 +36,22 @@ enum BookColumn {
 // The headers of the book's columns.
 [[nodiscard]] std::vector<std::string> bookHeaders();
 
-// A row as the book window shows it, one text a column.
+// A row as the book window shows it, one text a column. The rates name
+// the offer a row rolls over to best.
 [[nodiscard]] std::vector<std::string> bookRowTexts(const RateHistory &history,
+                                                    const NewRates &newRates,
                                                     const BookDeposit &deposit, const BookRow &row);
+
+// Where a row rolls over to best, and what it gains by that today:
+// "转到某农商行一年1.50%：多得52.60元，最晚2027-02-11", or
+// "按利率表转存一年1.30%：多得…". Empty where keeping pays as well or there is
+// nothing to weigh.
+[[nodiscard]] std::string bestChoiceText(const NewRates &newRates, const BookDeposit &deposit,
+                                         const BookRow &row);
+
+// An offer as the lists name it: "某农商行一年1.50%", with 大额存单 after a
+// certificate's term.
+[[nodiscard]] std::string offerName(const Offer &offer);
 
 // "某农商行 10000.00元 一年": a deposit as the reminders and the curve's
 // title name it.
@@ -61,10 +76,43 @@ enum BookColumn {
 // The deposit the saver typed, as the book keeps it: the bank on one line,
 // the amount, the start date and the slip's rate read, no rate where none
 // was typed. None where a field does not read; badDepositInput says why.
-[[nodiscard]] std::optional<BookDeposit> typedDeposit(const std::string &bank,
-                                                      const std::string &amount, const Term &term,
-                                                      const std::string &start,
-                                                      const std::string &rate);
+[[nodiscard]] std::optional<BookDeposit>
+typedDeposit(const std::string &bank, const std::string &amount, const Term &term,
+             const std::string &start, const std::string &rate, bool autoRollover = false);
+
+// The 自动转存 mark as the list shows and takes it.
+inline const std::string kAutoMarked = "是";
+inline const std::string kAutoNotMarked = "否";
+// Whether a typed mark reads: 是, 否, or blank for 否.
+[[nodiscard]] std::optional<bool> typedAutoMark(const std::string &text);
+
+// An offer the saver typed, read: its bank on one line, the term, the rate,
+// the kind, the least amount (blank for any) and the last day (blank for
+// none). None where a field does not read; badOfferInput says why.
+struct TypedOffer
+{
+    std::string bank, rate, minimum, lastDay;
+    const Term *term = nullptr;
+    OfferKind kind = OfferKind::Time;
+};
+[[nodiscard]] std::optional<std::string> badOfferInput(const TypedOffer &typed);
+[[nodiscard]] std::optional<Offer> offerOf(const TypedOffer &typed);
+
+// The columns of the offers' list, and an offer's texts in them: its
+// bank, term, rate, kind, least amount, last day, and 已过期 once it has
+// closed.
+enum OfferColumn {
+    kOfferBankColumn,
+    kOfferTermColumn,
+    kOfferRateColumn,
+    kOfferKindColumn,
+    kOfferMinimumColumn,
+    kOfferLastDayColumn,
+    kOfferStateColumn,
+    kOfferColumns
+};
+[[nodiscard]] std::vector<std::string> offerHeaders();
+[[nodiscard]] std::vector<std::string> offerTexts(const Offer &offer, Date today);
 
 // The reminders after the start-up notice: the deposits that mature within
 // 30 days or have matured, and those where rolling over pays and its last

@@ -55,6 +55,14 @@ std::string problemText(const FileProblem &problem)
         return "期限" + field + "不是活期、三月、六月、一年、二年、三年或五年";
     case Kind::BadOfferRate:
         return "利率" + field + "不是不小于0的数字";
+    case Kind::BadAutoRollover:
+        return "自动转存" + field + "不是“是”或“否”";
+    case Kind::BadOfferKind:
+        return "种类" + field + "不是定期或大额存单";
+    case Kind::BadOfferMinimum:
+        return "起存金额" + field + "不是不小于0的数字";
+    case Kind::BadOfferLastDay:
+        return "截止日期" + field + "不是年-月-日的日期";
     case Kind::Other:
         break;
     }
@@ -131,20 +139,18 @@ std::string unreadNote(const BookFilesRead &read)
 
 namespace {
 
-// "存入利率1.50%，按新利率1.30%（某农商行）", or "按利率表1.30%（2025-05-20起执行）".
-std::string curveRates(const BookRow &row, const NewRate &newRate)
+// "存入利率1.50%，转到某农商行一年1.50%", or "按利率表1.30%（2025-05-20起执行）".
+std::string curveRates(const BookDay &day, const BookRow &row, const Term &term)
 {
     std::vector<std::string> parts;
     if (row.depositRate)
         parts.push_back(std::string("存入利率") + rateText(*row.depositRate) + '%');
-    if (newRate.rate) {
-        std::string part = (newRate.offered ? std::string("按新利率") : std::string("按利率表")) +
-                           rateText(*newRate.rate) + '%';
-        const std::string source = newRate.offered     ? newRate.bank
-                                   : newRate.tableDate ? texts::tableName(*newRate.tableDate)
-                                                       : std::string();
-        if (!source.empty())
-            part += std::string("（") + source + "）";
+    if (row.bestOffer) {
+        parts.push_back("转到" + offerName(day.newRates().offers[*row.bestOffer]));
+    } else if (const NewRate &table = day.tableRateToday(term.row); table.rate) {
+        std::string part = std::string("按利率表") + rateText(*table.rate) + '%';
+        if (table.tableDate)
+            part += std::string("（") + texts::tableName(*table.tableDate) + "）";
         parts.push_back(part);
     }
     return ratedata::joined(parts, "，");
@@ -170,37 +176,75 @@ std::vector<std::optional<double>> gainsToTheFen(const Deposit &deposit, RateCha
 
 } // namespace
 
+namespace {
+
+// The line beside the best rollover's: the table's rate beside an offer's,
+// the best offer beside the table's rate; none where there is none.
+void drawOther(GainCurve &curve, const BookDay &day, const BookRow &row, const Deposit &round,
+               RateChange best)
+{
+    const Term &term = *round.term;
+    const std::string table = "利率表" + calc::termName(&term);
+    BookDeposit current;
+    current.amount = round.amount;
+    current.term = &term;
+    const auto offer = calc::bestOffer(day, current);
+    const auto &tableRate = day.tableRateToday(term.row).rate;
+    std::optional<double> other;
+    if (row.bestOffer) {
+        curve.gainsName = offerName(day.newRates().offers[*row.bestOffer]);
+        other = tableRate;
+        curve.otherName = table + (tableRate ? rateText(*tableRate) + '%' : std::string());
+    } else {
+        curve.gainsName = table + rateText(best.newRate) + '%';
+        if (offer) {
+            other = day.newRates().offers[*offer].rate;
+            curve.otherName = offerName(day.newRates().offers[*offer]);
+        }
+    }
+    if (other) {
+        best.newRate = *other;
+        curve.otherGains = gainsToTheFen(round, best);
+    }
+}
+
+} // namespace
+
 BookCurve bookCurve(const RateHistory &history, const BookDay &day, const BookDeposit &deposit)
 {
     const BookRow row = calc::bookRow(day, deposit);
     const Term &term = *deposit.term;
-    const NewRate &newRate = day.newRate(term.row);
-    const std::string rates = curveRates(row, newRate);
+    const std::string rates = curveRates(day, row, term);
     const std::string comma = rates.empty() ? std::string() : std::string("，");
     BookCurve made{{},
                    std::string("收益曲线：") + depositName(deposit) + comma + rates,
                    std::string("收益曲线") + (rates.empty() ? std::string() : "：" + rates)};
     GainCurve &curve = made.curve;
-    curve.start = deposit.start;
-    const std::int64_t days = deposit.start.daysTo(day.today());
+    curve.start = row.roundStart;
+    const std::int64_t days = row.roundStart.daysTo(day.today());
     curve.today = int(std::clamp<std::int64_t>(days, 0, term.days));
     if (!row.gainToday) {
         // Matured, no comparison, or the term's days have run out: the
         // verdict says why.
-        curve.noComparison = row.verdict == BookVerdict::Keep
-                                 ? texts::kTermDaysRunOut
-                                 : bookRowTexts(history, deposit, row)[kVerdictColumn];
+        curve.noComparison =
+            row.verdict == BookVerdict::Keep
+                ? texts::kTermDaysRunOut
+                : bookRowTexts(history, day.newRates(), deposit, row)[kVerdictColumn];
         return made;
     }
-    const Deposit typed{deposit.amount, &term, deposit.start};
-    const RateChange change{*row.depositRate, *newRate.rate,
-                            *day.newRate(ratedata::kDemandRow).rate};
-    curve.gains = gainsToTheFen(typed, change);
+    const Deposit round{row.roundAmount, &term, row.roundStart};
+    const RateChange change{*row.depositRate, *row.bestRate, *day.demandRate().rate};
+    curve.gains = gainsToTheFen(round, change);
+    drawOther(curve, day, row, round, change);
     curve.todayGain = row.gainToday;
     curve.todayGainText = moneyText(*row.gainToday);
-    const Comparison c = calc::compareAtRates(typed, int(days), change);
+    Comparison c = calc::compareAtRates(round, int(days), change);
+    // An offer that closes first ends the days on which rolling over pays.
+    if (row.bestOffer && row.lastDayToRollOver &&
+        day.newRates().offers[*row.bestOffer].lastDay == row.lastDayToRollOver)
+        c.lastDayToRollOver = row.lastDayToRollOver;
     if (c.lastDayToRollOver) {
-        curve.lastPayingDay = int(deposit.start.daysTo(*c.lastDayToRollOver));
+        curve.lastPayingDay = int(row.roundStart.daysTo(*c.lastDayToRollOver));
         curve.lastPayingDayText = texts::lastDayToRollOver(c);
     }
     return made;

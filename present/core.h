@@ -23,6 +23,8 @@ using calc::FileProblem;
 using calc::kTerms;
 using calc::NewRate;
 using calc::NewRates;
+using calc::Offer;
+using calc::OfferKind;
 using calc::RateChange;
 using calc::RateHistory;
 using calc::RateNotANumber;

@@ -36,6 +36,11 @@ struct GainCurve
     std::string lastPayingDayText;
     // Why nothing is drawn, where the comparison cannot be made.
     std::string noComparison;
+    // A second line beside the gains, with no marks: a deposit of the book
+    // draws the best offer beside the table's rate. Each line's name.
+    std::vector<std::optional<double>> otherGains;
+    std::string gainsName;
+    std::string otherName;
 
     [[nodiscard]] Date dateOf(int day) const { return start.addDays(day); }
 };

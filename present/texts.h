@@ -122,7 +122,9 @@ inline const std::string kBookFileAt = "存单簿文件：";
 inline const std::string kBookTitle = "存单簿";
 inline const std::string kBookRollOver = "转存";
 inline const std::string kBookKeep = "不转存";
-inline const std::string kBookMatured = "已到期";
+inline const std::string kBookMatured = "到期未取";
+// An offer past its last day, which the book no longer weighs.
+inline const std::string kOfferExpired = "已过期";
 inline const std::string kStartAfterToday = "起存日晚于今天";
 inline const std::string kNoTableOnStart = "起存日没有适用的利率表";
 inline const std::string kNoTableToday = "今天没有适用的利率表";
@@ -134,6 +136,9 @@ inline const std::string kBadStart = "起存日应写成年-月-日，例如 202
 inline const std::string kFutureStart = "起存日不能晚于今天";
 inline const std::string kBadRate = "利率应为不小于0的数字，例如 1.30";
 inline const std::string kBadTerm = "请选择存期";
+inline const std::string kBadAutoMark = "自动转存应填“是”或“否”";
+inline const std::string kBadMinimum = "起存金额应为不小于0的数字，例如 50000，不限可不填";
+inline const std::string kBadLastDay = "截止日期应写成年-月-日，例如 2027-03-31，不限可不填";
 // The book's file.
 inline const std::string kBookUnreadable = "存单簿文件读不出来，现在只能查看，不能修改：\n";
 inline const std::string kBookUnreadableHint =

@@ -396,9 +396,7 @@ std::optional<QString> BookStore::save(const std::vector<BookDeposit> &deposits,
         return error;
     std::vector<Change> changes{{bookPath(), bytesOf(calc::depositsCsv(deposits)), true}};
     // The offers' file is written once there is one, or one to write.
-    const bool anyOffer =
-        std::any_of(newRates.offers.begin(), newRates.offers.end(),
-                    [](const std::optional<calc::Offer> &offer) { return offer.has_value(); });
+    const bool anyOffer = newRates.demand || !newRates.offers.empty();
     if (offersWritable() && (anyOffer || m_newRatesSeen.exists))
         changes.push_back({newRatesPath(), bytesOf(calc::newRatesCsv(newRates)), true});
     WholeChange change;

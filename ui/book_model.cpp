@@ -32,7 +32,7 @@ namespace {
 // The columns the saver edits in the list: what she typed.
 bool editable(int column)
 {
-    return column <= present::kRateColumn;
+    return column <= present::kAutoColumn;
 }
 
 // A number as the saver would type it again.
@@ -155,7 +155,7 @@ void BookModel::refreshAfter(const Change &change, QDate today)
 {
     // A deposit added, removed or edited on the day the rows were worked
     // out changes its own row alone; new rates or a new day change them all.
-    if (change.kind == Change::Kind::Offer || dateOf(today) != m_day->today()) {
+    if (change.kind == Change::Kind::Rates || dateOf(today) != m_day->today()) {
         recompute(today);
         publish();
         return;
@@ -228,8 +228,8 @@ void BookModel::invert(Change &change)
     case Change::Kind::Edited:
         std::swap(*at, change.deposit);
         break;
-    case Change::Kind::Offer:
-        std::swap(m_newRates.offers[change.index], change.offer);
+    case Change::Kind::Rates:
+        std::swap(m_newRates, change.newRates);
         break;
     }
 }
@@ -247,7 +247,8 @@ bool BookModel::add(const TypedDeposit &typed)
         return false;
     }
     const calc::Term &term = calc::kTerms.at(std::size_t(std::max(0, typed.term)));
-    const auto deposit = present::typedDeposit(utf8(typed.bank), amount, term, start, rate);
+    const auto deposit =
+        present::typedDeposit(utf8(typed.bank), amount, term, start, rate, typed.autoRollover);
     m_deposits.push_back(*deposit);
     return commit({Change::Kind::Added, m_deposits.size() - 1, *deposit, {}}, today);
 }
@@ -312,6 +313,9 @@ bool BookModel::edit(int deposit, int column, const QString &text)
         // An empty rate is the table's.
         edited.rate = typed.empty() ? std::nullopt : calc::readBookRate(typed);
         break;
+    case present::kAutoColumn:
+        edited.autoRollover = *present::typedAutoMark(typed);
+        break;
     default:
         return false;
     }
@@ -329,6 +333,8 @@ std::optional<QString> BookModel::badCell(int deposit, int column, const QString
 {
     if (column == present::kTermColumn && !calc::termOfCaption(utf8(typed)))
         return qtext(present::texts::kBadTerm);
+    if (column == present::kAutoColumn && !present::typedAutoMark(utf8(typed)))
+        return qtext(present::texts::kBadAutoMark);
     const auto field = [&](int c) { return utf8(c == column ? typed : typedText(deposit, c)); };
     const auto bad =
         present::badDepositInput(field(present::kAmountColumn), field(present::kStartColumn),
@@ -336,49 +342,78 @@ std::optional<QString> BookModel::badCell(int deposit, int column, const QString
     return bad ? std::optional<QString>(qtext(*bad)) : std::nullopt;
 }
 
-bool BookModel::offerTyped(std::size_t index, const QString &rate, const QString &bank) const
+bool BookModel::demandTyped(const QString &rate, const QString &bank) const
 {
-    const calc::NewRate &shown = m_day->newRate(int(index) + 1);
+    const calc::NewRate &shown = m_day->demandRate();
     const std::string shownRate = shown.rate ? present::rateText(*shown.rate) : std::string();
     return utf8(rate.trimmed()) != shownRate ||
            present::typedBank(utf8(bank)) != (shown.offered ? shown.bank : std::string());
 }
 
-bool BookModel::setOffer(std::size_t index, const QString &rate, const QString &bank)
+bool BookModel::setDemandRate(const QString &rate, const QString &bank)
 {
     if (!m_store.offersWritable())
         return false;
     const std::string rateTyped = utf8(rate.trimmed());
     const std::string bankTyped = present::typedBank(utf8(bank));
-    std::optional<calc::Offer> offer = m_newRates.offers[index];
+    calc::NewRates changed = m_newRates;
     if (rateTyped.empty() && bankTyped.empty()) {
-        offer.reset(); // cleared: the table again
-    } else if (!offerTyped(index, rate, bank)) {
+        changed.demand.reset(); // cleared: the table again
+    } else if (!demandTyped(rate, bank)) {
         return false;
     } else if (const auto read = calc::readBookRate(rateTyped)) {
-        offer = calc::Offer{*read, bankTyped};
+        calc::Offer demand;
+        demand.rate = *read;
+        demand.bank = bankTyped;
+        changed.demand = demand;
     } else {
         emit refused(qtext(present::texts::kBadRate));
         return true;
     }
-    if (!(offer == m_newRates.offers[index])) {
-        const QDate today = m_desktop.today();
-        Change change{Change::Kind::Offer, index, calc::BookDeposit(), offer};
-        invert(change); // in, and the offer it replaced kept
-        commit(std::move(change), today);
-    }
+    changeRates(std::move(changed));
     return true;
 }
 
-bool BookModel::resetOffer(std::size_t index)
+bool BookModel::resetDemandRate()
 {
-    if (!m_store.offersWritable() || !m_newRates.offers[index])
+    if (!m_store.offersWritable() || !m_newRates.demand)
+        return false;
+    calc::NewRates changed; // the table's demand rate, the same offers
+    changed.offers = m_newRates.offers;
+    changeRates(std::move(changed));
+    return true;
+}
+
+bool BookModel::addOffer(const present::TypedOffer &typed)
+{
+    if (!m_store.offersWritable())
+        return false;
+    if (const auto bad = present::badOfferInput(typed)) {
+        emit refused(qtext(*bad));
+        return false;
+    }
+    calc::NewRates changed = m_newRates;
+    changed.offers.push_back(*present::offerOf(typed));
+    return changeRates(std::move(changed));
+}
+
+void BookModel::removeOffer(std::size_t index)
+{
+    if (!m_store.offersWritable() || index >= m_newRates.offers.size())
+        return;
+    calc::NewRates changed = m_newRates;
+    changed.offers.erase(changed.offers.begin() + std::ptrdiff_t(index));
+    changeRates(std::move(changed));
+}
+
+bool BookModel::changeRates(calc::NewRates changed)
+{
+    if (changed == m_newRates)
         return false;
     const QDate today = m_desktop.today();
-    Change change{Change::Kind::Offer, index, calc::BookDeposit(), std::nullopt};
-    invert(change);
-    commit(std::move(change), today);
-    return true;
+    Change change{Change::Kind::Rates, 0, calc::BookDeposit(), std::move(changed)};
+    invert(change); // in, and the rates they replaced kept
+    return commit(std::move(change), today);
 }
 
 void BookModel::startNewBook()
@@ -401,8 +436,8 @@ void BookModel::exportTo(const QString &path)
     std::vector<std::vector<std::string>> rows;
     // In the order the list shows them.
     for (const int i : m_order)
-        rows.push_back(
-            present::bookRowTexts(history, m_deposits[std::size_t(i)], m_rows[std::size_t(i)]));
+        rows.push_back(present::bookRowTexts(history, m_newRates, m_deposits[std::size_t(i)],
+                                             m_rows[std::size_t(i)]));
     const std::string bytes = calc::csvFile(present::bookHeaders(), rows);
     if (const auto error = store::writeWhole(path, QByteArray::fromStdString(bytes)))
         emit refused(qtext(present::texts::kNotExported) + *error);
@@ -491,7 +526,7 @@ const QStringList &BookModel::textsOf(int deposit) const
 {
     QStringList &texts = m_texts[deposit];
     if (texts.isEmpty())
-        texts = store::qtexts(present::bookRowTexts(calc::RateHistory(m_rates),
+        texts = store::qtexts(present::bookRowTexts(calc::RateHistory(m_rates), m_newRates,
                                                     m_deposits[std::size_t(deposit)],
                                                     m_rows[std::size_t(deposit)]));
     return texts;
@@ -511,6 +546,8 @@ QString BookModel::typedText(int deposit, int column) const
         return qtext(ratedata::dateText(d.start));
     case present::kRateColumn:
         return d.rate ? typedNumber(*d.rate) : QString();
+    case present::kAutoColumn:
+        return qtext(d.autoRollover ? present::kAutoMarked : present::kAutoNotMarked);
     default:
         return {};
     }
@@ -544,6 +581,11 @@ double BookModel::sortKey(int deposit, int column) const
         return number(r.gainToday);
     case present::kVerdictColumn:
         return int(r.verdict);
+    case present::kAutoColumn:
+        return d.autoRollover ? 1 + r.rounds : 0;
+    case present::kBestColumn:
+        return r.verdict == calc::BookVerdict::RollOver ? number(r.gainToday)
+                                                        : std::numeric_limits<double>::lowest();
     case present::kLastDayColumn:
         return r.lastDayToRollOver ? day(*r.lastDayToRollOver)
                                    : std::numeric_limits<double>::lowest();
@@ -574,7 +616,8 @@ QVariant BookModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return editable(column) ? typedText(deposit, column) : textsOf(deposit)[column];
     case Qt::TextAlignmentRole:
-        return column == present::kBankColumn || column == present::kVerdictColumn
+        return column == present::kBankColumn || column == present::kVerdictColumn ||
+                       column == present::kAutoColumn || column == present::kBestColumn
                    ? QVariant(Qt::AlignLeft | Qt::AlignVCenter)
                    : QVariant(Qt::AlignRight | Qt::AlignVCenter);
     default:

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "calc/book.h"
+#include "present/book_texts.h"
 #include "present/book_view.h"
 #include "ratedata/rate_grid.h"
 #include "store/book_store.h"
@@ -34,6 +35,7 @@ struct TypedDeposit
     int term = 0; // an index of kTerms
     QString start;
     QString rate;
+    bool autoRollover = false;
 };
 
 class BookModel : public QAbstractTableModel
@@ -78,14 +80,18 @@ public:
     void remove(int deposit);
     void undo();
     bool edit(int deposit, int column, const QString &text);
-    // An offer typed into the new rates, or cleared for the table again.
-    // False where the boxes hold what they show: nothing to take.
-    bool setOffer(std::size_t index, const QString &rate, const QString &bank);
-    // The table again in place of an offer; false where there is none.
-    bool resetOffer(std::size_t index);
-    // Whether the boxes of an offer hold other than what the new rates show.
-    [[nodiscard]] bool offerTyped(std::size_t index, const QString &rate,
-                                  const QString &bank) const;
+    // The demand rate typed for the days already deposited, or cleared
+    // for the table's again. False where the boxes hold what they show:
+    // nothing to take.
+    bool setDemandRate(const QString &rate, const QString &bank);
+    // The table's demand rate again in place of a typed one; false where
+    // there is none.
+    bool resetDemandRate();
+    // Whether the demand boxes hold other than what the new rates show.
+    [[nodiscard]] bool demandTyped(const QString &rate, const QString &bank) const;
+    // An offer a bank publishes, added to the new rates; one removed.
+    bool addOffer(const present::TypedOffer &typed);
+    void removeOffer(std::size_t index);
     // A new, empty book in place of one that does not read.
     void startNewBook();
     // The rows as the list shows them, into a CSV file.
@@ -122,14 +128,14 @@ signals:
 private:
     // A change to the book, kept for 撤销 as what it did: the deposit added
     // or removed at its index, a deposit edited with its other value, an
-    // offer replaced with its other value.
+    // the new rates replaced with their other value.
     struct Change
     {
-        enum class Kind { Added, Removed, Edited, Offer };
+        enum class Kind { Added, Removed, Edited, Rates };
         Kind kind = Kind::Added;
         std::size_t index = 0;
         calc::BookDeposit deposit;
-        std::optional<calc::Offer> offer;
+        calc::NewRates newRates;
     };
     // Saved, not saved, or not written because another program changed the
     // files, which were read again.
@@ -144,6 +150,9 @@ private:
     // Undoes a change on the book and makes it the change that undoes it
     // again.
     void invert(Change &change);
+    // The new rates changed as one step; false where nothing changes or it
+    // is not saved.
+    bool changeRates(calc::NewRates changed);
     // Works out the rows again after a change saved: its own row alone
     // where nothing else changed.
     void refreshAfter(const Change &change, QDate today);

@@ -14,7 +14,9 @@
 #include "ui/desktop.h"
 #include "ui/gain_curve_window.h"
 #include "ui/look.h"
+#include "ui/offers_panel.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -28,6 +30,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -71,14 +74,8 @@ BookWindow::BookWindow(const ratedata::RateGrid &rates, store::BookStore &store,
     showState();
 }
 
-// The new rates' boxes lose the focus as the window goes: what they say
-// then is not taken.
 BookWindow::~BookWindow()
 {
-    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
-        disconnect(m_offerRate[i], nullptr, this, nullptr);
-        disconnect(m_offerBank[i], nullptr, this, nullptr);
-    }
     delete m_curve;
 }
 
@@ -109,13 +106,20 @@ void BookWindow::buildControls()
     auto *body = new QWidget;
     auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(buildEntry());
-    layout->addWidget(buildOffers());
     buildBar(body);
     layout->addWidget(m_bar);
-    m_view = new BookList(m_model, body);
+    m_tabs = named(new QTabWidget(body), "bookTabs");
+    auto *deposits = new QWidget;
+    auto *depositsLayout = new QVBoxLayout(deposits);
+    depositsLayout->addWidget(buildEntry());
+    m_view = new BookList(m_model, deposits);
     connectList();
-    layout->addWidget(m_view, 1);
+    depositsLayout->addWidget(m_view, 1);
+    m_tabs->addTab(deposits, QStringLiteral("存单(&1)"));
+    m_offers = new OffersPanel(*m_model);
+    connect(m_offers, &OffersPanel::inputEnded, this, &BookWindow::readAgainLater);
+    m_tabs->addTab(m_offers, QStringLiteral("新利率(&2)"));
+    layout->addWidget(m_tabs, 1);
     m_totals = wrappingLabel(body, "totalsLabel");
     layout->addWidget(m_totals);
     m_path = wrappingLabel(body, "pathLabel");
@@ -184,52 +188,12 @@ QWidget *BookWindow::buildEntry()
     m_start->setPlaceholderText(QStringLiteral("2026-03-01"));
     m_rate = field("rateEdit", QStringLiteral("存入利率(&R)"), 8);
     m_rate->setPlaceholderText(QStringLiteral("按利率表"));
+    m_auto = named(new QCheckBox(QStringLiteral("自动转存(&U)"), entry), "autoBox");
+    grid->addWidget(m_auto, 1, column++);
     m_add = named(new QPushButton(QStringLiteral("添加(&A)"), entry), "addButton");
     connect(m_add, &QPushButton::clicked, this, &BookWindow::addDeposit);
     grid->addWidget(m_add, 1, column);
     return entry;
-}
-
-// The new rates: today's table, or an offer the saver typed, a column for
-// 活期 and each term.
-QWidget *BookWindow::buildOffers()
-{
-    auto *offers = named(new QGroupBox(QStringLiteral("新利率")), "offersBox");
-    auto *grid = new QGridLayout(offers);
-    grid->addWidget(new QLabel(QStringLiteral("利率"), offers), 1, 0);
-    grid->addWidget(new QLabel(QStringLiteral("银行或来源"), offers), 2, 0);
-    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
-        const int column = int(i) + 1;
-        const QString name = qtext(calc::newRateName(i));
-        auto *caption = new QLabel(name, offers);
-        caption->setAlignment(Qt::AlignCenter);
-        auto *rate = new QLineEdit(offers);
-        rate->setObjectName(QStringLiteral("offerRate%1").arg(i));
-        rate->setAccessibleName(name + QStringLiteral("新利率"));
-        caption->setBuddy(rate);
-        auto *bank = new QLineEdit(offers);
-        bank->setObjectName(QStringLiteral("offerBank%1").arg(i));
-        bank->setAccessibleName(name + QStringLiteral("新利率的银行"));
-        bank->setMinimumWidth(11 * fontMetrics().horizontalAdvance(u'0'));
-        auto *reset = new QPushButton(QStringLiteral("用利率表"), offers);
-        reset->setObjectName(QStringLiteral("offerReset%1").arg(i));
-        grid->addWidget(caption, 0, column);
-        grid->addWidget(rate, 1, column);
-        grid->addWidget(bank, 2, column);
-        grid->addWidget(reset, 3, column);
-        grid->setColumnStretch(column, 1);
-        m_offerRate[i] = rate;
-        m_offerBank[i] = bank;
-        m_offerReset[i] = reset;
-        const auto finished = [this, i] {
-            commitOffer(i);
-            readAgainLater();
-        };
-        connect(rate, &QLineEdit::editingFinished, this, finished);
-        connect(bank, &QLineEdit::editingFinished, this, finished);
-        connect(reset, &QPushButton::clicked, this, [this, i] { resetOffer(i); });
-    }
-    return offers;
 }
 
 void BookWindow::buildButtons(QBoxLayout *layout)
@@ -265,15 +229,15 @@ void BookWindow::buildButtons(QBoxLayout *layout)
     });
 }
 
-// The entry row, the new rates (each term's rate, bank and reset top to
-// bottom: a new rate is typed with its bank), the list, the buttons.
+// The tabs, the entry row, the list, the new rates, the buttons.
 void BookWindow::setTabOrders()
 {
-    std::vector<QWidget *> order{m_bank, m_amount, m_term, m_start, m_rate, m_add};
-    for (std::size_t i = 0; i < m_offerRate.size(); ++i)
-        order.insert(order.end(), {m_offerRate[i], m_offerBank[i], m_offerReset[i]});
-    order.insert(order.end(), {m_view, m_delete, m_curveButton, m_undoButton, m_export,
-                               m_openFolder, m_newBook, m_close});
+    std::vector<QWidget *> order{m_tabs, m_bank, m_amount, m_term, m_start,
+                                 m_rate, m_auto, m_add,    m_view};
+    for (QWidget *w : m_offers->tabOrder())
+        order.push_back(w);
+    order.insert(order.end(), {m_delete, m_curveButton, m_undoButton, m_export, m_openFolder,
+                               m_newBook, m_close});
     for (std::size_t i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
@@ -289,15 +253,8 @@ void BookWindow::showAccess()
     const store::BookStore &store = m_model->store();
     // 撤销 and 用利率表 follow the state shown as well: showState() sets them.
     for (QWidget *w : std::initializer_list<QWidget *>{m_bank, m_amount, m_term, m_start, m_rate,
-                                                       m_add, m_delete})
+                                                       m_auto, m_add, m_delete})
         w->setEnabled(store.writable());
-    // Boxes that cannot be changed look so.
-    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
-        for (QLineEdit *box : {m_offerRate[i], m_offerBank[i]}) {
-            box->setReadOnly(!store.offersWritable());
-            box->setEnabled(store.offersWritable());
-        }
-    }
     m_newBook->setVisible(m_model->offersNewBook());
 }
 
@@ -310,7 +267,7 @@ void BookWindow::showState()
     m_undoButton->setEnabled(m_model->store().writable() && m_model->undoCount() > 0);
     m_curveButton->setEnabled(!m_model->deposits().empty());
     showBar();
-    showNewRates();
+    m_offers->showRates();
     // Only a window in sight knows its rows in sight.
     if (isVisible())
         m_view->fitColumns();
@@ -329,33 +286,15 @@ void BookWindow::showEvent(QShowEvent *event)
     m_view->fitColumns();
 }
 
-// The new rates as the rows were worked out with them, on their day.
-void BookWindow::showNewRates()
-{
-    const calc::BookDay &day = m_model->day();
-    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
-        const calc::NewRate &rate = day.newRate(int(i) + 1);
-        m_offerRate[i]->setText(rate.rate ? qtext(present::rateText(*rate.rate)) : QString());
-        if (rate.offered) {
-            m_offerBank[i]->setText(qtext(rate.bank));
-            m_offerBank[i]->setPlaceholderText(QString());
-        } else {
-            m_offerBank[i]->clear();
-            m_offerBank[i]->setPlaceholderText(
-                rate.tableDate ? qtext(present::texts::tableName(*rate.tableDate)) : QString());
-        }
-        m_offerReset[i]->setEnabled(rate.offered && m_model->store().offersWritable());
-    }
-}
-
 void BookWindow::addDeposit()
 {
-    const TypedDeposit typed{m_bank->text(), m_amount->text(), m_term->currentIndex(),
-                             m_start->text(), m_rate->text()};
+    const TypedDeposit typed{m_bank->text(),  m_amount->text(), m_term->currentIndex(),
+                             m_start->text(), m_rate->text(),   m_auto->isChecked()};
     if (!m_model->add(typed))
         return;
     for (QLineEdit *box : {m_bank, m_amount, m_start, m_rate})
         box->clear();
+    m_auto->setChecked(false);
     // The new deposit becomes the current row.
     const int added = int(m_model->deposits().size()) - 1;
     m_view->setCurrentIndex(m_model->index(m_model->rowOf(added), present::kBankColumn));
@@ -372,22 +311,6 @@ void BookWindow::deleteCurrent()
 void BookWindow::undo()
 {
     m_model->undo();
-}
-
-void BookWindow::commitOffer(std::size_t index)
-{
-    if (m_committing)
-        return;
-    // A message box takes the focus from the box, which then finishes again.
-    const QScopedValueRollback committing(m_committing, true);
-    if (m_model->setOffer(index, m_offerRate[index]->text(), m_offerBank[index]->text()))
-        showNewRates();
-}
-
-void BookWindow::resetOffer(std::size_t index)
-{
-    if (m_model->resetOffer(index))
-        m_offerRate[index]->setFocus();
 }
 
 void BookWindow::onExport()
@@ -458,14 +381,7 @@ bool BookWindow::holdsUnsavedInput() const
         if (!box->text().isEmpty())
             return true;
     }
-    // Offers that cannot be changed hold nothing typed.
-    if (m_view->editing() || !m_model->store().offersWritable())
-        return m_view->editing();
-    for (std::size_t i = 0; i < m_offerRate.size(); ++i) {
-        if (m_model->offerTyped(i, m_offerRate[i]->text(), m_offerBank[i]->text()))
-            return true;
-    }
-    return false;
+    return m_view->editing() || m_offers->holdsUnsavedInput();
 }
 
 void BookWindow::onChangedOnDisk()

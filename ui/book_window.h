@@ -21,6 +21,8 @@
 #include <array>
 
 class QBoxLayout;
+class QCheckBox;
+class QTabWidget;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,6 +35,7 @@ class BookList;
 class BookModel;
 class Desktop;
 class GainCurveWindow;
+class OffersPanel;
 
 class BookWindow : public QWidget
 {
@@ -64,7 +67,6 @@ protected:
 private:
     void buildControls();
     QWidget *buildEntry();
-    QWidget *buildOffers();
     void buildBar(QWidget *body);
     void connectList();
     void buildButtons(QBoxLayout *layout);
@@ -73,10 +75,7 @@ private:
     // Shows the book as the model now holds it.
     void showState();
     void showBar();
-    void showNewRates();
     void showAccess();
-    void commitOffer(std::size_t index);
-    void resetOffer(std::size_t index);
     void onExport();
     void onOpenFolder();
     void showRowMenu(const QModelIndex &row, const QPoint &at);
@@ -91,7 +90,6 @@ private:
 
     Desktop &m_desktop;
     BookModel *m_model;
-    bool m_committing = false;
     QPointer<GainCurveWindow> m_curve;
 
     QScrollArea *m_body;
@@ -100,13 +98,13 @@ private:
     QComboBox *m_term;
     QLineEdit *m_start;
     QLineEdit *m_rate;
+    QCheckBox *m_auto;
     QPushButton *m_add;
     QLabel *m_bar;
     BookList *m_view;
     QLabel *m_totals;
-    std::array<QLineEdit *, 7> m_offerRate{};
-    std::array<QLineEdit *, 7> m_offerBank{};
-    std::array<QPushButton *, 7> m_offerReset{};
+    QTabWidget *m_tabs;
+    OffersPanel *m_offers;
     QLabel *m_path;
     QPushButton *m_delete;
     QPushButton *m_curveButton;

@@ -43,7 +43,7 @@ BookDeposit deposit(const QString &bank, double amount, const char *caption, Dat
 NewRates offerFor(const char *caption, double rate, const QString &bank)
 {
     NewRates rates;
-    rates.offers[calc::offerIndex(term(caption)->row)] = calc::Offer{rate, store::utf8(bank)};
+    fixtures::put(rates, caption, rate, store::utf8(bank));
     return rates;
 }
 
@@ -173,7 +173,7 @@ void TestBook::rows()
     const ratedata::RateGrid grid = fixtures::shippedGrid();
     const calc::RateHistory history(grid);
     const BookRow row = calc::bookRow(history, newRates, deposit, today);
-    QCOMPARE(store::qtexts(present::bookRowTexts(history, deposit, row)), texts);
+    QCOMPARE(store::qtexts(present::bookRowTexts(history, newRates, deposit, row)), texts);
 }
 
 void TestBook::maturityDate_data()
@@ -199,21 +199,22 @@ void TestBook::maturityDate()
     QCOMPARE(calc::maturityDate(start, *calc::termOfCaption(store::utf8(term))), maturity);
 }
 
-// Without an offer each new rate is today's table's, by name; an offer
+// Without a typed demand rate it is today's table's, by name; a typed one
 // stands until reset.
 void TestBook::newRatesName()
 {
     const ratedata::RateGrid grid = fixtures::shippedGrid();
     const calc::RateHistory history(grid);
-    const NewRates offered = offerFor("一年", 1.30, "某农商行");
-    const calc::NewRate table = calc::newRate(history, offered, 1, kToday);
+    const calc::NewRate table =
+        calc::demandRate(history, offerFor("一年", 1.30, "某农商行"), kToday);
     QVERIFY(!table.offered);
     QCOMPARE(table.rate, std::optional(0.05));
     QCOMPARE(table.tableDate, std::optional(Date(2025, 5, 20)));
-    const calc::NewRate offer = calc::newRate(history, offered, 4, kToday);
-    QVERIFY(offer.offered);
-    QCOMPARE(offer.rate, std::optional(1.30));
-    QCOMPARE(store::qtext(offer.bank), QStringLiteral("某农商行"));
+    const calc::NewRate typed =
+        calc::demandRate(history, offerFor("活期", 0.2, "某农商行"), kToday);
+    QVERIFY(typed.offered);
+    QCOMPARE(typed.rate, std::optional(0.2));
+    QCOMPARE(store::qtext(typed.bank), QStringLiteral("某农商行"));
 }
 
 void TestBook::reminders_data()
@@ -563,7 +564,7 @@ void TestBook::fileRoundTrip()
     QVERIFY(read.deposits == deposits);
 
     NewRates offers = offerFor("一年", 1.30, QStringLiteral("某农商行"));
-    offers.offers[0] = calc::Offer{0.2, std::string()};
+    fixtures::put(offers, "活期", 0.2);
     const calc::ReadNewRates readOffers =
         fixtures::readNewRates(fixtures::qbytes(calc::newRatesCsv(offers)));
     QVERIFY(readOffers.problems.empty());

@@ -76,22 +76,28 @@ QByteArray csvLine(const QStringList &fields)
 
 QByteArray depositsCsv(const std::vector<BookDeposit> &deposits)
 {
-    QByteArray bytes = kBom + csvLine(kHeader.split(u','));
+    QByteArray bytes = kBom + csvLine((kHeader + QStringLiteral(",自动转存")).split(u','));
     for (const BookDeposit &d : deposits)
         bytes += csvLine(
             {store::qtext(d.bank), numberField(d.amount), QString::fromUtf8(d.term->caption),
-             store::qtext(ratedata::dateText(d.start)), d.rate ? numberField(*d.rate) : QString()});
+             store::qtext(ratedata::dateText(d.start)), d.rate ? numberField(*d.rate) : QString(),
+             d.autoRollover ? QStringLiteral("是") : QString()});
     return bytes;
 }
 
 QByteArray newRatesCsv(const NewRates &newRates)
 {
-    QByteArray bytes = kBom + csvLine({"期限", "利率", "银行"});
-    for (std::size_t i = 0; i < newRates.offers.size(); ++i) {
-        if (const auto &offer = newRates.offers[i])
-            bytes += csvLine({store::qtext(calc::newRateName(i)), numberField(offer->rate),
-                              store::qtext(offer->bank)});
-    }
+    QByteArray bytes = kBom + csvLine({"期限", "利率", "银行", "种类", "起存金额", "截止日期"});
+    std::vector<calc::Offer> all;
+    if (newRates.demand)
+        all.push_back(*newRates.demand);
+    all.insert(all.end(), newRates.offers.begin(), newRates.offers.end());
+    for (const calc::Offer &offer : all)
+        bytes +=
+            csvLine({store::qtext(calc::termName(offer.term)), numberField(offer.rate),
+                     store::qtext(offer.bank), store::qtext(calc::offerKindName(offer.kind)),
+                     offer.minimum > 0 ? numberField(offer.minimum) : QString(),
+                     offer.lastDay ? store::qtext(ratedata::dateText(*offer.lastDay)) : QString()});
     return bytes;
 }
 
@@ -304,8 +310,9 @@ void TestBookFile::numbersWrittenAsBefore()
     QVERIFY2(ours == reference, qPrintable(firstDifference(ours, reference)));
 
     for (std::size_t i = 0; i + 7 <= values.size(); i += 7) {
+        offers = NewRates();
         for (std::size_t j = 0; j < 7; ++j)
-            offers.offers[j] = calc::Offer{values[i + j], std::string()};
+            fixtures::put(offers, j == 0 ? "活期" : calc::kTerms[j - 1].caption, values[i + j]);
         QCOMPARE(fixtures::qbytes(calc::newRatesCsv(offers)), before::newRatesCsv(offers));
     }
 }
@@ -370,8 +377,8 @@ void TestBookFile::lineBreaksInFields()
     QVERIFY(read.deposits == book);
 
     NewRates offers;
-    offers.offers[0] = calc::Offer{0.35, store::utf8(bank)};
-    offers.offers[3] = calc::Offer{1.75, store::utf8(bank + bank)};
+    fixtures::put(offers, "活期", 0.35, store::utf8(bank));
+    fixtures::put(offers, "一年", 1.75, store::utf8(bank + bank));
     const calc::ReadNewRates readOffers = fixtures::readNewRates(calc::newRatesCsv(offers));
     QVERIFY2(readOffers.problems.empty(), qPrintable(problemsText(readOffers.problems)));
     QVERIFY(readOffers.newRates == offers);
@@ -469,8 +476,8 @@ void TestBookFile::everyBadOfferTold()
         QStringLiteral("期限,利率,银行\r\n七年,1.3,甲\r\n活期,0.35,乙\r\n一年,一点三,丙\r\n"
                        "三年,2.6%,\"丁\r\n东门\"\r\n五年,2.75\r\n");
     NewRates expected;
-    expected.offers[0] = calc::Offer{0.35, "乙"};
-    expected.offers[calc::offerIndex(term("三年")->row)] = calc::Offer{2.6, "丁\r\n东门"};
+    fixtures::put(expected, "活期", 0.35, "乙");
+    fixtures::put(expected, "三年", 2.6, "丁\r\n东门");
     const QString said =
         QStringLiteral("%1: 期限“七年”不是活期、三月、六月、一年、二年、三年或五年\n"
                        "%2: 利率“一点三”不是不小于0的数字\n"
@@ -485,7 +492,7 @@ void TestBookFile::everyBadOfferTold()
         QVERIFY(read.newRates == expected);
     }
     NewRates expectedLf = expected;
-    expectedLf.offers[calc::offerIndex(term("三年")->row)]->bank = "丁\n东门";
+    expectedLf.offers.back().bank = "丁\n东门";
     const calc::ReadNewRates read = fixtures::readNewRates(fixtures::gbk(lf));
     QCOMPARE(problemsText(read.problems), said.arg(2).arg(4).arg(7));
     QVERIFY(read.newRates == expectedLf);
@@ -601,9 +608,10 @@ void TestBookFile::randomBooksRoundTrip()
         QVERIFY(readGbk.deposits == gbk);
 
         NewRates offers;
-        for (auto &offer : offers.offers) {
+        for (std::size_t j = 0; j < 7; ++j) {
             if (random.bounded(2))
-                offer = calc::Offer{random.bounded(10.0), store::utf8(randomBank(random))};
+                fixtures::put(offers, j == 0 ? "活期" : calc::kTerms[j - 1].caption,
+                              random.bounded(10.0), store::utf8(randomBank(random)));
         }
         const QByteArray offersBytes = fixtures::qbytes(calc::newRatesCsv(offers));
         const calc::ReadNewRates readOffers = fixtures::readNewRates(offersBytes);

@@ -5,6 +5,7 @@
 #include "present/texts.h"
 #include "store/book_store.h"
 #include "store/qt_text.h"
+#include "support/book_fixtures.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -78,7 +79,7 @@ struct Folder : QTemporaryDir
 calc::NewRates offerOf(const QString &bank)
 {
     calc::NewRates offers;
-    offers.offers[3] = calc::Offer{1.30, store::utf8(bank)};
+    fixtures::put(offers, "一年", 1.30, store::utf8(bank));
     return offers;
 }
 
@@ -165,7 +166,7 @@ void TestBookStore::roundTrip()
     Folder dir;
     const QString folder = dir.filePath("data/rollover");
     calc::NewRates offers;
-    offers.offers[3] = calc::Offer{1.30, "某农商行"};
+    fixtures::put(offers, "一年", 1.30, "某农商行");
     {
         BookStore store(folder);
         store.open();

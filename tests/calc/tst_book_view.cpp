@@ -7,6 +7,7 @@
 #include "present/texts.h"
 #include "store/qt_text.h"
 
+#include "support/book_fixtures.h"
 #include "support/core_values.h"
 #include "support/rate_fixtures.h"
 
@@ -141,7 +142,7 @@ void TestBookView::curveGainsAreTheRowsOfEachDay()
                                     Date(2026, 11, 1), rate};
     calc::NewRates newRates;
     if (offer)
-        newRates.offers[calc::offerIndex(deposit.term->row)] = calc::Offer{*offer, "某农商行"};
+        fixtures::put(newRates, deposit.term->caption, *offer, "某农商行");
     const present::BookCurve made =
         present::bookCurve(history, calc::BookDay(history, newRates, kToday), deposit);
     const auto &gains = made.curve.gains;

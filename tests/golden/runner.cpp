@@ -784,24 +784,32 @@ std::string rowFields(const calc::BookRow &row)
            " gainToday=" + num(row.gainToday) + " verdict=" + verdictName(row.verdict) +
            " cause=" + causeName(row.cause) + " rateNotANumber=" + notANumber +
            " lastDayToRollOver=" + date(row.lastDayToRollOver) +
-           " lastDayPassed=" + flag(row.lastDayPassed);
+           " lastDayPassed=" + flag(row.lastDayPassed) + " rounds=" + whole(row.rounds) +
+           " roundStart=" + date(row.roundStart) + " roundAmount=" + num(row.roundAmount) +
+           " unclaimedInterest=" + num(row.unclaimedInterest) +
+           " bestOffer=" + (row.bestOffer ? whole(int(*row.bestOffer)) : kNone) +
+           " bestRate=" + num(row.bestRate);
 }
 
 std::string depositFields(const calc::BookDeposit &d)
 {
     return "bank=" + quoted(d.bank) + " amount=" + num(d.amount) +
            " term=" + (d.term ? quoted(d.term->caption) : kNone) + " start=" + date(d.start) +
-           " rate=" + num(d.rate);
+           " rate=" + num(d.rate) + " auto=" + flag(d.autoRollover);
+}
+
+std::string offerFields(const calc::Offer &o)
+{
+    return quoted(calc::termName(o.term)) + " rate=" + num(o.rate) + " bank=" + quoted(o.bank) +
+           " kind=" + quoted(calc::offerKindName(o.kind)) + " minimum=" + num(o.minimum) +
+           " lastDay=" + date(o.lastDay);
 }
 
 void printNewRates(Out &out, const std::string &key, const calc::NewRates &newRates)
 {
-    for (std::size_t i = 0; i < newRates.offers.size(); ++i) {
-        const auto &offer = newRates.offers[i];
-        out.line(indexed(key, i),
-                 quoted(calc::newRateName(i)) + ' ' +
-                     (offer ? "rate=" + num(offer->rate) + " bank=" + quoted(offer->bank) : kNone));
-    }
+    out.line(key + "_demand", newRates.demand ? offerFields(*newRates.demand) : kNone);
+    for (std::size_t i = 0; i < newRates.offers.size(); ++i)
+        out.line(indexed(key, i), offerFields(newRates.offers[i]));
 }
 
 void printProblems(Out &out, const std::vector<calc::FileProblem> &problems)
@@ -853,18 +861,29 @@ TypedBook typedBook(const Field &s, Out &out)
         }
         d.amount = *amount;
         d.start = *start;
+        d.autoRollover = f["auto"].integer() != 0;
         book.deposits.push_back(d);
     }
     for (const Field &f : s["offers"].items) {
         const std::string term = typedText(f["term"].str());
-        const calc::Term *t = calc::termOfCaption(term);
-        const auto rate = calc::readBookRate(typedText(f["rate"].str()));
-        if ((!t && term != calc::newRateName(0)) || !rate) {
+        present::TypedOffer typed;
+        typed.term = calc::termOfCaption(term);
+        typed.rate = typedText(f["rate"].str());
+        typed.bank = f["bank"].str();
+        typed.kind =
+            f["kind"].str() == "大额存单" ? calc::OfferKind::LargeCd : calc::OfferKind::Time;
+        typed.minimum = typedText(f["minimum"].str());
+        typed.lastDay = typedText(f["lastDay"].str());
+        if (term == calc::termName(nullptr) && calc::readBookRate(typed.rate)) {
+            calc::Offer demand;
+            demand.rate = *calc::readBookRate(typed.rate);
+            demand.bank = present::typedBank(typed.bank);
+            book.newRates.demand = demand;
+        } else if (const auto offer = present::offerOf(typed)) {
+            book.newRates.offers.push_back(*offer);
+        } else {
             out.line("not_taken", "offer " + quoted(term));
-            continue;
         }
-        book.newRates.offers[t ? calc::offerIndex(t->row) : 0] =
-            calc::Offer{*rate, typedText(f["bank"].str())};
     }
     return book;
 }
@@ -872,8 +891,9 @@ TypedBook typedBook(const Field &s, Out &out)
 void printNewRatesToday(Out &out, const calc::BookDay &day)
 {
     for (int row = ratedata::kDemandRow; row < ratedata::kRows; ++row) {
-        const calc::NewRate &r = day.newRate(row);
-        out.line(indexed("newRate", calc::offerIndex(row)),
+        const calc::NewRate &r =
+            row == ratedata::kDemandRow ? day.demandRate() : day.tableRateToday(row);
+        out.line(indexed("newRate", std::size_t(row - ratedata::kDemandRow)),
                  "rate=" + num(r.rate) + " offered=" + flag(r.offered) + " bank=" + quoted(r.bank) +
                      " table=" + whole(r.table) + " tableDate=" + date(r.tableDate));
     }
@@ -910,7 +930,7 @@ void runBook(const Field &s, const std::string &shippedPath, Out &out)
     for (std::size_t i = 0; i < rows.size(); ++i) {
         out.line(indexed("row", i), rowFields(rows[i]));
         out.line(indexed("texts", i),
-                 texts(present::bookRowTexts(history, book.deposits[i], rows[i])));
+                 texts(present::bookRowTexts(history, book.newRates, book.deposits[i], rows[i])));
     }
     out.line("headers", texts(present::bookHeaders()));
     out.line("totals", text(present::bookTotals(book.deposits, rows, s["unread"].integer())));

@@ -28,6 +28,27 @@ namespace fixtures {
     return QByteArray(bytes.data(), qsizetype(bytes.size()));
 }
 
+// An offer of a term at a rate from a bank, of any amount and with no last
+// day; with no term, a demand rate.
+[[nodiscard]] inline calc::Offer offer(const char *caption, double rate, std::string bank = {})
+{
+    calc::Offer o;
+    o.term = calc::termOfCaption(caption);
+    o.rate = rate;
+    o.bank = std::move(bank);
+    return o;
+}
+
+// The rates with an offer added, or for 活期 the demand rate typed.
+inline void put(calc::NewRates &rates, const char *caption, double rate, std::string bank = {})
+{
+    calc::Offer o = offer(caption, rate, std::move(bank));
+    if (o.term)
+        rates.offers.push_back(std::move(o));
+    else
+        rates.demand = std::move(o);
+}
+
 [[nodiscard]] inline calc::ReadDeposits readDeposits(const QByteArray &bytes)
 {
     return calc::readDepositsCsv(bytesView(bytes), store::gbkToUtf8);

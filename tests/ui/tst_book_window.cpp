@@ -39,7 +39,9 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -121,7 +123,7 @@ private slots:
     void editACell();
     void sortsByAnyColumn();
     void columnsFitTheirTexts();
-    void typedOfferAndBackToTheTable();
+    void offersAddedAndRemoved();
     void remindersOnceADay();
     void unreadableBookOpensReadOnly();
     void secondCopyOnlyReads();
@@ -378,8 +380,10 @@ void TestBookWindow::columnsFitTheirTexts()
     QCOMPARE(unfitting(), QStringList());
 }
 
-// An offer typed for one year turns 甲's verdict; it stays until reset.
-void TestBookWindow::typedOfferAndBackToTheTable()
+// An offer added for one year turns 甲's verdict and names where to move;
+// one of a least amount above the deposit's is not weighed, nor one past its
+// last day, which shows 已过期; a removed offer leaves the table's rate.
+void TestBookWindow::offersAddedAndRemoved()
 {
     QTemporaryDir shared;
     writeBook(shared.path(), QStringLiteral("甲银行,10000,一年,2026-11-01,\r\n"));
@@ -387,42 +391,57 @@ void TestBookWindow::typedOfferAndBackToTheTable()
     calculator.start();
     ui::BookWindow *book = openBook(calculator);
     auto *view = in<QTableView>(book, "depositList");
-    auto *rate = in<QLineEdit>(book, "offerRate3");
-    auto *bank = in<QLineEdit>(book, "offerBank3");
-    QCOMPARE(rate->text(), QStringLiteral("0.95"));
-    QCOMPARE(bank->placeholderText(), QStringLiteral("2025-05-20起执行"));
+    auto *tabs = in<QTabWidget>(book, "bookTabs");
     QCOMPARE(column(view, present::kVerdictColumn), QStringList{"不转存"});
-
-    rate->setFocus();
-    QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(rate, QStringLiteral("1.30"));
-    QTest::keyClick(rate, Qt::Key_Tab);
-    QCOMPARE(book->focusWidget(), bank);
-    typeText(bank, QStringLiteral("某农商行"));
-    QTest::keyClick(bank, Qt::Key_Return);
-    QCOMPARE(book->model().newRates().offers[3], std::optional(calc::Offer{1.30, "某农商行"}));
+    QTest::keyClick(tabs, Qt::Key_2, Qt::AltModifier);
+    auto *bank = in<QLineEdit>(book, "offerBank");
+    auto *rate = in<QLineEdit>(book, "offerRate");
+    auto *minimum = in<QLineEdit>(book, "offerMinimum");
+    auto *lastDay = in<QLineEdit>(book, "offerLastDay");
+    auto *list = in<QTableWidget>(book, "offerTable");
+    const auto addOffer = [&](const QString &name, const QString &typedRate, const QString &least,
+                              const QString &closes) {
+        bank->setFocus();
+        typeText(bank, name);
+        QTest::keyClick(bank, Qt::Key_Tab);
+        QTest::keyClick(book->focusWidget(), Qt::Key_Tab); // past the term: 一年
+        QCOMPARE(book->focusWidget(), rate);
+        QTest::keyClicks(rate, typedRate);
+        minimum->setText(least);
+        lastDay->setText(closes);
+        QTest::keyClick(lastDay, Qt::Key_Return);
+    };
+    addOffer(QStringLiteral("乙农商行"), QStringLiteral("1.60"), QStringLiteral("50000"),
+             QString());
+    addOffer(QStringLiteral("丙银行"), QStringLiteral("1.80"), QString(),
+             QStringLiteral("2026-12-31"));
+    addOffer(QStringLiteral("某农商行"), QStringLiteral("1.30"), QString(),
+             QStringLiteral("2027-03-31"));
+    QCOMPARE(list->rowCount(), 3);
+    QCOMPARE(list->item(1, present::kOfferStateColumn)->text(), QStringLiteral("已过期"));
     QCOMPARE(column(view, present::kVerdictColumn), QStringList{"转存"});
-    QCOMPARE(column(view, present::kLastDayColumn), QStringList{"2027-02-11"});
+    QCOMPARE(column(view, present::kBestColumn),
+             QStringList{"转到某农商行一年1.30%：多得31.23元，最晚2027-02-11"});
     const QString offers = QDir(shared.path()).filePath(QStringLiteral("新利率.csv"));
-    QVERIFY(bytesOf(offers).contains(QStringLiteral("一年,1.3,某农商行\r\n").toUtf8()));
+    QVERIFY(bytesOf(offers).contains(
+        QStringLiteral("一年,1.3,某农商行,定期,,2027-03-31\r\n").toUtf8()));
 
-    // A bad rate is refused; the offer stays.
-    rate->setFocus();
-    QTest::keyClick(rate, Qt::Key_A, Qt::ControlModifier);
+    // A bad rate is refused, and nothing is added.
+    bank->setFocus();
     QTest::keyClicks(rate, QStringLiteral("abc"));
     QTest::keyClick(rate, Qt::Key_Return);
     QCOMPARE(calculator.desktop.messages.constLast(),
              said(present::texts::kErrorTitle, store::qtext(present::texts::kBadRate)));
-    QCOMPARE(rate->text(), QStringLiteral("1.30"));
+    QCOMPARE(list->rowCount(), 3);
+    rate->clear();
 
-    auto *reset = in<QPushButton>(book, "offerReset3");
-    QVERIFY(reset->isEnabled());
-    reset->setFocus();
-    QTest::keyClick(reset, Qt::Key_Space);
-    QCOMPARE(book->model().newRates().offers[3], std::nullopt);
-    QCOMPARE(rate->text(), QStringLiteral("0.95"));
+    list->setFocus();
+    list->setCurrentCell(2, 0);
+    auto *remove = in<QPushButton>(book, "removeOfferButton");
+    QTest::keyClick(remove, Qt::Key_Space);
+    QCOMPARE(list->rowCount(), 2);
     QCOMPARE(column(view, present::kVerdictColumn), QStringList{"不转存"});
-    QVERIFY(!reset->isEnabled());
+    QCOMPARE(column(view, present::kBestColumn), QStringList{""});
 }
 
 // After the notice, once a day: the deposit maturing within 30 days.
@@ -1136,7 +1155,8 @@ void TestBookWindow::undoEachKindOfChange()
     const auto texts = [&](const std::vector<calc::BookRow> &rows) {
         std::vector<std::vector<std::string>> all;
         for (std::size_t i = 0; i < rows.size(); ++i)
-            all.push_back(present::bookRowTexts(history, book->model().deposits()[i], rows[i]));
+            all.push_back(present::bookRowTexts(history, book->model().newRates(),
+                                                book->model().deposits()[i], rows[i]));
         return all;
     };
     const auto rowsAsWorkedOut = [&] {
@@ -1214,23 +1234,18 @@ void showsOneDay(const ui::BookWindow *book, const ratedata::RateGrid &grid, QDa
     QCOMPARE(model.day().today(), store::dateOf(day));
     for (std::size_t i = 0; i < model.deposits().size(); ++i) {
         const calc::BookDeposit &deposit = model.deposits()[i];
-        QCOMPARE(present::bookRowTexts(history, deposit, model.rows()[i]),
+        QCOMPARE(present::bookRowTexts(history, model.newRates(), deposit, model.rows()[i]),
                  present::bookRowTexts(
-                     history, deposit,
+                     history, model.newRates(), deposit,
                      calc::bookRow(history, model.newRates(), deposit, store::dateOf(day))));
     }
-    for (int i = 0; i < 7; ++i) {
-        const calc::NewRate rate =
-            calc::newRate(history, model.newRates(), i + 1, store::dateOf(day));
-        const auto *rateBox = book->findChild<QLineEdit *>(QStringLiteral("offerRate%1").arg(i));
-        const auto *bankBox = book->findChild<QLineEdit *>(QStringLiteral("offerBank%1").arg(i));
-        QVERIFY(rateBox && bankBox);
-        QCOMPARE(rateBox->text(),
-                 rate.rate ? store::qtext(present::rateText(*rate.rate)) : QString());
-        QCOMPARE(bankBox->placeholderText(),
-                 rate.tableDate ? store::qtext(present::texts::tableName(*rate.tableDate))
-                                : QString());
-    }
+    const calc::NewRate rate = calc::demandRate(history, model.newRates(), store::dateOf(day));
+    const auto *rateBox = book->findChild<QLineEdit *>(QStringLiteral("demandRate"));
+    const auto *bankBox = book->findChild<QLineEdit *>(QStringLiteral("demandBank"));
+    QVERIFY(rateBox && bankBox);
+    QCOMPARE(rateBox->text(), rate.rate ? store::qtext(present::rateText(*rate.rate)) : QString());
+    QCOMPARE(bankBox->placeholderText(),
+             rate.tableDate ? store::qtext(present::texts::tableName(*rate.tableDate)) : QString());
 }
 
 } // namespace

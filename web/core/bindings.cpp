@@ -15,8 +15,9 @@
 // exportCsv is the desktop's 导出 (the list's texts, as 存单簿-日期.csv);
 // the curves also give the last paying day as a date (lastPayingDate);
 // terms() gives the six terms' options and captions. typedDeposit gives
-// null where the fields do not read, typedOffer null where the rate does
-// not (or rate and bank are both blank: today's table again); a deposit
+// null where the fields do not read, typedOffer null where an offer's
+// fields do not (checkOffer says why), typedDemandRate null where the
+// rate does not; a deposit
 // without a term or a start date makes the book's functions throw a
 // TypeError.
 //
@@ -333,35 +334,61 @@ std::string checkDeposit(const val &amount, const val &start, const val &rate, c
 // A deposit as the book window adds it from its entry row; null where the
 // fields do not pass checkDeposit's rule (on the start date as today) or
 // the option chooses no term.
-val typedDeposit(const val &bank, const val &amount, int option, const val &start, const val &rate)
+val typedDeposit(const val &bank, const val &amount, int option, const val &start, const val &rate,
+                 bool autoRollover)
 {
     const calc::Term *term = calc::termOfOption(option);
     const auto deposit = term ? present::typedDeposit(textOf(bank), textOf(amount), *term,
-                                                      textOf(start), textOf(rate))
+                                                      textOf(start), textOf(rate), autoRollover)
                               : std::nullopt;
     return deposit ? depositValue(*deposit) : val::null();
 }
 
-std::string checkOffer(const val &rate)
+std::string checkDemandRate(const val &rate)
 {
     return calc::readBookRate(std::string(ratedata::trimSpaces(textOf(rate))))
                ? std::string()
                : present::texts::kBadRate;
 }
 
-// An offer as typed: null where rate and bank are both blank (today's table
-// again) or the rate does not read (checkOffer says why).
-val typedOffer(const val &rate, const val &bank)
+// A demand rate as typed: null where the rate does not read
+// (checkDemandRate says why).
+val typedDemandRate(const val &rate, const val &bank)
 {
-    const std::string rateTyped(ratedata::trimSpaces(textOf(rate)));
-    const std::string bankTyped = present::typedBank(textOf(bank));
-    const auto read = calc::readBookRate(rateTyped);
+    const auto read = calc::readBookRate(std::string(ratedata::trimSpaces(textOf(rate))));
     if (!read)
         return val::null();
     val offer = val::object();
     offer.set("rate", *read);
-    offer.set("bank", bankTyped);
+    offer.set("bank", present::typedBank(textOf(bank)));
     return offer;
+}
+
+// An offer's fields as typed: {bank, option, rate, kind, minimum, lastDay}.
+present::TypedOffer typedOfferOf(const val &fields)
+{
+    present::TypedOffer typed;
+    typed.bank = textOf(fields["bank"]);
+    typed.term = calc::termOfOption(fields["option"].isNumber() ? fields["option"].as<int>() : 0);
+    typed.rate = textOf(fields["rate"]);
+    typed.kind =
+        textOf(fields["kind"]) == "largeCd" ? calc::OfferKind::LargeCd : calc::OfferKind::Time;
+    typed.minimum = textOf(fields["minimum"]);
+    typed.lastDay = textOf(fields["lastDay"]);
+    return typed;
+}
+
+// What is wrong with a typed offer, or ''.
+std::string checkOffer(const val &fields)
+{
+    return present::badOfferInput(typedOfferOf(fields)).value_or(std::string());
+}
+
+// A typed offer as the page keeps it; null where checkOffer says why not.
+val typedOffer(const val &fields)
+{
+    const auto offer = present::offerOf(typedOfferOf(fields));
+    return offer ? offerValue(*offer) : val::null();
 }
 
 std::string verdictKind(calc::BookVerdict verdict)
@@ -398,20 +425,25 @@ struct Book
     }
 };
 
+// Today's demand rate, and each offer's texts in the offers' list.
 val newRatesValue(const calc::BookDay &day)
 {
-    val list = val::array();
-    for (int row = ratedata::kDemandRow; row < ratedata::kRows; ++row) {
-        const calc::NewRate &rate = day.newRate(row);
-        val value = val::object();
-        value.set("rate", rate.rate ? present::rateText(*rate.rate) : std::string());
-        value.set("offered", rate.offered);
-        value.set("bank", rate.bank);
-        value.set("tableName",
-                  rate.tableDate ? present::texts::tableName(*rate.tableDate) : std::string());
-        list.set(calc::offerIndex(row), value);
-    }
-    return list;
+    const calc::NewRate &rate = day.demandRate();
+    val demand = val::object();
+    demand.set("rate", rate.rate ? present::rateText(*rate.rate) : std::string());
+    demand.set("offered", rate.offered);
+    demand.set("bank", rate.bank);
+    demand.set("tableName",
+               rate.tableDate ? present::texts::tableName(*rate.tableDate) : std::string());
+    val offers = val::array();
+    const std::vector<calc::Offer> &list = day.newRates().offers;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        offers.set(i, textList(present::offerTexts(list[i], day.today())));
+    val value = val::object();
+    value.set("demand", demand);
+    value.set("offers", offers);
+    value.set("headers", textList(present::offerHeaders()));
+    return value;
 }
 
 val rowsValue(const Book &book)
@@ -420,7 +452,8 @@ val rowsValue(const Book &book)
     val verdicts = val::array();
     val daysLeft = val::array();
     for (std::size_t i = 0; i < book.rows.size(); ++i) {
-        rows.set(i, textList(present::bookRowTexts(book.history, book.deposits[i], book.rows[i])));
+        rows.set(i, textList(present::bookRowTexts(book.history, book.newRates, book.deposits[i],
+                                                   book.rows[i])));
         verdicts.set(i, verdictKind(book.rows[i].verdict));
         daysLeft.set(i, double(book.rows[i].daysLeft));
     }
@@ -439,10 +472,6 @@ val bookView(const val &deposits, const val &offers, const val &today)
     value.set("totals", present::bookTotals(book.deposits, book.rows));
     value.set("reminders", present::bookReminders(book.deposits, book.rows, book.day.today()));
     value.set("newRates", newRatesValue(book.day));
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < calc::NewRates().offers.size(); ++i)
-        names.push_back(calc::newRateName(i));
-    value.set("names", textList(names));
     return value;
 }
 
@@ -476,7 +505,8 @@ val exportCsv(const val &deposits, const val &offers, const val &today)
     const Book book(deposits, offers, today);
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < book.rows.size(); ++i)
-        rows.push_back(present::bookRowTexts(book.history, book.deposits[i], book.rows[i]));
+        rows.push_back(
+            present::bookRowTexts(book.history, book.newRates, book.deposits[i], book.rows[i]));
     return uint8Array(calc::csvFile(present::bookHeaders(), rows));
 }
 
@@ -614,6 +644,8 @@ EMSCRIPTEN_BINDINGS(rollover_core)
     function("offersCsv", &web::offersCsv);
     function("checkDeposit", &web::checkDeposit);
     function("typedDeposit", &web::typedDeposit);
+    function("checkDemandRate", &web::checkDemandRate);
+    function("typedDemandRate", &web::typedDemandRate);
     function("checkOffer", &web::checkOffer);
     function("typedOffer", &web::typedOffer);
     function("bookView", &web::bookView);

@@ -205,6 +205,7 @@ calc::BookDeposit depositOf(const val &deposit)
     const val rate = deposit["rate"];
     if (rate.isNumber())
         d.rate = rate.as<double>();
+    d.autoRollover = deposit["autoRollover"].isTrue();
     return d;
 }
 
@@ -216,6 +217,7 @@ val depositValue(const calc::BookDeposit &deposit)
     value.set("option", deposit.term ? deposit.term->option : 0);
     value.set("start", dayValue(deposit.start));
     value.set("rate", numberOrNull(deposit.rate));
+    value.set("autoRollover", deposit.autoRollover);
     return value;
 }
 
@@ -247,35 +249,97 @@ val depositsValue(const std::vector<calc::BookDeposit> &deposits)
     return list;
 }
 
-calc::NewRates offersOf(const val &offers)
+namespace {
+
+// An offer as the page keeps it: {bank, option, rate, kind: 'time' or
+// 'largeCd', minimum, lastDay: 'yyyy-mm-dd' or null}; a demand rate
+// {rate, bank}. None where it has no rate, or no term where one is needed.
+std::optional<calc::Offer> offerOf(const val &offer, bool demand)
+{
+    if (!isObject(offer) || !offer["rate"].isNumber())
+        return std::nullopt;
+    calc::Offer o;
+    o.rate = offer["rate"].as<double>();
+    o.bank = textOf(offer["bank"]);
+    if (demand)
+        return o;
+    o.term = calc::termOfOption(wholeOf<int>(offer["option"], 0));
+    if (!o.term)
+        return std::nullopt;
+    o.kind = textOf(offer["kind"]) == "largeCd" ? calc::OfferKind::LargeCd : calc::OfferKind::Time;
+    const val minimum = offer["minimum"];
+    o.minimum = minimum.isNumber() ? minimum.as<double>() : 0;
+    const calc::Date lastDay = dayOf(offer["lastDay"]);
+    if (lastDay.isValid())
+        o.lastDay = lastDay;
+    return o;
+}
+
+// The page's first form: an array of 7 (活期, then the six terms), each
+// {rate, bank} or null, one offer a term with no kind, least amount or
+// last day.
+calc::NewRates offersOfSeven(const val &offers)
 {
     calc::NewRates newRates;
-    if (!val::global("Array").call<bool>("isArray", offers))
-        return newRates;
-    const auto length = std::min(offers["length"].as<std::size_t>(), newRates.offers.size());
+    const auto length = std::min<std::size_t>(offers["length"].as<std::size_t>(), 7);
     for (std::size_t i = 0; i < length; ++i) {
-        const val offer = offers[i];
-        if (isObject(offer) && offer["rate"].isNumber())
-            newRates.offers[i] = calc::Offer{offer["rate"].as<double>(), textOf(offer["bank"])};
+        auto offer = offerOf(offers[i], true);
+        if (!offer)
+            continue;
+        if (i == 0) {
+            newRates.demand = offer;
+            continue;
+        }
+        offer->term = &calc::kTerms[i - 1];
+        newRates.offers.push_back(*offer);
     }
     return newRates;
 }
 
+} // namespace
+
+calc::NewRates offersOf(const val &offers)
+{
+    if (val::global("Array").call<bool>("isArray", offers))
+        return offersOfSeven(offers);
+    calc::NewRates newRates;
+    if (!isObject(offers))
+        return newRates;
+    newRates.demand = offerOf(offers["demand"], true);
+    const val list = offers["offers"];
+    if (!val::global("Array").call<bool>("isArray", list))
+        return newRates;
+    const auto length = list["length"].as<std::size_t>();
+    for (std::size_t i = 0; i < length; ++i) {
+        if (const auto offer = offerOf(list[i], false))
+            newRates.offers.push_back(*offer);
+    }
+    return newRates;
+}
+
+val offerValue(const calc::Offer &offer)
+{
+    val value = val::object();
+    value.set("rate", offer.rate);
+    value.set("bank", offer.bank);
+    if (!offer.term)
+        return value;
+    value.set("option", offer.term->option);
+    value.set("kind", offer.kind == calc::OfferKind::LargeCd ? "largeCd" : "time");
+    value.set("minimum", offer.minimum);
+    value.set("lastDay", offer.lastDay ? val(dayValue(*offer.lastDay)) : val::null());
+    return value;
+}
+
 val offersValue(const calc::NewRates &newRates)
 {
+    val value = val::object();
+    value.set("demand", newRates.demand ? offerValue(*newRates.demand) : val::null());
     val list = val::array();
-    for (std::size_t i = 0; i < newRates.offers.size(); ++i) {
-        const auto &offer = newRates.offers[i];
-        if (!offer) {
-            list.set(i, val::null());
-            continue;
-        }
-        val value = val::object();
-        value.set("rate", offer->rate);
-        value.set("bank", offer->bank);
-        list.set(i, value);
-    }
-    return list;
+    for (std::size_t i = 0; i < newRates.offers.size(); ++i)
+        list.set(i, offerValue(newRates.offers[i]));
+    value.set("offers", list);
+    return value;
 }
 
 val curveValue(const present::GainCurve &curve)
@@ -297,6 +361,12 @@ val curveValue(const present::GainCurve &curve)
     value.set("lastPayingDayText", curve.lastPayingDayText);
     value.set("noComparison", curve.noComparison);
     value.set("todayMark", present::todayMark(curve));
+    val others = val::array();
+    for (std::size_t i = 0; i < curve.otherGains.size(); ++i)
+        others.set(i, numberOrNull(curve.otherGains[i]));
+    value.set("otherGains", others);
+    value.set("gainsName", curve.gainsName);
+    value.set("otherName", curve.otherName);
     return value;
 }
 

@@ -56,10 +56,13 @@ template <std::size_t N>
 [[nodiscard]] std::vector<calc::BookDeposit> depositsOf(const val &deposits);
 [[nodiscard]] val depositsValue(const std::vector<calc::BookDeposit> &deposits);
 
-// The offers: an array of 7 (活期, then the six terms), each {rate, bank} or
-// null for today's table.
+// The new rates: {demand: {rate, bank} or null for today's table, offers:
+// [{bank, option, rate, kind: 'time' or 'largeCd', minimum, lastDay:
+// 'yyyy-mm-dd' or null}]}. The page's first form, an array of 7 (活期, then
+// the six terms, each {rate, bank} or null), still reads.
 [[nodiscard]] calc::NewRates offersOf(const val &offers);
 [[nodiscard]] val offersValue(const calc::NewRates &newRates);
+[[nodiscard]] val offerValue(const calc::Offer &offer);
 
 // A gain curve: its figures and the words its picture shows.
 [[nodiscard]] val curveValue(const present::GainCurve &curve);
