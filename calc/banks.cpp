@@ -24,11 +24,10 @@ bool fenAboveLimit(double fen)
     return fen > kInsuranceLimit * 100;
 }
 
-// The principal a deposit holds in its bank.
-double principalOf(const BookDeposit &deposit, const BookRow &row)
+// The principal a deposit holds in its bank: its current round's.
+double principalOf(const BookRow &row)
 {
-    static_cast<void>(row);
-    return deposit.amount;
+    return row.roundAmount;
 }
 
 // A bank's line as its deposits come, its money in whole fen.
@@ -38,10 +37,10 @@ struct Tally
     double principalFen = 0;
     double interestFen = 0;
 
-    void add(std::size_t index, const BookDeposit &deposit, const BookRow &row)
+    void add(std::size_t index, const BookRow &row)
     {
         line.deposits.push_back(index);
-        principalFen += shownFen(principalOf(deposit, row));
+        principalFen += shownFen(principalOf(row));
         if (row.interestAtMaturity)
             interestFen += shownFen(*row.interestAtMaturity);
         else
@@ -57,6 +56,18 @@ struct Tally
         return std::move(line);
     }
 };
+
+// A deposit's money in its bank, and were it rolled over today, in fen.
+double heldFen(const BookRow &row)
+{
+    return shownFen(principalOf(row)) +
+           (row.interestAtMaturity ? shownFen(*row.interestAtMaturity) : 0);
+}
+
+double rolledOverFen(const BookRow &row)
+{
+    return shownFen(principalOf(row)) + shownFen(*row.interestRolledOver);
+}
 
 } // namespace
 
@@ -76,13 +87,40 @@ std::vector<BankLine> bankLines(const std::vector<BookDeposit> &deposits,
             tallies.emplace_back();
             tallies.back().line.bank = deposits[i].bank;
         }
-        tallies[at->second].add(i, deposits[i], rows[i]);
+        tallies[at->second].add(i, rows[i]);
     }
     std::vector<BankLine> lines;
     lines.reserve(tallies.size());
     for (Tally &tally : tallies)
         lines.push_back(std::move(tally).done());
     return lines;
+}
+
+BankBook bankBook(const std::vector<BookDeposit> &deposits, const std::vector<BookRow> &rows,
+                  const NewRates &newRates)
+{
+    BankBook book;
+    book.lines = bankLines(deposits, rows);
+    book.rowsOverLimit.assign(deposits.size(), false);
+    book.offersOverLimit.assign(newRates.offers.size(), false);
+    std::unordered_map<std::string, double> totalFen;
+    for (const BankLine &line : book.lines)
+        totalFen.emplace(line.bank, shownFen(line.total));
+    for (std::size_t i = 0; i < deposits.size(); ++i) {
+        const BookRow &row = rows[i];
+        if (row.verdict != BookVerdict::RollOver || !row.bestOffer || !row.interestRolledOver)
+            continue;
+        const std::string &bank = newRates.offers.at(*row.bestOffer).bank;
+        const auto line = totalFen.find(bank);
+        double fen = line == totalFen.end() ? 0 : line->second;
+        if (bank == deposits[i].bank)
+            fen -= heldFen(row);
+        if (fenAboveLimit(fen + rolledOverFen(row))) {
+            book.rowsOverLimit[i] = true;
+            book.offersOverLimit[*row.bestOffer] = true;
+        }
+    }
+    return book;
 }
 
 } // namespace calc

@@ -45,10 +45,33 @@ struct BankBook
     // By index of the offers: the best rollover of one deposit or more,
     // which would carry its bank past the limit.
     std::vector<bool> offersOverLimit;
+
+    // The same, false past the book's deposits or offers.
+    [[nodiscard]] bool rowOverLimit(std::size_t deposit) const
+    {
+        return deposit < rowsOverLimit.size() && rowsOverLimit[deposit];
+    }
+    [[nodiscard]] bool offerOverLimit(std::size_t offer) const
+    {
+        return offer < offersOverLimit.size() && offersOverLimit[offer];
+    }
 };
 
-// The lines of the book's deposits with their rows, on one day.
+// The lines of the book's deposits with their rows, on one day. A
+// deposit's principal is its current round's: for one marked 自动转存,
+// the principal and interest it rolled on with.
 [[nodiscard]] std::vector<BankLine> bankLines(const std::vector<BookDeposit> &deposits,
                                               const std::vector<BookRow> &rows);
+
+// The lines, and the best rollovers that would carry a bank past the limit.
+// A deposit whose best rollover is an offer takes its money to the offer's
+// bank: its principal and its interest rolled over as its row shows them
+// (转存后利息: the demand interest so far and the new term's interest at
+// the offer's rate), the principal and interest that bank would hold for
+// it. To an offer of its own bank, that money stands in place of its
+// principal and interest at maturity there. Each rollover is weighed alone,
+// against the book as it is.
+[[nodiscard]] BankBook bankBook(const std::vector<BookDeposit> &deposits,
+                                const std::vector<BookRow> &rows, const NewRates &newRates);
 
 } // namespace calc

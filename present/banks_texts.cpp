@@ -38,4 +38,18 @@ std::vector<std::vector<std::string>> bankLinesTexts(const std::vector<calc::Ban
     return texts;
 }
 
+void markRowAboveLimit(std::vector<std::string> &rowTexts, bool aboveLimit)
+{
+    if (aboveLimit && !rowTexts.at(kBestColumn).empty())
+        rowTexts[kBestColumn] += texts::kRollOverAboveLimit;
+}
+
+void markOfferAboveLimit(std::vector<std::string> &offerTexts, bool aboveLimit)
+{
+    if (!aboveLimit)
+        return;
+    std::string &state = offerTexts.at(kOfferStateColumn);
+    state += state.empty() ? texts::kOfferAboveLimit : "，" + texts::kOfferAboveLimit;
+}
+
 } // namespace present

@@ -21,6 +21,8 @@ inline const std::string kAboveInsuranceLimit = "超过50万元存款保险限�
 inline const std::string kRollOverAboveLimit = "，转入后超过该行50万元存款保险限额";
 // Beside an offer that would carry its bank past the limit.
 inline const std::string kOfferAboveLimit = "转入后超过该行50万元存款保险限额";
+// The book window's tab of the lines by bank, and the phone page's section.
+inline const std::string kBanksTab = "按银行";
 // A bank field left empty, in the bank's cell.
 inline const std::string kNoBank = "（未填）";
 } // namespace texts
@@ -46,5 +48,14 @@ enum BankColumn {
 // Every bank's line, in the book's order.
 [[nodiscard]] std::vector<std::vector<std::string>>
 bankLinesTexts(const std::vector<calc::BankLine> &lines);
+
+// A row's texts (bookRowTexts) with the mark after where it rolls over to
+// best, where rolling over to that offer carries its bank past the limit:
+// "转到某农商行一年1.50%：多得52.60元，最晚2027-02-11，转入后超过该行50万元存款保险限额".
+void markRowAboveLimit(std::vector<std::string> &rowTexts, bool aboveLimit);
+
+// An offer's texts (offerTexts) with the mark in its state, where it is a
+// deposit's best rollover that carries its bank past the limit.
+void markOfferAboveLimit(std::vector<std::string> &offerTexts, bool aboveLimit);
 
 } // namespace present

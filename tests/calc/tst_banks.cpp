@@ -5,8 +5,10 @@
 // and the mark of a bank past the 500,000元 deposit insurance limit.
 #include "calc/banks.h"
 #include "present/banks_texts.h"
+#include "present/book_texts.h"
 #include "store/qt_text.h"
 
+#include "support/book_fixtures.h"
 #include "support/core_values.h"
 #include "support/rate_fixtures.h"
 
@@ -16,6 +18,7 @@ using calc::BookDeposit;
 using ratedata::Date;
 
 Q_DECLARE_METATYPE(BookDeposit)
+Q_DECLARE_METATYPE(calc::NewRates)
 
 namespace {
 
@@ -28,12 +31,41 @@ BookDeposit deposit(const QString &bank, double amount, std::optional<double> ra
     return BookDeposit{store::utf8(bank), amount, calc::termOfCaption("一年"), start, rate};
 }
 
-// The rows of a book on kToday at the shipped tables.
-std::vector<calc::BookRow> rowsOf(const std::vector<BookDeposit> &deposits)
+const ratedata::RateGrid &shippedGrid()
 {
     static const ratedata::RateGrid grid = fixtures::shippedGrid();
-    const calc::RateHistory history(grid);
-    return calc::bookRows(calc::BookDay(history, calc::NewRates(), kToday), deposits);
+    return grid;
+}
+
+// The rows of a book on kToday at the shipped tables and the new rates.
+std::vector<calc::BookRow> rowsOf(const std::vector<BookDeposit> &deposits,
+                                  const calc::NewRates &newRates = {})
+{
+    const calc::RateHistory history(shippedGrid());
+    return calc::bookRows(calc::BookDay(history, newRates, kToday), deposits);
+}
+
+// The rates with one-year offers of these banks at these rates.
+calc::NewRates oneYearOffers(const QList<std::pair<QString, double>> &offers)
+{
+    calc::NewRates rates;
+    for (const auto &[bank, rate] : offers)
+        fixtures::put(rates, "一年", rate, store::utf8(bank));
+    return rates;
+}
+
+QList<bool> listOf(const std::vector<bool> &marks)
+{
+    return QList<bool>(marks.begin(), marks.end());
+}
+
+// 甲银行's 300,000 for one year at 0.95% from 2026-11-01, 51 days in on
+// 2026-12-22: rolled over today at 1.50% it gives 300,000 × (51 × 0.05 +
+// 314 × 1.50) ÷ 36500 = 3,892.19 (against 2,850.00 kept), and takes
+// 303,892.19 to the offer's bank.
+BookDeposit mover(double amount = 300000)
+{
+    return deposit("甲银行", amount, 0.95, Date(2026, 11, 1));
 }
 
 QList<QStringList> linesTexts(const std::vector<calc::BankLine> &lines)
@@ -58,6 +90,10 @@ private slots:
     void linesHoldTheirDeposits();
     void limit_data();
     void limit();
+    void principalOfTheCurrentRound();
+    void rollOverPastTheLimit_data();
+    void rollOverPastTheLimit();
+    void marksInWords();
     void headers();
 };
 
@@ -177,6 +213,110 @@ void TestBanks::limit()
     QFETCH(double, total);
     QFETCH(bool, above);
     QCOMPARE(calc::aboveInsuranceLimit(total), above);
+}
+
+// 490,000 at 2% from 2025-06-01, 自动转存: 499,800.00 from 2026-06-01 at
+// that day's table's 0.95%, 4,748.10 at maturity, 504,548.10 in all.
+void TestBanks::principalOfTheCurrentRound()
+{
+    BookDeposit rolledOn = deposit("甲银行", 490000, 2.0, Date(2025, 6, 1));
+    rolledOn.autoRollover = true;
+    const std::vector<BookDeposit> book{rolledOn};
+    QCOMPARE(linesTexts(calc::bankLines(book, rowsOf(book))),
+             (QList<QStringList>{{"甲银行", "499800.00", "4748.10", "504548.10", kMark}}));
+}
+
+void TestBanks::rollOverPastTheLimit_data()
+{
+    QTest::addColumn<QList<BookDeposit>>("deposits");
+    QTest::addColumn<calc::NewRates>("newRates");
+    QTest::addColumn<QList<bool>>("rows");
+    QTest::addColumn<QList<bool>>("offers");
+
+    const auto twoBanks = [](const BookDeposit &held) { return QList<BookDeposit>{mover(), held}; };
+    const calc::NewRates toYi = oneYearOffers({{"乙银行", 1.50}});
+    // 乙银行 keeps 196,000 at 2%, above 1.50: 199,920.00, and 503,812.19
+    // with 甲银行's deposit.
+    QTest::newRow("carried past") << twoBanks(deposit("乙银行", 196000)) << toYi
+                                  << QList<bool>{true, false} << QList<bool>{true};
+    // 190,000 at 2%: 193,800.00, and 497,692.19.
+    QTest::newRow("stays below") << twoBanks(deposit("乙银行", 190000)) << toYi
+                                 << QList<bool>{false, false} << QList<bool>{false};
+    // 192,262.56 × 2% = 3,845.25: 196,107.81, and 500,000.00 to the fen.
+    QTest::newRow("exactly the limit after") << twoBanks(deposit("乙银行", 192262.56)) << toYi
+                                             << QList<bool>{false, false} << QList<bool>{false};
+    QTest::newRow("one fen above after") << twoBanks(deposit("乙银行", 192262.57)) << toYi
+                                         << QList<bool>{true, false} << QList<bool>{true};
+    // To its own bank's offer, 303,892.19 in place of the 302,850.00 it
+    // holds there: 498,957.81 becomes 500,000.00, and one fen more passes.
+    const calc::NewRates toJia = oneYearOffers({{"甲银行", 1.50}});
+    QTest::newRow("its own bank's offer") << twoBanks(deposit("甲银行", 192262.56)) << toJia
+                                          << QList<bool>{false, false} << QList<bool>{false};
+    QTest::newRow("its own bank's offer, one fen above")
+        << twoBanks(deposit("甲银行", 192262.57)) << toJia << QList<bool>{true, false}
+        << QList<bool>{true};
+    // The best rollover is 丙银行's 1.50, not 乙银行's 1.40: 丙银行 holds
+    // nothing else.
+    QTest::newRow("the best offer alone") << twoBanks(deposit("乙银行", 196000))
+                                          << oneYearOffers({{"乙银行", 1.40}, {"丙银行", 1.50}})
+                                          << QList<bool>{false, false} << QList<bool>{false, false};
+    // At 2% the deposit is kept: no rollover, though 乙银行 is past the
+    // limit already.
+    QTest::newRow("kept") << QList<BookDeposit>{deposit("甲银行", 300000),
+                                                deposit("乙银行", 490500)}
+                          << toYi << QList<bool>{false, false} << QList<bool>{false};
+    // The table's rate is no offer: nothing moves to another bank.
+    QTest::newRow("no offers") << twoBanks(deposit("甲银行", 490500)) << calc::NewRates()
+                               << QList<bool>{false, false} << QList<bool>{};
+    // A bank the book does not hold: 499,000 takes 505,481.51 there alone.
+    QTest::newRow("to a bank not in the book")
+        << QList<BookDeposit>{mover(499000)} << oneYearOffers({{"丁银行", 1.50}})
+        << QList<bool>{true} << QList<bool>{true};
+}
+
+void TestBanks::rollOverPastTheLimit()
+{
+    QFETCH(QList<BookDeposit>, deposits);
+    QFETCH(calc::NewRates, newRates);
+    QFETCH(QList<bool>, rows);
+    QFETCH(QList<bool>, offers);
+
+    const std::vector<BookDeposit> book(deposits.begin(), deposits.end());
+    const calc::BankBook banks = calc::bankBook(book, rowsOf(book, newRates), newRates);
+    QCOMPARE(listOf(banks.rowsOverLimit), rows);
+    QCOMPARE(listOf(banks.offersOverLimit), offers);
+}
+
+// The mark after the best choice of a row, and in the state of its offer.
+void TestBanks::marksInWords()
+{
+    const calc::NewRates newRates = oneYearOffers({{"乙银行", 1.30}, {"乙银行", 1.50}});
+    const std::vector<BookDeposit> book{mover(), deposit("乙银行", 196000)};
+    const auto rows = rowsOf(book, newRates);
+    const calc::BankBook banks = calc::bankBook(book, rows, newRates);
+    const calc::RateHistory history(shippedGrid());
+
+    const auto plain = present::bookRowTexts(history, newRates, book[0], rows[0]);
+    QVERIFY(plain[present::kBestColumn].rfind("转到乙银行一年1.50%：多得1042.19元", 0) == 0);
+    auto marked = plain;
+    present::markRowAboveLimit(marked, banks.rowOverLimit(0));
+    QCOMPARE(marked[present::kBestColumn],
+             plain[present::kBestColumn] + "，转入后超过该行50万元存款保险限额");
+    marked[present::kBestColumn] = plain[present::kBestColumn];
+    QCOMPARE(marked, plain);
+    // 乙银行's own deposit is kept: no best choice, no mark.
+    auto kept = present::bookRowTexts(history, newRates, book[1], rows[1]);
+    present::markRowAboveLimit(kept, banks.rowOverLimit(1));
+    QCOMPARE(kept[present::kBestColumn], std::string());
+
+    std::vector<std::vector<std::string>> offers;
+    for (std::size_t i = 0; i < newRates.offers.size(); ++i) {
+        offers.push_back(present::offerTexts(newRates.offers[i], kToday));
+        present::markOfferAboveLimit(offers.back(), banks.offerOverLimit(i));
+    }
+    QCOMPARE(offers[0][present::kOfferStateColumn], std::string());
+    QCOMPARE(offers[1][present::kOfferStateColumn],
+             std::string("转入后超过该行50万元存款保险限额"));
 }
 
 void TestBanks::headers()
