@@ -3,7 +3,6 @@
 // The lines by bank in a read-only table, refreshed as the book changes.
 #include "ui/bank_panel.h"
 
-#include "calc/banks.h"
 #include "present/banks_texts.h"
 #include "store/qt_text.h"
 #include "ui/book_model.h"
@@ -35,9 +34,14 @@ BankPanel::BankPanel(const BookModel &model, QWidget *parent)
     refresh();
 }
 
+QString BankPanel::tabTitle()
+{
+    return store::qtext(present::texts::kBanksTab) + QStringLiteral("(&3)");
+}
+
 void BankPanel::refresh()
 {
-    const auto lines = calc::bankLines(m_model.deposits(), m_model.rows());
+    const std::vector<calc::BankLine> &lines = m_model.banks().lines;
     m_table->setRowCount(int(lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<std::string> texts = present::bankLineTexts(lines[i]);

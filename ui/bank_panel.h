@@ -21,6 +21,9 @@ class BankPanel : public QWidget
 public:
     explicit BankPanel(const BookModel &model, QWidget *parent = nullptr);
 
+    // The tab's title in the book window, with its Alt key: 按银行(&3).
+    [[nodiscard]] static QString tabTitle();
+
     // Shows the lines of the book as the model now holds it.
     void refresh();
 
