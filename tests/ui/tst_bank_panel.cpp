@@ -73,6 +73,7 @@ private slots:
     void linesByBankInTheirTab();
     void shownAgainAsTheBookChanges();
     void offerPastTheLimitMarked();
+    void tabByKeyboard();
 
 private:
     static ui::BookWindow *openBook(Calculator &calculator)
@@ -209,6 +210,29 @@ void TestBankPanel::offerPastTheLimitMarked()
                      .data()
                      .toString()
                      .endsWith(verdictMark));
+}
+
+// Alt+3 brings the tab up; Tab reaches the table, and the arrows its lines.
+void TestBankPanel::tabByKeyboard()
+{
+    Calculator calculator(kToday);
+    writeBook(calculator.bookFolder(), kTwoBanks);
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *tabs = book->findChild<QTabWidget *>(QStringLiteral("bookTabs"));
+    auto *table = book->findChild<QTableWidget *>(QStringLiteral("bankTable"));
+    QVERIFY(tabs && table);
+    QVERIFY(!table->isVisible());
+    QTest::keyClick(book->focusWidget(), Qt::Key_3, Qt::AltModifier);
+    QVERIFY(table->isVisible());
+    QCOMPARE(tabs->currentWidget()->findChild<QTableWidget *>(QStringLiteral("bankTable")), table);
+    table->setFocus();
+    table->setCurrentCell(0, 0);
+    QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(table->currentItem()->text(), QStringLiteral("甲银行"));
+    // Tab leaves the table rather than walk its cells.
+    QTest::keyClick(table, Qt::Key_Tab);
+    QVERIFY(!table->hasFocus());
 }
 
 QTEST_MAIN(TestBankPanel)
