@@ -8,6 +8,21 @@
 
 namespace present {
 
+namespace {
+
+// The bank as its line names it: the field's text, in quotes where blanks
+// begin or end it, so that "某农商行 " is told from "某农商行" on sight.
+std::string bankName(const std::string &bank)
+{
+    if (bank.empty())
+        return texts::kNoBank;
+    if (ratedata::trimSpaces(bank).size() != bank.size())
+        return "“" + bank + "”";
+    return bank;
+}
+
+} // namespace
+
 std::vector<std::string> bankHeaders()
 {
     return {std::string("银行"), std::string("本金"), std::string("到期利息"), std::string("合计"),
@@ -17,7 +32,7 @@ std::vector<std::string> bankHeaders()
 std::vector<std::string> bankLineTexts(const calc::BankLine &line)
 {
     std::vector<std::string> texts(kBankColumns);
-    texts[kBankLineBankColumn] = line.bank.empty() ? texts::kNoBank : line.bank;
+    texts[kBankLineBankColumn] = bankName(line.bank);
     texts[kBankLinePrincipalColumn] = moneyText(line.principal);
     texts[kBankLineInterestColumn] = moneyText(line.interest);
     if (line.unknownInterest > 0)

@@ -41,7 +41,8 @@ enum BankColumn {
 [[nodiscard]] std::vector<std::string> bankHeaders();
 
 // A bank's line, one text a column: "某农商行", "490000.00", "9800.00",
-// "499800.00", and the mark where the sum passes the limit. Interest not
+// "499800.00", and the mark where the sum passes the limit. A bank whose
+// text begins or ends with a blank is in quotes: “某农商行 ”. Interest not
 // known for some deposits is counted: "9800.00（另有1笔算不出）".
 [[nodiscard]] std::vector<std::string> bankLineTexts(const calc::BankLine &line);
 

@@ -140,15 +140,19 @@ void TestBanks::lines_data()
                               {"乙银行", "300000.00", "4500.00", "304500.00", ""}};
     // Names that differ by a space or by case are other banks; each line
     // in the order its bank first appears, its deposits wherever they are.
+    // A name that blanks begin or end, an ideographic space among them, is
+    // in quotes.
     QTest::newRow("names kept apart")
-        << QList<BookDeposit>{deposit("Bank of X", 300000), deposit("某农商行", 300000),
-                              deposit("bank of x", 300000), deposit("某农商行 ", 300000),
-                              deposit("Bank of X", 200000), deposit("某 农商行", 300000)}
+        << QList<BookDeposit>{deposit("Bank of X", 300000),    deposit("某农商行", 300000),
+                              deposit("bank of x", 300000),    deposit("某农商行 ", 300000),
+                              deposit("Bank of X", 200000),    deposit("某 农商行", 300000),
+                              deposit("　某农商行", 1000, 0.0)}
         << QList<QStringList>{{"Bank of X", "500000.00", "10000.00", "510000.00", kMark},
                               {"某农商行", "300000.00", "6000.00", "306000.00", ""},
                               {"bank of x", "300000.00", "6000.00", "306000.00", ""},
-                              {"某农商行 ", "300000.00", "6000.00", "306000.00", ""},
-                              {"某 农商行", "300000.00", "6000.00", "306000.00", ""}};
+                              {"“某农商行 ”", "300000.00", "6000.00", "306000.00", ""},
+                              {"某 农商行", "300000.00", "6000.00", "306000.00", ""},
+                              {"“　某农商行”", "1000.00", "0.00", "1000.00", ""}};
     // A deposit made before the first table, with no rate typed: its
     // interest is not known and is counted; its principal still counts.
     // 20,000 × 1.5% = 300.00.
