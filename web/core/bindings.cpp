@@ -414,6 +414,7 @@ struct Book
     calc::RateHistory history;
     calc::BookDay day;
     std::vector<calc::BookRow> rows;
+    calc::BankBook banks;
 
     Book(const val &depositList, const val &offers, const val &today)
         : deposits(depositsOf(depositList))
@@ -421,12 +422,13 @@ struct Book
         , history(rates().grid)
         , day(history, newRates, dayOf(today))
         , rows(calc::bookRows(day, deposits))
+        , banks(calc::bankBook(deposits, rows, newRates))
     {
     }
 };
 
 // Today's demand rate, and each offer's texts in the offers' list.
-val newRatesValue(const calc::BookDay &day)
+val newRatesValue(const calc::BookDay &day, const calc::BankBook &banks)
 {
     const calc::NewRate &rate = day.demandRate();
     val demand = val::object();
@@ -437,8 +439,11 @@ val newRatesValue(const calc::BookDay &day)
                rate.tableDate ? present::texts::tableName(*rate.tableDate) : std::string());
     val offers = val::array();
     const std::vector<calc::Offer> &list = day.newRates().offers;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        offers.set(i, textList(present::offerTexts(list[i], day.today())));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto texts = present::offerTexts(list[i], day.today());
+        present::markOfferAboveLimit(texts, banks.offerOverLimit(i));
+        offers.set(i, textList(texts));
+    }
     val value = val::object();
     value.set("demand", demand);
     value.set("offers", offers);
@@ -452,8 +457,10 @@ val rowsValue(const Book &book)
     val verdicts = val::array();
     val daysLeft = val::array();
     for (std::size_t i = 0; i < book.rows.size(); ++i) {
-        rows.set(i, textList(present::bookRowTexts(book.history, book.newRates, book.deposits[i],
-                                                   book.rows[i])));
+        auto texts =
+            present::bookRowTexts(book.history, book.newRates, book.deposits[i], book.rows[i]);
+        present::markRowAboveLimit(texts, book.banks.rowOverLimit(i));
+        rows.set(i, textList(texts));
         verdicts.set(i, verdictKind(book.rows[i].verdict));
         daysLeft.set(i, double(book.rows[i].daysLeft));
     }
@@ -471,7 +478,7 @@ val bookView(const val &deposits, const val &offers, const val &today)
     value.set("headers", textList(present::bookHeaders()));
     value.set("totals", present::bookTotals(book.deposits, book.rows));
     value.set("reminders", present::bookReminders(book.deposits, book.rows, book.day.today()));
-    value.set("newRates", newRatesValue(book.day));
+    value.set("newRates", newRatesValue(book.day, book.banks));
     return value;
 }
 
@@ -485,7 +492,7 @@ std::string bookTotals(const val &deposits, const val &offers, const val &today,
 val bankLines(const val &deposits, const val &offers, const val &today)
 {
     const Book book(deposits, offers, today);
-    const std::vector<calc::BankLine> lines = calc::bankLines(book.deposits, book.rows);
+    const std::vector<calc::BankLine> &lines = book.banks.lines;
     val texts = val::array();
     val above = val::array();
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -504,9 +511,11 @@ val exportCsv(const val &deposits, const val &offers, const val &today)
 {
     const Book book(deposits, offers, today);
     std::vector<std::vector<std::string>> rows;
-    for (std::size_t i = 0; i < book.rows.size(); ++i)
+    for (std::size_t i = 0; i < book.rows.size(); ++i) {
         rows.push_back(
             present::bookRowTexts(book.history, book.newRates, book.deposits[i], book.rows[i]));
+        present::markRowAboveLimit(rows.back(), book.banks.rowOverLimit(i));
+    }
     return uint8Array(calc::csvFile(present::bookHeaders(), rows));
 }
 
