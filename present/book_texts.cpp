@@ -139,8 +139,10 @@ std::string bestChoiceText(const NewRates &newRates, const BookDeposit &deposit,
     const std::string where = bestPlaceText(newRates, deposit, row);
     if (where.empty() || row.verdict != BookVerdict::RollOver)
         return where;
-    std::string text =
-        (row.bestOffer ? "转到" : "按") + where + "：多得" + moneyText(*row.gainToday) + "元";
+    const std::string to = row.bestOffer ? "转到" + where
+                                         : "按利率表转存" + calc::termName(deposit.term) +
+                                               rateText(*row.bestRate) + '%';
+    std::string text = to + "：多得" + moneyText(*row.gainToday) + "元";
     if (row.lastDayToRollOver)
         text += "，最晚" + ratedata::dateText(*row.lastDayToRollOver);
     return text;

@@ -44,7 +44,7 @@ enum BookColumn {
 
 // Where a row rolls over to best, and what it gains by that today:
 // "转到某农商行一年1.50%：多得52.60元，最晚2027-02-11", or
-// "按利率表一年1.30%：多得…". Empty where keeping pays as well or there is
+// "按利率表转存一年1.30%：多得…". Empty where keeping pays as well or there is
 // nothing to weigh.
 [[nodiscard]] std::string bestChoiceText(const NewRates &newRates, const BookDeposit &deposit,
                                          const BookRow &row);

@@ -5,6 +5,7 @@
 #include "ui/book_model.h"
 
 #include "calc/book_file.h"
+#include "present/banks_texts.h"
 #include "present/book_texts.h"
 #include "present/book_view.h"
 #include "present/calendar.h"
@@ -436,9 +437,11 @@ void BookModel::exportTo(const QString &path)
     const calc::RateHistory history(m_rates);
     std::vector<std::vector<std::string>> rows;
     // In the order the list shows them.
-    for (const int i : m_order)
+    for (const int i : m_order) {
         rows.push_back(present::bookRowTexts(history, m_newRates, m_deposits[std::size_t(i)],
                                              m_rows[std::size_t(i)]));
+        present::markRowAboveLimit(rows.back(), m_banks.rowOverLimit(std::size_t(i)));
+    }
     const std::string bytes = calc::csvFile(present::bookHeaders(), rows);
     if (const auto error = store::writeWhole(path, QByteArray::fromStdString(bytes)))
         emit refused(qtext(present::texts::kNotExported) + *error);
@@ -496,6 +499,7 @@ void BookModel::onFilesSettled()
 void BookModel::publish()
 {
     beginResetModel();
+    m_banks = calc::bankBook(m_deposits, m_rows, m_newRates);
     m_texts = QList<QStringList>(qsizetype(m_deposits.size()));
     arrange();
     endResetModel();
@@ -539,10 +543,13 @@ void BookModel::arrange()
 const QStringList &BookModel::textsOf(int deposit) const
 {
     QStringList &texts = m_texts[deposit];
-    if (texts.isEmpty())
-        texts = store::qtexts(present::bookRowTexts(calc::RateHistory(m_rates), m_newRates,
-                                                    m_deposits[std::size_t(deposit)],
-                                                    m_rows[std::size_t(deposit)]));
+    if (texts.isEmpty()) {
+        auto made =
+            present::bookRowTexts(calc::RateHistory(m_rates), m_newRates,
+                                  m_deposits[std::size_t(deposit)], m_rows[std::size_t(deposit)]);
+        present::markRowAboveLimit(made, m_banks.rowOverLimit(std::size_t(deposit)));
+        texts = store::qtexts(made);
+    }
     return texts;
 }
 

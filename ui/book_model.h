@@ -8,6 +8,7 @@
 // column's order; the window lays it out and shows what it says.
 #pragma once
 
+#include "calc/banks.h"
 #include "calc/book.h"
 #include "present/book_texts.h"
 #include "present/book_view.h"
@@ -55,6 +56,8 @@ public:
     // The day the rows were worked out on, with the new rates as they apply
     // on it.
     [[nodiscard]] const calc::BookDay &day() const { return *m_day; }
+    // The book by bank, as the rows were worked out.
+    [[nodiscard]] const calc::BankBook &banks() const { return m_banks; }
     // The changes 撤销 can undo, the last one last.
     [[nodiscard]] std::size_t undoCount() const { return m_undo.size(); }
     // What the bar above the list says: the files' last change on disk, and
@@ -184,6 +187,7 @@ private:
     calc::NewRates m_newRates;
     std::vector<calc::BookRow> m_rows;
     std::optional<calc::BookDay> m_day;
+    calc::BankBook m_banks;
     std::vector<Change> m_undo;
     QString m_note;
     bool m_readAgainPending = false;

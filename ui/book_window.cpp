@@ -8,6 +8,7 @@
 #include "present/calendar.h"
 #include "present/texts.h"
 #include "store/qt_text.h"
+#include "ui/bank_panel.h"
 #include "ui/book_list.h"
 #include "ui/book_model.h"
 #include "ui/chart.h"
@@ -124,6 +125,7 @@ void BookWindow::buildControls()
     connect(m_offers, &OffersPanel::inputEnded, this, &BookWindow::readAgainLater);
     m_tabs->addTab(m_offers, QStringLiteral("新利率(&2)"));
     m_tabs->addTab(new WithdrawalPanel(*m_model), QStringLiteral("我要用钱(&3)"));
+    m_tabs->addTab(new BankPanel(*m_model), BankPanel::tabTitle());
     layout->addWidget(m_tabs, 1);
     m_totals = wrappingLabel(body, "totalsLabel");
     layout->addWidget(m_totals);

@@ -4,6 +4,7 @@
 #include "ui/offers_panel.h"
 
 #include "calc/book_file.h"
+#include "present/banks_texts.h"
 #include "present/book_texts.h"
 #include "present/texts.h"
 #include "store/qt_text.h"
@@ -219,7 +220,8 @@ void OffersPanel::showOffers()
     const int current = m_list->currentRow();
     m_list->setRowCount(int(offers.size()));
     for (std::size_t i = 0; i < offers.size(); ++i) {
-        const auto texts = present::offerTexts(offers[i], day.today());
+        auto texts = present::offerTexts(offers[i], day.today());
+        present::markOfferAboveLimit(texts, m_model.banks().offerOverLimit(i));
         for (int c = 0; c < present::kOfferColumns; ++c) {
             auto *item = new QTableWidgetItem(qtext(texts[std::size_t(c)]));
             if (c != present::kOfferBankColumn && c != present::kOfferStateColumn)

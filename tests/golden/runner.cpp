@@ -17,7 +17,8 @@
 //           (1), the "positions" chosen (every table, one past, and -1).
 //   book    "deposits" ({bank, amount, term, start, rate} as typed),
 //           "offers" ({term, rate, bank}), "today", "unread" lines, a rate
-//           file (the shipped one).
+//           file (the shipped one); with "banks", the lines by bank and
+//           the marks of a rollover past the insurance limit too.
 //   csv     a book's file ("file": deposits or new_rates) as "hex" or
 //           "text".
 //   input   "texts" through the book's readers; "typed" ({amount, start,
@@ -41,8 +42,10 @@
 // is read by json_lines.h; a text typed into the core goes in as the runner
 // read it with Qt before (typedText); GBK is read by gbk_table.h, a table of
 // this platform's GBK decoder made at build time.
+#include "calc/banks.h"
 #include "calc/book.h"
 #include "calc/book_file.h"
+#include "present/banks_texts.h"
 #include "present/book_texts.h"
 #include "present/book_view.h"
 #include "present/break_even.h"
@@ -915,6 +918,28 @@ void printBookFiles(Out &out, const TypedBook &book)
         printReadNewRates(out, readNewRates);
 }
 
+// The lines by bank, and each row's best choice and each offer's state with
+// the mark of a rollover past the insurance limit.
+void printBanks(Out &out, const calc::RateHistory &history, const TypedBook &book,
+                const std::vector<calc::BookRow> &rows, ratedata::Date today)
+{
+    const calc::BankBook banks = calc::bankBook(book.deposits, rows, book.newRates);
+    for (std::size_t i = 0; i < banks.lines.size(); ++i)
+        out.line(indexed("bank", i), texts(present::bankLineTexts(banks.lines[i])));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        auto row = present::bookRowTexts(history, book.newRates, book.deposits[i], rows[i]);
+        present::markRowAboveLimit(row, banks.rowOverLimit(i));
+        const std::string &best = row[present::kBestColumn];
+        out.line(indexed("best", i), quoted(best));
+    }
+    for (std::size_t i = 0; i < book.newRates.offers.size(); ++i) {
+        auto offer = present::offerTexts(book.newRates.offers[i], today);
+        present::markOfferAboveLimit(offer, banks.offerOverLimit(i));
+        const std::string &state = offer[present::kOfferStateColumn];
+        out.line(indexed("offerState", i), quoted(state));
+    }
+}
+
 void runBook(const Field &s, const std::string &shippedPath, Out &out)
 {
     const Rates rates = ratesOf(s, shippedPath);
@@ -933,6 +958,8 @@ void runBook(const Field &s, const std::string &shippedPath, Out &out)
     out.line("headers", texts(present::bookHeaders()));
     out.line("totals", text(present::bookTotals(book.deposits, rows, s["unread"].integer())));
     out.line("reminders", text(present::bookReminders(book.deposits, rows, today)));
+    if (s.has("banks"))
+        printBanks(out, history, book, rows, today);
     printBookFiles(out, book);
 }
 

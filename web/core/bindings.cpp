@@ -10,6 +10,8 @@
 // whether the tables pass the check the first date pick makes (`checked`)
 // and gives the reason a file was not read as words (`failure`, null when
 // it was read); bookTotals words the totals with unread lines counted;
+// bankLines gives the book by bank (headers, each line's texts, and
+// whether it passes the deposit insurance limit);
 // exportCsv is the desktop's 导出 (the list's texts, as 存单簿-日期.csv);
 // calendarFile is its 导出日历 (bytes and name, 存单簿日历-日期.ics);
 // the curves also give the last paying day as a date (lastPayingDate);
@@ -26,9 +28,11 @@
 #include "js_values.h"
 #include "shipped_rates.h"
 
+#include "calc/banks.h"
 #include "calc/book.h"
 #include "calc/book_file.h"
 #include "calc/withdrawal.h"
+#include "present/banks_texts.h"
 #include "present/book_texts.h"
 #include "present/book_view.h"
 #include "present/break_even.h"
@@ -414,6 +418,7 @@ struct Book
     calc::RateHistory history;
     calc::BookDay day;
     std::vector<calc::BookRow> rows;
+    calc::BankBook banks;
 
     Book(const val &depositList, const val &offers, const val &today)
         : deposits(depositsOf(depositList))
@@ -421,12 +426,13 @@ struct Book
         , history(rates().grid)
         , day(history, newRates, dayOf(today))
         , rows(calc::bookRows(day, deposits))
+        , banks(calc::bankBook(deposits, rows, newRates))
     {
     }
 };
 
 // Today's demand rate, and each offer's texts in the offers' list.
-val newRatesValue(const calc::BookDay &day)
+val newRatesValue(const calc::BookDay &day, const calc::BankBook &banks)
 {
     const calc::NewRate &rate = day.demandRate();
     val demand = val::object();
@@ -437,8 +443,11 @@ val newRatesValue(const calc::BookDay &day)
                rate.tableDate ? present::texts::tableName(*rate.tableDate) : std::string());
     val offers = val::array();
     const std::vector<calc::Offer> &list = day.newRates().offers;
-    for (std::size_t i = 0; i < list.size(); ++i)
-        offers.set(i, textList(present::offerTexts(list[i], day.today())));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        auto texts = present::offerTexts(list[i], day.today());
+        present::markOfferAboveLimit(texts, banks.offerOverLimit(i));
+        offers.set(i, textList(texts));
+    }
     val value = val::object();
     value.set("demand", demand);
     value.set("offers", offers);
@@ -452,8 +461,10 @@ val rowsValue(const Book &book)
     val verdicts = val::array();
     val daysLeft = val::array();
     for (std::size_t i = 0; i < book.rows.size(); ++i) {
-        rows.set(i, textList(present::bookRowTexts(book.history, book.newRates, book.deposits[i],
-                                                   book.rows[i])));
+        auto texts =
+            present::bookRowTexts(book.history, book.newRates, book.deposits[i], book.rows[i]);
+        present::markRowAboveLimit(texts, book.banks.rowOverLimit(i));
+        rows.set(i, textList(texts));
         verdicts.set(i, verdictKind(book.rows[i].verdict));
         daysLeft.set(i, double(book.rows[i].daysLeft));
     }
@@ -471,7 +482,7 @@ val bookView(const val &deposits, const val &offers, const val &today)
     value.set("headers", textList(present::bookHeaders()));
     value.set("totals", present::bookTotals(book.deposits, book.rows));
     value.set("reminders", present::bookReminders(book.deposits, book.rows, book.day.today()));
-    value.set("newRates", newRatesValue(book.day));
+    value.set("newRates", newRatesValue(book.day, book.banks));
     return value;
 }
 
@@ -481,14 +492,34 @@ std::string bookTotals(const val &deposits, const val &offers, const val &today,
     return present::bookTotals(book.deposits, book.rows, unread);
 }
 
+// The book by bank, as the desktop's 按银行 shows it.
+val bankLines(const val &deposits, const val &offers, const val &today)
+{
+    const Book book(deposits, offers, today);
+    const std::vector<calc::BankLine> &lines = book.banks.lines;
+    val texts = val::array();
+    val above = val::array();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        texts.set(i, textList(present::bankLineTexts(lines[i])));
+        above.set(i, lines[i].aboveLimit);
+    }
+    val value = val::object();
+    value.set("headers", textList(present::bankHeaders()));
+    value.set("lines", texts);
+    value.set("above", above);
+    return value;
+}
+
 // The desktop's 导出: the list's texts under its headers, in the order given.
 val exportCsv(const val &deposits, const val &offers, const val &today)
 {
     const Book book(deposits, offers, today);
     std::vector<std::vector<std::string>> rows;
-    for (std::size_t i = 0; i < book.rows.size(); ++i)
+    for (std::size_t i = 0; i < book.rows.size(); ++i) {
         rows.push_back(
             present::bookRowTexts(book.history, book.newRates, book.deposits[i], book.rows[i]));
+        present::markRowAboveLimit(rows.back(), book.banks.rowOverLimit(i));
+    }
     return uint8Array(calc::csvFile(present::bookHeaders(), rows));
 }
 
@@ -678,6 +709,7 @@ EMSCRIPTEN_BINDINGS(rollover_core)
     function("typedOffer", &web::typedOffer);
     function("bookView", &web::bookView);
     function("bookTotals", &web::bookTotals);
+    function("bankLines", &web::bankLines);
     function("exportCsv", &web::exportCsv);
     function("calendarFile", &web::calendarFile);
     function("bookCurve", &web::bookCurve);

@@ -53,6 +53,16 @@ function typedDepositProblem(amount, start, rate, today) {
   return said === '(none)' ? '' : JSON.parse(said);
 }
 
+// The desktop's lines by bank of a book typed so ({bank, amount, term,
+// start, rate} as texts), on a day: one list of texts a bank.
+function bankLines(deposits, today) {
+  const s = { id: 'banks', kind: 'book', rates: 'shipped', deposits, offers: [], today, banks: 1 };
+  const block = runScenarios([s]).banks[''];
+  const lines = [];
+  for (let i = 0; ('bank[' + i + ']') in block; ++i) lines.push(JSON.parse(block['bank[' + i + ']']));
+  return lines;
+}
+
 function tempFolder() {
   return fs.mkdtempSync(path.join(os.tmpdir(), 'rollover-web-book-'));
 }
@@ -103,7 +113,7 @@ function desktopCalendar(deposits, today) {
   const folder = tempFolder();
   try {
     const input = deposits.map(d => [d.bank, String(d.amount), String(d.option), d.start,
-      d.rate === null ? '' : String(d.rate)].join('\t') + '\n').join('');
+      d.rate === null ? '' : String(d.rate), d.autoRollover ? '1' : '0'].join('\t') + '\n').join('');
     execFileSync(need(BOOK_TOOL), ['write', folder], { input });
     return execFileSync(need(BOOK_TOOL), ['calendar', folder, SHIPPED, today]);
   } finally {
@@ -111,4 +121,4 @@ function desktopCalendar(deposits, today) {
   }
 }
 
-module.exports = { press, typedDepositProblem, readDesktopBook, writeDesktopBook, desktopCalendar, ROOT };
+module.exports = { press, typedDepositProblem, bankLines, readDesktopBook, writeDesktopBook, desktopCalendar, ROOT };

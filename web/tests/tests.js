@@ -186,6 +186,26 @@ async function moneyNeeded(t) {
   await noSidewaysScroll(t.page, 'the book with a plan');
 }
 
+// 按银行: a line per bank as the desktop gives it, the bank whose principal
+// and interest pass 500,000元 marked, the other not.
+async function banksAgainstLimit(t) {
+  await load(t, '#book');
+  const deposits = [
+    { bank: '某农商行', amount: '490500', term: '一年', start: '2026-06-01', rate: '2' },
+    { bank: '甲银行', amount: '300000', term: '三年', start: '2025-01-10', rate: '' },
+    { bank: '某农商行', amount: '100', term: '六月', start: '2004-01-01', rate: '' },
+  ];
+  check(!(await t.page.locator('#bankTable').isVisible()), 'no lines by bank before a deposit');
+  for (const d of deposits) await addDeposit(t.page, d);
+  const desktop = native.bankLines(deposits, '2026-12-24');
+  check(desktop.length === 2 && desktop[0][4] !== '' && desktop[1][4] === '', 'the desktop marks 某农商行 alone: ' + JSON.stringify(desktop));
+  const table = t.page.getByRole('region', { name: '按银行' }).locator('#bankTable');
+  const shown = await table.locator('tr').evaluateAll(rows => rows.map(r => Array.from(r.cells, c => c.textContent)));
+  same(shown.slice(1), desktop, 'the lines by bank');
+  same(await table.locator('tbody tr').evaluateAll(rows => rows.map(r => r.classList.contains('aboveLimit'))), [true, false], 'the line marked');
+  await noSidewaysScroll(t.page, 'the book by bank');
+}
+
 // 导出存单簿 gives the file the desktop writes for the same deposits, and
 // the desktop's store reads it back to them.
 async function exportReadByDesktop(t) {
@@ -468,6 +488,7 @@ const TESTS = [
   ['the book: three deposits added are there after a reload', '2026-12-24', bookKeepsDeposits],
   ['the book: an offer turns a verdict to 转存', '2026-12-24', offerTurnsVerdict],
   ['the book: 我要用钱 plans 12000 from two deposits', '2026-12-22', moneyNeeded],
+  ['the book: a line per bank, the bank past the insurance limit marked', '2026-12-24', banksAgainstLimit],
   ['the book: the export is the desktop file and the desktop reads it', '2026-12-24', exportReadByDesktop],
   ['the book: a file the desktop wrote imports', '2026-12-24', importDesktopFile],
   ['the book: 导出日历 is the desktop calendar, its events and alarms', '2026-12-24', calendarOfTheBook],

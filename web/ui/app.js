@@ -703,6 +703,7 @@
     bookView = core.bookView(book.deposits, book.offers, today());
     showCards(cardsHtml(bookView));
     $('totals').textContent = bookView.totals;
+    showBanks(core.bankLines(book.deposits, book.offers, today()));
     $('undo').disabled = book.readOnly || book.undo.length === 0;
     for (const id of ['bank', 'bookAmount', 'bookTerm', 'bookStart', 'bookRate', 'bookAuto', 'add', 'importBook'])
       $(id).disabled = book.readOnly;
@@ -710,6 +711,16 @@
     $('bookBar').textContent = bar;
     $('bookBar').hidden = !bar;
     showNewRates();
+  }
+
+  // The book by bank: a line per bank, marked past the insurance limit.
+  function showBanks(view) {
+    $('banks').hidden = view.lines.length === 0;
+    $('bankTable').tHead.innerHTML = '<tr>' + view.headers.map(h => `<th scope="col">${escapeHtml(h)}</th>`).join('') + '</tr>';
+    $('bankTable').tBodies[0].innerHTML = view.lines.map((line, i) =>
+      `<tr${view.above[i] ? ' class="aboveLimit"' : ''}>` +
+      line.map((text, c) => c === 0 ? `<th scope="row">${escapeHtml(text)}</th>` : `<td>${escapeHtml(text)}</td>`).join('') +
+      '</tr>').join('');
   }
 
   function onCardButton(e) {
