@@ -5,9 +5,12 @@
 // - a calculate press for each term (start 2011-06-01, no term matured),
 //   against the interests and the critical-day search of the same press;
 // - the verdicts of 1,000 deposits, against their interests and searches;
-// - the gain on every day of a five-year term, against its interests.
+// - the gain on every day of a five-year term, against its interests;
+// - the book's rows of 1,000 deposits on 2026-12-22 with 50 offers of every
+//   term, against the same book with none.
 // Prints rows (bench/row.h).
 #include "bench/row.h"
+#include "calc/book.h"
 #include "calc/comparison.h"
 #include "present/rollover.h"
 #include "ratedata/date.h"
@@ -114,6 +117,59 @@ void bookVerdicts(benchmark::State &state)
     }
 }
 
+// 1,000 deposits of the book as savers hold them: every term, amounts from
+// 10,000 to 109,900, started within five years of 2026-12-22.
+std::vector<calc::BookDeposit> bookDeposits()
+{
+    std::vector<calc::BookDeposit> deposits;
+    for (int i = 0; i < 1000; ++i) {
+        calc::BookDeposit d;
+        d.bank = "银行" + std::to_string(i % 10);
+        d.amount = 10000 + 100 * (i % 1000);
+        d.term = &calc::kTerms[std::size_t(i % 6)];
+        d.start = ratedata::Date(2026, 12, 22).addDays(-(i * 37) % 1800 - 1);
+        deposits.push_back(d);
+    }
+    return deposits;
+}
+
+// 50 offers, about eight a term, some closed, some from 50,000 only.
+calc::NewRates fiftyOffers()
+{
+    calc::NewRates rates;
+    for (int i = 0; i < 50; ++i) {
+        calc::Offer offer;
+        offer.bank = "农商行" + std::to_string(i);
+        offer.term = &calc::kTerms[std::size_t(i % 6)];
+        offer.rate = 0.8 + 0.03 * i;
+        offer.minimum = i % 4 == 0 ? 50000 : 0;
+        if (i % 5 == 0)
+            offer.lastDay = ratedata::Date(2026, 12, 1).addDays(i);
+        rates.offers.push_back(offer);
+    }
+    return rates;
+}
+
+void bookRows(benchmark::State &state, const calc::NewRates &rates)
+{
+    const calc::RateHistory history(shipped());
+    const std::vector<calc::BookDeposit> deposits = bookDeposits();
+    for (auto _ : state) {
+        const calc::BookDay day(history, rates, ratedata::Date(2026, 12, 22));
+        benchmark::DoNotOptimize(calc::bookRows(day, deposits));
+    }
+}
+
+void bookRowsWithOffers(benchmark::State &state)
+{
+    bookRows(state, fiftyOffers());
+}
+
+void bookRowsWithoutOffers(benchmark::State &state)
+{
+    bookRows(state, calc::NewRates());
+}
+
 void bookArithmetic(benchmark::State &state)
 {
     const std::vector<calc::Deposit> deposits = book();
@@ -178,6 +234,8 @@ BENCHMARK(press)->DenseRange(1, 6);
 BENCHMARK(arithmetic)->DenseRange(1, 6);
 BENCHMARK(bookVerdicts);
 BENCHMARK(bookArithmetic);
+BENCHMARK(bookRowsWithOffers);
+BENCHMARK(bookRowsWithoutOffers);
 BENCHMARK(gainEveryDay);
 BENCHMARK(gainArithmetic);
 
@@ -195,6 +253,9 @@ int main(int argc, char *argv[])
     }
     printRow("book-verdicts", "the verdicts of 1,000 deposits", us["bookVerdicts"],
              us["bookArithmetic"], "their interest arithmetic", "µs");
+    printRow("book-offers", "the book's rows of 1,000 deposits with 50 offers",
+             us["bookRowsWithOffers"], us["bookRowsWithoutOffers"], "the same book with none", "µs",
+             "2");
     printRow("gain-every-day", "the gain on every day of a five-year term", us["gainEveryDay"],
              us["gainArithmetic"], "its interest arithmetic", "µs");
     benchmark::Shutdown();

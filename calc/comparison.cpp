@@ -6,6 +6,7 @@
 
 #include "ratedata/value_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace calc {
@@ -119,9 +120,25 @@ double rolloverInterest(double amount, int days, double demandRate, int termDays
 
 std::optional<int> criticalDay(double amount, RateChange rates, int termDays)
 {
-    return firstDayBelow(keptInterest(amount, rates.oldRate, termDays), termDays, [&](int day) {
+    const double kept = keptInterest(amount, rates.oldRate, termDays);
+    const auto rolledOver = [&](int day) {
         return rolloverInterest(amount, day, rates.demandRate, termDays, rates.newRate);
-    });
+    };
+    // Where the new rate stands clearly above the demand rate, the rolled-over
+    // interest falls by the same amount each day: the first day below lies
+    // where the line crosses, and the days beside it settle what the
+    // arithmetic gives there. A book weighing many offers searches so.
+    const double slope = rates.newRate - rates.demandRate;
+    const double guess = termDays * (rates.newRate - rates.oldRate) / slope;
+    if (!(slope > 1e-6 * std::fabs(rates.newRate)) || !std::isfinite(guess) ||
+        !std::isfinite(kept) || !(std::fabs(guess) < 1e9))
+        return firstDayBelow(kept, termDays, rolledOver);
+    int day = std::clamp(int(std::floor(guess)) + 1, 1, termDays);
+    while (day > 1 && rolledOver(day - 1) < kept)
+        --day;
+    while (day < termDays && !(rolledOver(day) < kept))
+        ++day;
+    return day < termDays ? std::optional<int>(day) : std::nullopt;
 }
 
 std::optional<int> breakEvenDay(RateChange rates, int termDays)

@@ -9,6 +9,10 @@
 
 #include <QTest>
 
+#include <cmath>
+#include <random>
+#include <vector>
+
 using calc::Comparison;
 using calc::Deposit;
 using calc::RateHistory;
@@ -38,6 +42,7 @@ private slots:
     void cannotCompare_data();
     void cannotCompare();
     void problems();
+    void criticalDayIsTheFirstDayBelow();
 };
 
 // The main window's example: 10000 for five years from 2011-03-01, on
@@ -179,4 +184,34 @@ void TestComparison::problems()
 }
 
 QTEST_APPLESS_MAIN(TestComparison)
+// The critical day found from where the line crosses is the first day of
+// a search day by day, on rates and amounts as savers and files have them,
+// and on rates a hair apart.
+void TestComparison::criticalDayIsTheFirstDayBelow()
+{
+    std::mt19937 random(20261222);
+    std::uniform_real_distribution<double> rate(0, 6);
+    const std::vector<double> amounts{0.01, 1, 10000, 12345.67, 1e12, 3.3e15};
+    int found = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const calc::Term &t = calc::kTerms[std::size_t(i % 6)];
+        calc::RateChange rates{rate(random), rate(random), rate(random) / 4};
+        if (i % 7 == 0) // two decimals, as tables print them
+            rates = {std::round(rates.oldRate * 100) / 100, std::round(rates.newRate * 100) / 100,
+                     std::round(rates.demandRate * 100) / 100};
+        if (i % 11 == 0)
+            rates.newRate = std::nextafter(rates.demandRate, 10.0);
+        if (i % 13 == 0)
+            rates.newRate = rates.oldRate + 1e-9;
+        const double amount = amounts[std::size_t(i) % amounts.size()];
+        const double kept = calc::keptInterest(amount, rates.oldRate, t.days);
+        const auto byDay = calc::firstDayBelow(kept, t.days, [&](int day) {
+            return calc::rolloverInterest(amount, day, rates.demandRate, t.days, rates.newRate);
+        });
+        QCOMPARE(calc::criticalDay(amount, rates, t.days), byDay);
+        found += byDay.has_value();
+    }
+    QVERIFY(found > 5000); // the cases reach the crossing, not only its absence
+}
+
 #include "tst_comparison.moc"
