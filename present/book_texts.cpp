@@ -134,14 +134,20 @@ std::string bestPlaceText(const NewRates &newRates, const BookDeposit &deposit, 
                          : "利率表" + calc::termName(deposit.term) + rateText(*row.bestRate) + '%';
 }
 
+std::string rolloverTo(const NewRates &newRates, const BookDeposit &deposit, const BookRow &row)
+{
+    if (row.verdict != BookVerdict::RollOver || !row.gainToday || !row.bestRate)
+        return std::string();
+    return row.bestOffer
+               ? "转到" + offerName(newRates.offers.at(*row.bestOffer))
+               : "按利率表转存" + calc::termName(deposit.term) + rateText(*row.bestRate) + '%';
+}
+
 std::string bestChoiceText(const NewRates &newRates, const BookDeposit &deposit, const BookRow &row)
 {
-    const std::string where = bestPlaceText(newRates, deposit, row);
-    if (where.empty() || row.verdict != BookVerdict::RollOver)
-        return where;
-    const std::string to = row.bestOffer ? "转到" + where
-                                         : "按利率表转存" + calc::termName(deposit.term) +
-                                               rateText(*row.bestRate) + '%';
+    const std::string to = rolloverTo(newRates, deposit, row);
+    if (to.empty())
+        return bestPlaceText(newRates, deposit, row);
     std::string text = to + "：多得" + moneyText(*row.gainToday) + "元";
     if (row.lastDayToRollOver)
         text += "，最晚" + ratedata::dateText(*row.lastDayToRollOver);
@@ -328,7 +334,7 @@ Due dueDeposits(const std::vector<BookRow> &rows, Date today)
 } // namespace
 
 std::string bookReminders(const std::vector<BookDeposit> &deposits,
-                          const std::vector<BookRow> &rows, Date today)
+                          const std::vector<BookRow> &rows, Date today, const NewRates &newRates)
 {
     const Due due = dueDeposits(rows, today);
     // At most kMostReminded deposits are named, so that the box fits any
@@ -360,7 +366,9 @@ std::string bookReminders(const std::vector<BookDeposit> &deposits,
     for (std::size_t i : due.lastDays) {
         const Date last = *rows[i].lastDayToRollOver;
         const std::int64_t left = today.daysTo(last);
-        name(depositName(deposits[i]) + " 最晚" + ratedata::dateText(last) + "转存" +
+        const std::string to = rolloverTo(newRates, deposits[i], rows[i]);
+        name(depositName(deposits[i]) + (to.empty() ? std::string(" ") : ' ' + to + "，") + "最晚" +
+             ratedata::dateText(last) + "转存" +
              (left == 0 ? std::string("，就是今天")
                         : ratedata::arg("，还有%1天", {std::to_string(left)})));
     }

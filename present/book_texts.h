@@ -48,6 +48,11 @@ enum BookColumn {
 // nothing to weigh.
 [[nodiscard]] std::string bestChoiceText(const NewRates &newRates, const BookDeposit &deposit,
                                          const BookRow &row);
+// Where rolling over pays best, as a step: "转到某农商行一年1.50%", or
+// "按利率表转存一年1.30%"; empty where keeping pays as well.
+[[nodiscard]] std::string rolloverTo(const NewRates &newRates, const BookDeposit &deposit,
+                                     const BookRow &row);
+
 // The list's 最佳选择 column: where to, "某农商行一年1.50%", the gain and
 // the last day standing in their own columns; for a deposit matured and not
 // taken out, what it has earned since at the demand rate.
@@ -129,10 +134,11 @@ enum OfferColumn {
 
 // The reminders after the start-up notice: the deposits that mature within
 // 30 days or have matured, and those where rolling over pays and its last
-// day is within 7 days, at most kMostReminded of them named, the soonest
-// first. Empty when there is nothing to say.
+// day is within 7 days, with where to, at most kMostReminded of them named,
+// the soonest first. Empty when there is nothing to say.
 inline constexpr int kMostReminded = 10;
 [[nodiscard]] std::string bookReminders(const std::vector<BookDeposit> &deposits,
-                                        const std::vector<BookRow> &rows, Date today);
+                                        const std::vector<BookRow> &rows, Date today,
+                                        const NewRates &newRates = {});
 
 } // namespace present

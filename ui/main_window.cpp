@@ -498,7 +498,8 @@ void MainWindow::remindOfBook()
     const calc::RateHistory history(m_module.rates);
     const auto rows =
         calc::bookRows(calc::BookDay(history, m_book.newRates(), dateOf(today)), m_book.deposits());
-    const std::string reminders = present::bookReminders(m_book.deposits(), rows, dateOf(today));
+    const std::string reminders =
+        present::bookReminders(m_book.deposits(), rows, dateOf(today), m_book.newRates());
     if (reminders.empty())
         return;
     m_book.setLastReminded(today);

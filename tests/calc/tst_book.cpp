@@ -300,6 +300,9 @@ void TestBook::reminders_data()
         << 200 << 7 << true << lastDay + "甲银行 10000.00元 一年 最晚2026-12-29转存，还有7天";
     QTest::newRow("last day today")
         << 200 << 0 << true << lastDay + "甲银行 10000.00元 一年 最晚2026-12-22转存，就是今天";
+    QTest::newRow("last day in 7 days, to an offer")
+        << 200 << 7 << true
+        << lastDay + "甲银行 10000.00元 一年 转到某农商行一年1.50%，最晚2026-12-29转存，还有7天";
     // Past its last day rolling over no longer pays: nothing to remind.
     QTest::newRow("last day passed, keep") << 200 << -3 << false << "";
 }
@@ -320,7 +323,13 @@ void TestBook::reminders()
     if (lastDayIn != -1)
         row.lastDayToRollOver = kToday.addDays(lastDayIn);
     const BookDeposit d = deposit("甲银行", 10000, "一年", Date(2026, 6, 1));
-    QCOMPARE(store::qtext(present::bookReminders({d}, {row}, kToday)), said);
+    const NewRates offered = offerFor("一年", 1.50, "某农商行");
+    if (QByteArray(QTest::currentDataTag()).endsWith("to an offer")) {
+        row.bestOffer = 0;
+        row.bestRate = 1.50;
+        row.gainToday = 52.60;
+    }
+    QCOMPARE(store::qtext(present::bookReminders({d}, {row}, kToday, offered)), said);
 }
 
 void TestBook::remindersNameTenAtMost()

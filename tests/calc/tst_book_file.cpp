@@ -288,6 +288,7 @@ private slots:
     void recordLines();
     void everyBadLineTold();
     void everyBadOfferTold();
+    void offersWithTheirTerms();
     void spreadsheetSaves_data();
     void spreadsheetSaves();
     void undecodableLines_data();
@@ -467,6 +468,43 @@ void TestBookFile::everyBadLineTold()
                             "9: 金额“1e300”太大：最多1000000000000元\n"
                             "11: 引号没有配对"));
     QVERIFY(read.deposits == kSmallBook);
+}
+
+// Offers as banks publish them: several for one term, a certificate, a
+// least amount and a last day, written and read back the same; each column
+// that does not read is told, and the line left out.
+void TestBookFile::offersWithTheirTerms()
+{
+    NewRates offers;
+    fixtures::put(offers, "活期", 0.2, "本行");
+    fixtures::put(offers, "一年", 1.5, "某农商行");
+    fixtures::put(offers, "一年", 1.75, "乙银行");
+    fixtures::put(offers, "三年", 2.05, "丙银行");
+    offers.offers[1].kind = calc::OfferKind::LargeCd;
+    offers.offers[1].minimum = 200000;
+    offers.offers[2].lastDay = Date(2027, 2, 11);
+    const QByteArray bytes = fixtures::qbytes(calc::newRatesCsv(offers));
+    QVERIFY(bytes.contains(QStringLiteral("期限,利率,银行,种类,起存金额,截止日期\r\n"
+                                          "活期,0.2,本行,定期,,\r\n"
+                                          "一年,1.5,某农商行,定期,,\r\n"
+                                          "一年,1.75,乙银行,大额存单,200000,\r\n"
+                                          "三年,2.05,丙银行,定期,,2027-02-11\r\n")
+                               .toUtf8()));
+    const calc::ReadNewRates read = fixtures::readNewRates(bytes);
+    QVERIFY2(read.problems.empty(), qPrintable(problemsText(read.problems)));
+    QVERIFY(read.newRates == offers);
+
+    const QString text = QStringLiteral(
+        "期限,利率,银行,种类,起存金额,截止日期\r\n一年,1.5,甲,存单,,\r\n一年,1.5,乙,,五万,\r\n"
+        "一年,1.5,丙,,,明年\r\n一年,1.5,丁,大额存单,-1,\r\n一年,1.5,戊,,\" 1,000 \",2027/3/1\r\n");
+    const calc::ReadNewRates bad = fixtures::readNewRates(text.toUtf8());
+    QCOMPARE(problemsText(bad.problems), QStringLiteral("2: 种类“存单”不是定期或大额存单\n"
+                                                        "3: 起存金额“五万”不是不小于0的数字\n"
+                                                        "4: 截止日期“明年”不是年-月-日的日期\n"
+                                                        "5: 起存金额“-1”不是不小于0的数字"));
+    QCOMPARE(bad.newRates.offers.size(), std::size_t(1));
+    QCOMPARE(bad.newRates.offers[0].minimum, 1000.0);
+    QCOMPARE(bad.newRates.offers[0].lastDay, std::optional(Date(2027, 3, 1)));
 }
 
 // The offers' file alike, in UTF-8 and as a spreadsheet saves it.

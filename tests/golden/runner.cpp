@@ -957,7 +957,7 @@ void runBook(const Field &s, const std::string &shippedPath, Out &out)
     }
     out.line("headers", texts(present::bookHeaders()));
     out.line("totals", text(present::bookTotals(book.deposits, rows, s["unread"].integer())));
-    out.line("reminders", text(present::bookReminders(book.deposits, rows, today)));
+    out.line("reminders", text(present::bookReminders(book.deposits, rows, today, book.newRates)));
     if (s.has("banks"))
         printBanks(out, history, book, rows, today);
     printBookFiles(out, book);

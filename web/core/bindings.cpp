@@ -481,7 +481,8 @@ val bookView(const val &deposits, const val &offers, const val &today)
     val value = rowsValue(book);
     value.set("headers", textList(present::bookHeaders()));
     value.set("totals", present::bookTotals(book.deposits, book.rows));
-    value.set("reminders", present::bookReminders(book.deposits, book.rows, book.day.today()));
+    value.set("reminders",
+              present::bookReminders(book.deposits, book.rows, book.day.today(), book.newRates));
     value.set("newRates", newRatesValue(book.day, book.banks));
     return value;
 }
