@@ -108,7 +108,7 @@ std::string roundText(const BookDeposit &deposit, const BookRow &row)
     return ratedata::arg("已自动转存%1次：本轮%2起存，本金%3元（本息转存），利率%4%，%5到期",
                          {std::to_string(row.rounds), ratedata::dateText(row.roundStart),
                           moneyText(row.roundAmount),
-                          row.depositRate ? rateText(*row.depositRate) : std::string("—"),
+                          row.depositRate ? rateText(*row.depositRate) : std::string("算不出"),
                           ratedata::dateText(row.maturity)});
 }
 
