@@ -9,6 +9,7 @@
 
 #include "present/book_texts.h"
 
+#include "support/book_window.h"
 #include "support/calculator.h"
 
 #include <QApplication>
@@ -28,15 +29,7 @@ namespace {
 const QDate kToday(2026, 12, 22);
 const QString kMark = QStringLiteral("超过50万元存款保险限额");
 
-// A book as the saver's earlier sessions left it.
-void writeBook(const QString &folder, const QString &rows)
-{
-    QVERIFY(QDir().mkpath(folder));
-    QFile file(QDir(folder).filePath(QStringLiteral("存单簿.csv")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("\xEF\xBB\xBF" +
-               (QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n") + rows).toUtf8());
-}
+using fixtures::writeBook;
 
 // Two banks: 490,500 at 2% a year is 9,810.00, 500,310.00 in all, above;
 // 300,000 at 1.75% for three years (1095 days) is 15,750.00, 315,750.00.
@@ -78,14 +71,7 @@ private slots:
 private:
     static ui::BookWindow *openBook(Calculator &calculator)
     {
-        calculator.click("Command6");
-        ui::BookWindow *book = calculator.window->bookWindow();
-        if (!book || !book->isVisible())
-            qFatal("no book window");
-        book->activateWindow();
-        if (!QTest::qWaitForWindowActive(book))
-            qFatal("the book window did not become active");
-        return book;
+        return fixtures::openBook(calculator);
     }
     // The 按银行 tab, chosen with the mouse; its table.
     static QTableWidget *openBanksTab(ui::BookWindow *book)

@@ -19,6 +19,7 @@
 #include "present/texts.h"
 
 #include "support/book_fixtures.h"
+#include "support/book_window.h"
 #include "support/calculator.h"
 #include "support/eventually.h"
 #include "support/program_set_up.h"
@@ -63,15 +64,7 @@ QByteArray bytesOf(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A book as the saver's earlier sessions left it.
-void writeBook(const QString &folder, const QString &rows)
-{
-    QVERIFY(QDir().mkpath(folder));
-    QFile file(QDir(folder).filePath(QStringLiteral("存单簿.csv")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("\xEF\xBB\xBF" +
-               (QStringLiteral("银行或备注,金额,存期,起存日,存入利率\r\n") + rows).toUtf8());
-}
+using fixtures::writeBook;
 
 const QString kTwoDeposits = QStringLiteral("甲银行,10000,一年,2026-03-01,\r\n"
                                             "乙银行,20000,三月,2026-11-01,1.5\r\n");
@@ -152,14 +145,7 @@ private slots:
 private:
     static ui::BookWindow *openBook(Calculator &calculator)
     {
-        calculator.click("Command6");
-        ui::BookWindow *book = calculator.window->bookWindow();
-        if (!book || !book->isVisible())
-            qFatal("no book window");
-        book->activateWindow();
-        if (!QTest::qWaitForWindowActive(book))
-            qFatal("the book window did not become active");
-        return book;
+        return fixtures::openBook(calculator);
     }
     template <typename W>
     static W *in(ui::BookWindow *book, const char *name)
