@@ -458,6 +458,19 @@ def suite_book():
                   deposit("他说“到期提醒”\"别忘\"", "1234.56", "五年", "2024-02-29"),
                   deposit("", "0.1", "三月", "2026-12-22", "0")],
         offers=[{"term": "一年", "rate": "1.30", "bank": "某农商行"}, {"term": "活期", "rate": "0.2", "bank": ""}])
+    # Offers as banks publish them, several a term: one closed, one above the
+    # amount, a certificate; deposits rolled on by themselves over rate changes.
+    offers = [{"term": "一年", "rate": "1.80", "bank": "乙银行", "lastDay": "2026-12-21"},
+              {"term": "一年", "rate": "2.00", "bank": "丙银行", "minimum": "50000"},
+              {"term": "一年", "rate": "1.50", "bank": "某农商行", "kind": "大额存单", "lastDay": "2027-01-31"},
+              {"term": "三年", "rate": "1.75", "bank": "丁银行"}, {"term": "活期", "rate": "0.1", "bank": "本行"}]
+    rolling = dict(deposit("建设银行", "20000", "六月", "2024-06-01", "1.40"), auto=1)
+    add("book", "suite.book.offers", rates="shipped", today=today, offers=offers,
+        deposits=[deposit("建设银行", "10000", "一年", "2026-11-01"), deposit("甲", "50000", "一年", "2026-06-01"),
+                  deposit("乙", "30000", "三年", "2025-01-10", "2.6"), rolling,
+                  dict(deposit("丙", "5000", "三月", "2015-01-01"), auto=1), deposit("丁", "8000", "一年", "2025-10-15")])
+    for on in ["2024-11-30", "2024-12-01", "2025-07-01", today]:
+        add("book", "suite.book.autoRollover.%s" % on, rates="shipped", today=on, deposits=[rolling])
     typed = [("10000", "2026-03-01", ""), ("5000.5", "2026/3/1", "1.3"), ("0", "2026-03-01", ""),
              ("-100", "2026-03-01", ""), ("10000元", "2026-03-01", ""), ("", "2026-03-01", ""),
              ("10000", "2026-02-30", ""), ("10000", "2026-12-23", ""), ("10000", "2026-12-22", ""),
