@@ -458,6 +458,27 @@ async function demandRowFits(t) {
   same(fit.labelLines, 1, "the caption's lines");
 }
 
+// On a phone no figure of 按银行 is broken across lines, and each bank's
+// figures and the mark of a bank past the insurance limit stand in sight,
+// with no sideways scroll of the page or of the table.
+async function bankFiguresWhole(t) {
+  const book = SAVER.concat([{ bank: '某农商行', amount: 10000, option: 3, start: '2026-06-01', rate: 1, autoRollover: false }]);
+  await openKeptBook(t, book, SAVER_OFFERS);
+  const marks = await t.page.locator('#bankTable tbody tr.aboveLimit td:last-child').evaluateAll(tds => tds.map(td =>
+    [td.textContent, td.getBoundingClientRect().right <= window.innerWidth, td.getBoundingClientRect().width > 0]));
+  same(marks, [['超过50万元存款保险限额', true, true]], 'the mark of 某农商行 in sight');
+  for (const box of await t.page.locator('.tableBox').evaluateAll(boxes => boxes.map(b => [b.scrollWidth, b.clientWidth])))
+    check(box[0] <= box[1], 'the table scrolls sideways in its box: ' + box);
+  const cells = await t.page.locator('#bankTable tbody td').evaluateAll(tds => tds.filter(td => td.textContent !== '').map(td => {
+    const range = document.createRange();
+    range.selectNodeContents(td);
+    return [td.textContent, new Set(Array.from(range.getClientRects(), r => Math.round(r.top))).size];
+  }));
+  check(cells.length >= SAVER.length * 3, 'the figures by bank: ' + JSON.stringify(cells));
+  for (const [text, lines] of cells) if (/^[0-9.]+$/.test(text)) same(lines, 1, 'the lines of ' + text);
+  await noSidewaysScroll(t.page, 'the book by bank');
+}
+
 // By keyboard: Enter on 自动转存, ticked last, adds the deposit as marked.
 async function enterOnAutoMark(t) {
   await load(t, '#book');
@@ -697,6 +718,7 @@ const TESTS = [
   ["the book: 返回 from a curve gives the focus back to the card's button", '2026-12-24', curveBackFocus, DESKTOP],
   ['the book: each offer names its minimum and last day, unbroken', '2026-12-24', offersSaidWhole],
   ["the book: the demand rate's bank box fits the table's name on a phone", '2026-12-24', demandRowFits],
+  ['the book: no figure by bank is broken across lines on a phone', '2026-12-24', bankFiguresWhole],
   ['the book: Enter on 自动转存 adds the deposit marked', '2026-12-24', enterOnAutoMark, DESKTOP],
   ['the book: a book stored with its offers as seven still reads', '2026-12-24', bookOfSevenReads],
   ['offline: after one visit the page reloads and works', '2011-08-01', opensOffline],

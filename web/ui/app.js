@@ -784,7 +784,7 @@
     $('bankTable').tHead.innerHTML = '<tr>' + view.headers.map(h => `<th scope="col">${escapeHtml(h)}</th>`).join('') + '</tr>';
     $('bankTable').tBodies[0].innerHTML = view.lines.map((line, i) =>
       `<tr${view.above[i] ? ' class="aboveLimit"' : ''}>` +
-      line.map((text, c) => c === 0 ? `<th scope="row">${escapeHtml(text)}</th>` : `<td>${escapeHtml(text)}</td>`).join('') +
+      line.map((text, c) => c === 0 ? `<th scope="row">${escapeHtml(text)}</th>` : `<td data-caption="${escapeHtml(view.headers[c])}">${escapeHtml(text)}</td>`).join('') +
       '</tr>').join('');
   }
 
