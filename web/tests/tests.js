@@ -479,6 +479,22 @@ async function bankFiguresWhole(t) {
   await noSidewaysScroll(t.page, 'the book by bank');
 }
 
+// By keyboard: 确定 on the reminders leaves the focus on the page below
+// them, where the next Tab goes on from, not at the top of the document.
+async function remindersFocus(t) {
+  await load(t, '#book');
+  await t.page.evaluate(([key, value]) => localStorage.setItem(key, value),
+    [BOOK_KEY, JSON.stringify({ version: 2, deposits: SAVER.slice(1, 2), offers: { demand: null, offers: [] } })]);
+  await t.page.reload();
+  await ready(t.page);
+  check(await t.page.locator('#reminders').isVisible(), 'the reminders of a matured deposit');
+  await t.page.locator('#remindersOk').focus();
+  await t.page.keyboard.press('Enter');
+  same(await t.page.evaluate(() => document.activeElement.id), 'bookTitle', 'the focus after 确定');
+  await t.page.keyboard.press('Tab');
+  same(await t.page.evaluate(() => document.activeElement.id), 'bank', 'the next stop');
+}
+
 // By keyboard: Enter on 自动转存, ticked last, adds the deposit as marked.
 async function enterOnAutoMark(t) {
   await load(t, '#book');
@@ -720,6 +736,7 @@ const TESTS = [
   ["the book: the demand rate's bank box fits the table's name on a phone", '2026-12-24', demandRowFits],
   ['the book: no figure by bank is broken across lines on a phone', '2026-12-24', bankFiguresWhole],
   ['the book: Enter on 自动转存 adds the deposit marked', '2026-12-24', enterOnAutoMark, DESKTOP],
+  ['the book: 确定 on the reminders leaves the focus on the page', '2026-12-24', remindersFocus, DESKTOP],
   ['the book: a book stored with its offers as seven still reads', '2026-12-24', bookOfSevenReads],
   ['offline: after one visit the page reloads and works', '2011-08-01', opensOffline],
   ['bad input: letters and 1e400 as the amount', '2026-12-24', badAmounts],

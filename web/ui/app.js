@@ -935,6 +935,18 @@
     $('reminders').hidden = false;
   }
 
+  // The reminders closed, the focus goes on to the page below them rather
+  // than to the top of the document: the notice's 确定 when it is up, else
+  // the page's heading.
+  function closeReminders() {
+    $('reminders').hidden = true;
+    const page = PAGES.map(p => $(p)).find(section => !section.hidden);
+    if (!page) return;
+    const next = page.id === 'calc' && !$('notice').hidden ? $('noticeOk') : page.querySelector('h2');
+    if (next.tagName === 'H2') next.tabIndex = -1;
+    next.focus();
+  }
+
   // ---- Files: export, import, and the saver's own intr.txt.
 
   function bookFile() {
@@ -1128,7 +1140,7 @@
     $('importRates').addEventListener('click', () => $('ratesFile').click());
     $('ratesFile').addEventListener('change', () => readChosenFile($('ratesFile'), importRates));
     $('shippedRates').addEventListener('click', onShippedRates);
-    $('remindersOk').addEventListener('click', () => { $('reminders').hidden = true; });
+    $('remindersOk').addEventListener('click', closeReminders);
     setUpWithdrawal();
     renderBook();
   }
