@@ -145,12 +145,12 @@ int writeBook(const QString &folder)
     return 0;
 }
 
-// What `calendar` and `rows` do with the book in a folder on a day.
-using BookTask = void (*)(const calc::RateHistory &, const calc::BookDay &,
-                          const std::vector<calc::BookDeposit> &);
+// What `calendar` and `rows` write of the book in a folder on a day.
+using BookWriter = void (*)(const calc::RateHistory &, const calc::BookDay &,
+                            const std::vector<calc::BookDeposit> &);
 
 int withBook(const QString &folder, const QString &rateFile, const std::string &today,
-             BookTask task)
+             BookWriter write)
 {
     const auto day = calc::readBookDate(today);
     const ratedata::LoadedRates rates = store::loadRateFile(rateFile);
@@ -162,7 +162,7 @@ int withBook(const QString &folder, const QString &rateFile, const std::string &
     book.open();
     const calc::RateHistory history(rates.grid);
     const calc::BookDay bookDay(history, book.newRates(), *day);
-    task(history, bookDay, book.deposits());
+    write(history, bookDay, book.deposits());
     return std::cout.flush() ? 0 : 1;
 }
 
