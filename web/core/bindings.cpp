@@ -11,7 +11,9 @@
 // and gives the reason a file was not read as words (`failure`, null when
 // it was read); bookTotals words the totals with unread lines counted;
 // bankLines gives the book by bank (headers, each line's texts, and
-// whether it passes the deposit insurance limit);
+// whether it passes the deposit insurance limit); bookView gives each row's
+// whole 最佳选择 sentence (bestChoices) and its current round of 自动转存
+// in full (rounds, '' for a deposit that has not rolled on);
 // exportCsv is the desktop's 导出 (the list's texts, as 存单簿-日期.csv);
 // calendarFile is its 导出日历 (bytes and name, 存单簿日历-日期.ics);
 // the curves also give the last paying day as a date (lastPayingDate);
@@ -455,11 +457,23 @@ val newRatesValue(const calc::BookDay &day, const calc::BankBook &banks)
     return value;
 }
 
+// The whole 最佳选择 sentence of a row, the book window's tip of its cell,
+// with the list's mark of a rollover past the insurance limit.
+std::string bestChoiceOf(const Book &book, std::size_t i)
+{
+    std::string text = present::bestChoiceText(book.newRates, book.deposits[i], book.rows[i]);
+    if (book.banks.rowOverLimit(i) && !text.empty())
+        text += present::texts::kRollOverAboveLimit;
+    return text;
+}
+
 val rowsValue(const Book &book)
 {
     val rows = val::array();
     val verdicts = val::array();
     val daysLeft = val::array();
+    val bestChoices = val::array();
+    val rounds = val::array();
     for (std::size_t i = 0; i < book.rows.size(); ++i) {
         auto texts =
             present::bookRowTexts(book.history, book.newRates, book.deposits[i], book.rows[i]);
@@ -467,11 +481,15 @@ val rowsValue(const Book &book)
         rows.set(i, textList(texts));
         verdicts.set(i, verdictKind(book.rows[i].verdict));
         daysLeft.set(i, double(book.rows[i].daysLeft));
+        bestChoices.set(i, bestChoiceOf(book, i));
+        rounds.set(i, present::roundText(book.deposits[i], book.rows[i]));
     }
     val value = val::object();
     value.set("rows", rows);
     value.set("verdicts", verdicts);
     value.set("daysLeft", daysLeft);
+    value.set("bestChoices", bestChoices);
+    value.set("rounds", rounds);
     return value;
 }
 

@@ -107,18 +107,42 @@ function writeDesktopBook(deposits) {
   }
 }
 
-// The bytes of the calendar file the desktop's 导出日历 writes for these
-// deposits on `today`, at the shipped tables.
-function desktopCalendar(deposits, today) {
+// The book tool's input lines for deposits and offers as the page keeps them.
+function bookLines(deposits, offers) {
+  const depositLines = deposits.map(d => [d.bank, String(d.amount), String(d.option), d.start,
+    d.rate === null ? '' : String(d.rate), d.autoRollover ? '1' : '0'].join('\t') + '\n');
+  const offerLines = (offers || []).map(o => ['offer', o.bank, String(o.option), String(o.rate),
+    o.kind, String(o.minimum), o.lastDay || ''].join('\t') + '\n');
+  return depositLines.concat(offerLines).join('');
+}
+
+// What the book tool says of a book saved by the desktop, on `today` at the
+// shipped tables.
+function withDesktopBook(what, deposits, offers, today) {
   const folder = tempFolder();
   try {
-    const input = deposits.map(d => [d.bank, String(d.amount), String(d.option), d.start,
-      d.rate === null ? '' : String(d.rate), d.autoRollover ? '1' : '0'].join('\t') + '\n').join('');
-    execFileSync(need(BOOK_TOOL), ['write', folder], { input });
-    return execFileSync(need(BOOK_TOOL), ['calendar', folder, SHIPPED, today]);
+    execFileSync(need(BOOK_TOOL), ['write', folder], { input: bookLines(deposits, offers) });
+    return execFileSync(need(BOOK_TOOL), [what, folder, SHIPPED, today]);
   } finally {
     fs.rmSync(folder, { recursive: true, force: true });
   }
 }
 
-module.exports = { press, typedDepositProblem, bankLines, readDesktopBook, writeDesktopBook, desktopCalendar, ROOT };
+// The bytes of the calendar file the desktop's 导出日历 writes for these
+// deposits on `today`, at the shipped tables.
+function desktopCalendar(deposits, today) {
+  return withDesktopBook('calendar', deposits, [], today);
+}
+
+// The book window's words for each deposit of a book with these offers on
+// `today`: {best, round, gainsName, otherName, otherDays}, best the whole
+// 最佳选择 sentence with its insurance mark, round the current round of a
+// deposit rolled on by itself, and the names of its curve's two lines.
+function desktopRows(deposits, offers, today) {
+  return withDesktopBook('rows', deposits, offers, today).toString('utf8').split('\n').filter(Boolean).map(line => {
+    const [best, round, gainsName, otherName, otherDays] = line.split('\t');
+    return { best, round, gainsName, otherName, otherDays: Number(otherDays) };
+  });
+}
+
+module.exports = { press, typedDepositProblem, bankLines, readDesktopBook, writeDesktopBook, desktopCalendar, desktopRows, ROOT };

@@ -290,6 +290,241 @@ async function calendarOfTheBook(t) {
     check(again.some(a => a.UID === e.UID && a.SUMMARY === e.SUMMARY), 'the UID of ' + e.SUMMARY + ' kept');
 }
 
+// ---- The book's cards, offers and curve as a saver with a phone reads them.
+
+// A book of several banks: 工商银行's one year of 2021 marked 自动转存 and
+// rolled on since, 建设银行's matured and left, 甲银行's at 0.95%, and
+// 某农商行 near the insurance limit; offers of four banks for one year, one
+// past its last day and one above 甲银行's amount.
+const SAVER = [
+  { bank: '工商银行', amount: 50000, option: 3, start: '2021-03-10', rate: null, autoRollover: true },
+  { bank: '建设银行', amount: 20000, option: 3, start: '2025-06-01', rate: null, autoRollover: false },
+  { bank: '甲银行', amount: 10000, option: 3, start: '2026-11-20', rate: 0.95, autoRollover: false },
+  { bank: '某农商行', amount: 490000, option: 3, start: '2026-06-01', rate: 1, autoRollover: false },
+];
+const SAVER_OFFERS = [
+  { bank: '某农商行', option: 3, rate: 1.5, kind: 'time', minimum: 0, lastDay: null },
+  { bank: '某村镇银行', option: 3, rate: 1.8, kind: 'time', minimum: 0, lastDay: '2026-12-01' },
+  { bank: '某城商行', option: 3, rate: 1.75, kind: 'largeCd', minimum: 200000, lastDay: '2027-03-31' },
+  { bank: '某股份行', option: 3, rate: 1.35, kind: 'time', minimum: 0, lastDay: '2027-01-15' },
+];
+
+// The page opened on a book it keeps, as an earlier visit left it.
+async function openKeptBook(t, deposits, offers) {
+  await load(t, '#book');
+  await t.page.evaluate(([key, value]) => localStorage.setItem(key, value),
+    [BOOK_KEY, JSON.stringify({ version: 2, deposits, offers: { demand: null, offers } })]);
+  await t.page.reload();
+  await ready(t.page);
+  if (await t.page.locator('#reminders').isVisible()) await t.page.locator('#remindersOk').click();
+}
+
+// A card's fields by caption, in the order they stand on the card.
+const cardFields = (page, bank) => cardOf(page, bank).locator('dl > div').evaluateAll(divs => divs
+  .map(d => [d.getBoundingClientRect().top, d.getBoundingClientRect().left, d.querySelector('dt').textContent, d.querySelector('dd').textContent])
+  .sort((a, b) => a[0] - b[0] || a[1] - b[1]).map(f => [f[2], f[3]]));
+
+// Each card says the whole 最佳选择 sentence the desktop gives as its tip
+// (where to, the gain and the last day, and the insurance mark) and the
+// whole current round of 自动转存; its verdict and best choice come first,
+// and a field with nothing in it is left off. After a reload, the same.
+async function cardsSayWhole(t) {
+  await openKeptBook(t, SAVER, SAVER_OFFERS);
+  const desktop = native.desktopRows(SAVER, SAVER_OFFERS, '2026-12-24');
+  check(desktop[2].best.startsWith('转到某农商行') && desktop[2].best.includes('最晚'), "the desktop's sentence for 甲银行: " + desktop[2].best);
+  check(desktop[0].round.startsWith('已自动转存'), "the desktop's round for 工商银行: " + desktop[0].round);
+  for (const pass of ['', ' after a reload']) {
+    for (const [i, d] of SAVER.entries()) {
+      const fields = await cardFields(t.page, d.bank);
+      const byCaption = Object.fromEntries(fields);
+      same(byCaption['最佳选择'], desktop[i].best || undefined, d.bank + "'s 最佳选择" + pass);
+      same(byCaption['自动转存'], desktop[i].round || (d.autoRollover ? byCaption['自动转存'] : undefined), d.bank + "'s 自动转存" + pass);
+      same(fields[0][0], '结论', d.bank + "'s first field" + pass);
+      check(fields.every(f => f[1] !== ''), d.bank + "'s card has an empty field" + pass + ': ' + JSON.stringify(fields));
+    }
+    await t.page.reload();
+    await ready(t.page);
+    await dismissReminders(t.page);
+  }
+  await noSidewaysScroll(t.page, 'the cards');
+}
+
+// The curve of a deposit with an offer that applies draws the offer's line
+// and the table's, each named in the legend as the desktop names them; a
+// deposit with no offer draws one line and no legend.
+async function curveTwoLines(t) {
+  await openKeptBook(t, SAVER.slice(2, 3), []);
+  await cardOf(t.page, '甲银行').getByRole('button', { name: '曲线' }).tap();
+  same(await t.page.locator('#curveChart path').count(), 1, 'the lines with no offer');
+  same(await t.page.locator('#curveLegend').isVisible(), false, 'the legend with no offer');
+  await t.page.getByRole('button', { name: '返回' }).tap();
+
+  await openKeptBook(t, SAVER.slice(2, 3), SAVER_OFFERS);
+  const desktop = native.desktopRows(SAVER.slice(2, 3), SAVER_OFFERS, '2026-12-24')[0];
+  check(desktop.otherDays > 0 && desktop.otherName !== '', 'the desktop draws a second line: ' + JSON.stringify(desktop));
+  await cardOf(t.page, '甲银行').getByRole('button', { name: '曲线' }).tap();
+  const lines = await t.page.locator('#curveChart path').evaluateAll(paths => paths.map(p =>
+    [p.getAttribute('class'), (p.getAttribute('d').match(/[ML]/g) || []).length, getComputedStyle(p).stroke]));
+  same(lines.map(l => l[0]).sort(), ['gain', 'gain other'], 'the two lines');
+  const best = lines.find(l => l[0] === 'gain'), other = lines.find(l => l[0] === 'gain other');
+  same(other[1], desktop.otherDays, "the second line's days");
+  check(best[2] !== other[2], 'the two lines in one colour: ' + best[2]);
+  const legend = t.page.getByRole('list', { name: '收益曲线的线' });
+  same(await legend.locator('li').allTextContents(), [desktop.gainsName, desktop.otherName], 'the legend');
+  await noSidewaysScroll(t.page, 'the curve with two lines');
+}
+
+// On a phone the curve's marks end inside the picture: the last paying day
+// near the middle of the term leaves less room than its words take.
+async function curveMarksInside(t) {
+  await openKeptBook(t, SAVER.slice(2, 3), SAVER_OFFERS);
+  await cardOf(t.page, '甲银行').getByRole('button', { name: '曲线' }).tap();
+  const boxes = await t.page.locator('#curveChart svg').evaluate(root => {
+    const width = Number(root.getAttribute('width'));
+    return Array.from(root.querySelectorAll('text.markText'), e => {
+      const b = e.getBBox();
+      return [e.textContent, b.x, b.x + b.width, width];
+    });
+  });
+  same(boxes.length, 2, 'the marks of today and the last paying day');
+  for (const [text, from, to, width] of boxes) check(from >= 0 && to <= width, text + ' runs out of the picture: ' + from + '..' + to + ' of ' + width);
+}
+
+// A matured deposit's curve is its words alone, with no readout of a
+// today's gain it does not have.
+async function curveWithoutComparison(t) {
+  await openKeptBook(t, SAVER.slice(1, 2), []);
+  await cardOf(t.page, '建设银行').getByRole('button', { name: '曲线' }).tap();
+  check((await t.page.locator('#curveChart').textContent()) !== '', 'the words in place of the curve');
+  same(await t.page.locator('#curveChart svg').count(), 0, 'no picture');
+  same(await t.page.locator('#curveReadout').textContent(), '', 'the readout');
+}
+
+// By keyboard: 返回 from a card's curve gives the focus back to the card's
+// 曲线 button, not to the top of the page.
+async function curveBackFocus(t) {
+  await openKeptBook(t, SAVER, SAVER_OFFERS);
+  const button = cardOf(t.page, '甲银行').getByRole('button', { name: '曲线' });
+  await button.focus();
+  await t.page.keyboard.press('Enter');
+  same(await t.page.evaluate(() => document.activeElement.id), 'curveTitle', 'the focus on the curve');
+  // The picture, then 返回.
+  for (const stop of ['curveChart', 'curveBack']) {
+    await t.page.keyboard.press('Tab');
+    same(await t.page.evaluate(() => document.activeElement.id), stop, 'the next stop');
+  }
+  await t.page.keyboard.press('Enter');
+  await t.page.locator('#book').waitFor();
+  check(await button.evaluate(b => b === document.activeElement), 'the focus after 返回 is on ' +
+    await t.page.evaluate(() => document.activeElement.outerHTML.slice(0, 80)));
+}
+
+// Each offer in the list says what its figures are: the minimum amount and
+// the last day with their captions, the rate with its sign, and no date or
+// figure broken across two lines on a phone.
+async function offersSaidWhole(t) {
+  await openKeptBook(t, SAVER.slice(2, 3), SAVER_OFFERS);
+  await t.page.locator('summary', { hasText: '新利率' }).tap();
+  const items = await t.page.locator('#offerList li').evaluateAll(lis => lis.map(li =>
+    Array.from(li.querySelectorAll('span'), s => [s.textContent, s.getClientRects().length])));
+  same(items.map(spans => spans.map(s => s[0]).join(' ')), [
+    '某农商行 一年 1.50% 定期',
+    '某村镇银行 一年 1.80% 定期 截止日期 2026-12-01 已过期',
+    '某城商行 一年 1.75% 大额存单 起存金额 200000.00 截止日期 2027-03-31',
+    '某股份行 一年 1.35% 定期 截止日期 2027-01-15',
+  ], 'the offers');
+  for (const spans of items) for (const [text, lines] of spans) same(lines, 1, 'the lines of ' + text);
+  await noSidewaysScroll(t.page, 'the offers');
+}
+
+// On a phone the demand rate's bank box is wide enough for the table's name
+// it shows until a bank is typed, and its caption stands on one line.
+async function demandRowFits(t) {
+  await openKeptBook(t, SAVER.slice(2, 3), []);
+  await t.page.locator('summary', { hasText: '新利率' }).tap();
+  const fit = await t.page.evaluate(() => {
+    const box = document.getElementById('demandBank');
+    const style = getComputedStyle(box);
+    const context = document.createElement('canvas').getContext('2d');
+    context.font = style.font;
+    const room = box.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const label = document.querySelector('label[for="demandRate"]');
+    const range = document.createRange();
+    range.selectNodeContents(label);
+    return { text: box.placeholder, needs: context.measureText(box.placeholder).width, room, labelLines: range.getClientRects().length };
+  });
+  check(fit.text !== '', 'the placeholder names the table');
+  check(fit.needs <= fit.room, fit.text + ' needs ' + fit.needs + ' px in a box of ' + fit.room);
+  same(fit.labelLines, 1, "the caption's lines");
+}
+
+// On a phone no figure of 按银行 is broken across lines, and each bank's
+// figures and the mark of a bank past the insurance limit stand in sight,
+// with no sideways scroll of the page or of the table.
+async function bankFiguresWhole(t) {
+  const book = SAVER.concat([{ bank: '某农商行', amount: 10000, option: 3, start: '2026-06-01', rate: 1, autoRollover: false }]);
+  await openKeptBook(t, book, SAVER_OFFERS);
+  const marks = await t.page.locator('#bankTable tbody tr.aboveLimit td:last-child').evaluateAll(tds => tds.map(td =>
+    [td.textContent, td.getBoundingClientRect().right <= window.innerWidth, td.getBoundingClientRect().width > 0]));
+  same(marks, [['超过50万元存款保险限额', true, true]], 'the mark of 某农商行 in sight');
+  for (const box of await t.page.locator('.tableBox').evaluateAll(boxes => boxes.map(b => [b.scrollWidth, b.clientWidth])))
+    check(box[0] <= box[1], 'the table scrolls sideways in its box: ' + box);
+  const cells = await t.page.locator('#bankTable tbody td').evaluateAll(tds => tds.filter(td => td.textContent !== '').map(td => {
+    const range = document.createRange();
+    range.selectNodeContents(td);
+    return [td.textContent, new Set(Array.from(range.getClientRects(), r => Math.round(r.top))).size];
+  }));
+  check(cells.length >= SAVER.length * 3, 'the figures by bank: ' + JSON.stringify(cells));
+  for (const [text, lines] of cells) if (/^[0-9.]+$/.test(text)) same(lines, 1, 'the lines of ' + text);
+  await noSidewaysScroll(t.page, 'the book by bank');
+}
+
+// By keyboard: 确定 on the reminders leaves the focus on the page below
+// them, where the next Tab goes on from, not at the top of the document.
+async function remindersFocus(t) {
+  await load(t, '#book');
+  await t.page.evaluate(([key, value]) => localStorage.setItem(key, value),
+    [BOOK_KEY, JSON.stringify({ version: 2, deposits: SAVER.slice(1, 2), offers: { demand: null, offers: [] } })]);
+  await t.page.reload();
+  await ready(t.page);
+  check(await t.page.locator('#reminders').isVisible(), 'the reminders of a matured deposit');
+  await t.page.locator('#remindersOk').focus();
+  await t.page.keyboard.press('Enter');
+  same(await t.page.evaluate(() => document.activeElement.id), 'bookTitle', 'the focus after 确定');
+  await t.page.keyboard.press('Tab');
+  same(await t.page.evaluate(() => document.activeElement.id), 'bank', 'the next stop');
+}
+
+// By keyboard: Enter on 自动转存, ticked last, adds the deposit as marked.
+async function enterOnAutoMark(t) {
+  await load(t, '#book');
+  await t.page.locator('#bank').fill('工商银行');
+  await t.page.locator('#bookAmount').fill('50000');
+  await t.page.locator('#bookStart').fill('2021-03-10');
+  await t.page.locator('#bookAuto').focus();
+  await t.page.keyboard.press('Space');
+  await t.page.keyboard.press('Enter');
+  same((await storedDeposits(t.page)).map(d => [d.bank, d.autoRollover]), [['工商银行', true]], 'the stored deposits');
+  same(await t.page.evaluate(() => document.activeElement.id), 'bank', 'the focus after adding');
+}
+
+// A book the page stored before offers had their banks' terms: the offers
+// as an array of 7 (活期 and the six terms) still read, as the list and the
+// demand rate's boxes.
+async function bookOfSevenReads(t) {
+  await load(t, '#book');
+  const seven = [{ rate: 0.3, bank: '某行' }, null, null, { rate: 1.5, bank: '某农商行' }, null, null, null];
+  await t.page.evaluate(([key, value]) => localStorage.setItem(key, value),
+    [BOOK_KEY, JSON.stringify({ version: 1, deposits: [{ bank: '甲银行', amount: 10000, option: 3, start: '2026-11-20', rate: 0.95 }], offers: seven })]);
+  await t.page.reload();
+  await ready(t.page);
+  await dismissReminders(t.page);
+  same(await t.page.locator('#offerList li span').allTextContents(), ['某农商行', '一年', '1.50%', '定期'], 'the offer of the seven');
+  same([await t.page.locator('#demandRate').inputValue(), await t.page.locator('#demandBank').inputValue()], ['0.30', '某行'], 'the demand rate of the seven');
+  same(await cardVerdict(t.page, '甲银行'), '转存', "甲银行's verdict");
+  check((await cardOf(t.page, '甲银行').locator('.f11 dd').textContent()).startsWith('转到某农商行一年1.50%：多得'), "甲银行's best choice");
+}
+
 // A file the desktop program saved, imported.
 async function importDesktopFile(t) {
   const written = [
@@ -492,6 +727,17 @@ const TESTS = [
   ['the book: the export is the desktop file and the desktop reads it', '2026-12-24', exportReadByDesktop],
   ['the book: a file the desktop wrote imports', '2026-12-24', importDesktopFile],
   ['the book: 导出日历 is the desktop calendar, its events and alarms', '2026-12-24', calendarOfTheBook],
+  ['the book: each card says the whole best choice and round, verdict first', '2026-12-24', cardsSayWhole],
+  ['the book: a curve draws the offer and the table, named in a legend', '2026-12-24', curveTwoLines],
+  ["the book: the curve's marks end inside the picture on a phone", '2026-12-24', curveMarksInside],
+  ['the book: a matured deposit has no readout of a gain', '2026-12-24', curveWithoutComparison],
+  ["the book: 返回 from a curve gives the focus back to the card's button", '2026-12-24', curveBackFocus, DESKTOP],
+  ['the book: each offer names its minimum and last day, unbroken', '2026-12-24', offersSaidWhole],
+  ["the book: the demand rate's bank box fits the table's name on a phone", '2026-12-24', demandRowFits],
+  ['the book: no figure by bank is broken across lines on a phone', '2026-12-24', bankFiguresWhole],
+  ['the book: Enter on 自动转存 adds the deposit marked', '2026-12-24', enterOnAutoMark, DESKTOP],
+  ['the book: 确定 on the reminders leaves the focus on the page', '2026-12-24', remindersFocus, DESKTOP],
+  ['the book: a book stored with its offers as seven still reads', '2026-12-24', bookOfSevenReads],
   ['offline: after one visit the page reloads and works', '2011-08-01', opensOffline],
   ['bad input: letters and 1e400 as the amount', '2026-12-24', badAmounts],
   ['bad input: a broken file and a 10 MB file imported', '2026-12-24', badFiles],

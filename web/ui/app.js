@@ -121,6 +121,7 @@
     }
     if (page === 'rates') drawSteps();
     if (page === 'curve') drawCurve();
+    else focusCurveOpener();
   }
 
   // ---- The calculator.
@@ -230,7 +231,7 @@
   function onCalcCurve() {
     if (!comparedForm) return;
     const curve = core.gainCurve(comparedForm, today());
-    if (curve) openCurve(curve, curve.title || word('kCurveTitle'), '');
+    if (curve) openCurve(curve, curve.title || word('kCurveTitle'), '', '#calcCurve');
   }
 
   function setUpCalculator() {
@@ -530,12 +531,22 @@
   // ---- 收益曲线.
 
   let curveShown = null;
+  // The button that opened the curve, as a selector that finds it again
+  // after the cards are drawn anew: the focus goes back to it on 返回.
+  let curveOpener = '';
 
-  function openCurve(curve, title, subtitle) {
+  function openCurve(curve, title, subtitle, opener) {
     curveShown = { curve, title, subtitle };
+    curveOpener = opener;
     location.hash = '#curve';
     showPage();
     $('curveTitle').focus();
+  }
+
+  function focusCurveOpener() {
+    const opener = curveOpener && document.querySelector(curveOpener);
+    curveOpener = '';
+    if (opener && !opener.closest('[hidden]')) opener.focus();
   }
 
   function drawCurve() {
@@ -543,15 +554,22 @@
     const { curve, title, subtitle } = curveShown;
     $('curveTitle').textContent = title;
     $('curveSubtitle').textContent = subtitle;
-    $('curveReadout').textContent = curve.todayMark || '';
+    // A curve with nothing to compare has no today's gain to read out: its
+    // words say why in place of the picture.
+    $('curveReadout').textContent = curve.noComparison ? '' : curve.todayMark || '';
     if (curve.noComparison) {
+      showCurveLegend(curve, false);
       chartWords('curveChart', curve.noComparison);
       return;
     }
     const frame = chartFrame('curveChart', title);
     const gains = curve.gains;
+    // A deposit of the book draws, beside its best rollover's line, the other
+    // rate it weighed: the table's beside an offer's, or the best offer's.
+    const other = curve.otherGains || [];
+    showCurveLegend(curve, other.length > 0);
     let low = 0, high = 0;
-    for (const g of gains) if (g !== null) { low = Math.min(low, g); high = Math.max(high, g); }
+    for (const g of gains.concat(other)) if (g !== null) { low = Math.min(low, g); high = Math.max(high, g); }
     if (high === low) high = low + 1;
     const pad = (high - low) * 0.08;
     low -= pad;
@@ -564,13 +582,28 @@
     drawYearAxis(frame, start + 1, start + gains.length, day => x(day - start));
     svgText(frame.root, plot.left, frame.fontSize * 0.9, word('kGainAxis'), { class: 'tick' });
     svgText(frame.root, plot.right, frame.height - frame.fontSize * 0.2, word('kDateAxis'), { class: 'tick', 'text-anchor': 'end' });
-    drawGainLine(frame, gains, x, y);
+    if (other.length) drawGainLine(frame, other, x, y, 'gain other');
+    drawGainLine(frame, gains, x, y, 'gain');
     drawCurveMarks(frame, curve, x, y);
     attachCursor(frame, gains.length, i => x(i + 1), xx => Math.round((xx - plot.left) / (plot.right - plot.left) * (gains.length - 1)),
       i => ($('curveReadout').textContent = curve.readouts[i]), Math.max(0, curve.today - 1));
   }
 
-  function drawGainLine(frame, gains, x, y) {
+  // The names of the two lines, each beside its colour; none for one line.
+  function showCurveLegend(curve, two) {
+    const legend = $('curveLegend');
+    legend.hidden = !two;
+    legend.replaceChildren();
+    if (!two) return;
+    for (const [name, cls] of [[curve.gainsName, 'gain'], [curve.otherName, 'gain other']]) {
+      const item = document.createElement('li');
+      item.className = cls;
+      item.textContent = name;
+      legend.append(item);
+    }
+  }
+
+  function drawGainLine(frame, gains, x, y, cls) {
     let d = '';
     let pen = false;
     gains.forEach((g, i) => {
@@ -581,7 +614,7 @@
       d += (pen ? 'L' : 'M') + x(i + 1).toFixed(1) + ' ' + y(g).toFixed(1);
       pen = true;
     });
-    if (d) svg('path', { d, class: 'gain' }, frame.root);
+    if (d) svg('path', { d, class: cls }, frame.root);
   }
 
   function drawCurveMarks(frame, curve, x, y) {
@@ -589,13 +622,30 @@
     if (curve.lastPayingDay !== null && curve.lastPayingDay !== undefined) {
       const xx = x(curve.lastPayingDay);
       svg('line', { x1: xx, x2: xx, y1: plot.top, y2: plot.bottom, class: 'lastDay' }, root);
-      svgText(root, Math.min(xx, plot.right), plot.bottom - fontSize * 0.4, curve.lastPayingDayText, { class: 'markText', 'text-anchor': xx > (plot.left + plot.right) / 2 ? 'end' : 'start' });
+      const mark = svgText(root, Math.min(xx, plot.right), plot.bottom - fontSize * 0.4, curve.lastPayingDayText, { class: 'markText', 'text-anchor': xx > (plot.left + plot.right) / 2 ? 'end' : 'start' });
+      keepInFrame(frame, mark);
     }
     if (curve.todayGain !== null && curve.todayGain !== undefined) {
       const xx = x(curve.today), yy = y(curve.todayGain);
       svg('circle', { cx: xx, cy: yy, r: fontSize * 0.35, class: 'today' }, root);
-      svgText(root, xx + (xx > (plot.left + plot.right) / 2 ? -6 : 6), yy - fontSize * 0.6, curve.todayMark, { class: 'markText', 'text-anchor': xx > (plot.left + plot.right) / 2 ? 'end' : 'start' });
+      const mark = svgText(root, xx + (xx > (plot.left + plot.right) / 2 ? -6 : 6), yy - fontSize * 0.6, curve.todayMark, { class: 'markText', 'text-anchor': xx > (plot.left + plot.right) / 2 ? 'end' : 'start' });
+      keepInFrame(frame, mark);
     }
+  }
+
+  // A mark's words moved sideways until they end inside the picture: on a
+  // phone a day near the middle leaves less room than the words take.
+  function keepInFrame(frame, text) {
+    let box;
+    try {
+      box = text.getBBox();
+    } catch (e) {
+      return;
+    }
+    const pad = frame.fontSize * 0.3;
+    const shift = box.x + box.width > frame.width - pad ? frame.width - pad - (box.x + box.width)
+      : box.x < pad ? pad - box.x : 0;
+    if (shift) text.setAttribute('x', String(Number(text.getAttribute('x')) + shift));
   }
 
   // ---- The deposit book.
@@ -659,6 +709,19 @@
     return String(text).replace(/[&<>"]/g, c => ({ '&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;' }[c]));
   }
 
+  // The book's columns whose whole sentence a card shows in place of the
+  // list's short text (the desktop gives it as the cell's tip).
+  const AUTO_COLUMN = 5, BEST_COLUMN = 11;
+
+  // A row's texts as its card says them: 最佳选择 as the whole sentence, with
+  // the gain and the last day, and 自动转存 as the current round in full.
+  function cardTexts(view, i) {
+    const row = view.rows[i].slice();
+    if (view.bestChoices[i]) row[BEST_COLUMN] = view.bestChoices[i];
+    if (view.rounds[i]) row[AUTO_COLUMN] = view.rounds[i];
+    return row;
+  }
+
   // The cards, soonest maturity first, each as its markup; a deposit's
   // index rides on its card.
   function cardsHtml(view) {
@@ -669,8 +732,10 @@
     });
     const disabled = book.readOnly ? ' disabled' : '';
     return order.map(i => {
-      const row = view.rows[i];
-      const fields = row.map((text, c) => c === 0 ? '' :
+      const row = cardTexts(view, i);
+      // A field with nothing to say is left off: a caption alone reads as
+      // something missing.
+      const fields = row.map((text, c) => c === 0 || text === '' ? '' :
         `<div class="f${c}"><dt>${escapeHtml(view.headers[c])}</dt><dd>${escapeHtml(text)}</dd></div>`).join('');
       return `<article class="card ${escapeHtml(view.verdicts[i])}" role="listitem" aria-labelledby="card${i}">` +
         `<h3 id="card${i}">${escapeHtml(row[0] || view.headers[0])}</h3><dl>${fields}</dl>` +
@@ -719,7 +784,7 @@
     $('bankTable').tHead.innerHTML = '<tr>' + view.headers.map(h => `<th scope="col">${escapeHtml(h)}</th>`).join('') + '</tr>';
     $('bankTable').tBodies[0].innerHTML = view.lines.map((line, i) =>
       `<tr${view.above[i] ? ' class="aboveLimit"' : ''}>` +
-      line.map((text, c) => c === 0 ? `<th scope="row">${escapeHtml(text)}</th>` : `<td>${escapeHtml(text)}</td>`).join('') +
+      line.map((text, c) => c === 0 ? `<th scope="row">${escapeHtml(text)}</th>` : `<td data-caption="${escapeHtml(view.headers[c])}">${escapeHtml(text)}</td>`).join('') +
       '</tr>').join('');
   }
 
@@ -736,7 +801,7 @@
       startEditing(i);
     } else {
       const made = core.bookCurve(book.deposits, book.offers, today(), i);
-      openCurve(made, made.title, made.chartTitle);
+      openCurve(made, made.title, made.chartTitle, `button[data-act="curve"][data-i="${i}"]`);
     }
   }
 
@@ -846,8 +911,17 @@
     const headers = bookView.newRates.headers;
     const disabled = book.readOnly ? ' disabled' : '';
     $('offerList').innerHTML = bookView.newRates.offers.map((texts, i) =>
-      '<li>' + texts.map((t, c) => t ? `<span class="o${c}" title="${escapeHtml(headers[c])}">${escapeHtml(t)}</span>` : '').join(' ') +
+      '<li>' + texts.map((t, c) => t ? `<span class="o${c}" title="${escapeHtml(headers[c])}">${escapeHtml(offerText(headers, c, t))}</span>` : '').join(' ') +
       ` <button type="button" data-offer="${i}"${disabled}>删除</button></li>`).join('');
+  }
+
+  // The offers' columns a figure alone does not name: the minimum amount and
+  // the last day are said with their captions, a rate with its sign.
+  const OFFER_RATE = 2, OFFER_MINIMUM = 4, OFFER_LAST_DAY = 5;
+  function offerText(headers, column, text) {
+    if (column === OFFER_RATE) return text + '%';
+    if (column === OFFER_MINIMUM || column === OFFER_LAST_DAY) return headers[column] + ' ' + text;
+    return text;
   }
 
   // ---- Reminders, once a day when the page opens.
@@ -859,6 +933,18 @@
     storage.set(KEYS.reminded, today());
     $('remindersText').textContent = text;
     $('reminders').hidden = false;
+  }
+
+  // The reminders closed, the focus goes on to the page below them rather
+  // than to the top of the document: the notice's 确定 when it is up, else
+  // the page's heading.
+  function closeReminders() {
+    $('reminders').hidden = true;
+    const page = PAGES.map(p => $(p)).find(section => !section.hidden);
+    if (!page) return;
+    const next = page.id === 'calc' && !$('notice').hidden ? $('noticeOk') : page.querySelector('h2');
+    if (next.tagName === 'H2') next.tabIndex = -1;
+    next.focus();
   }
 
   // ---- Files: export, import, and the saver's own intr.txt.
@@ -1030,7 +1116,8 @@
     $('cards').tabIndex = -1;
     $('cards').addEventListener('click', onCardButton);
     $('add').addEventListener('click', onAdd);
-    for (const id of ['bank', 'bookAmount', 'bookStart', 'bookRate'])
+    // Enter adds from every box of the entry, 自动转存 ticked last too.
+    for (const id of ['bank', 'bookAmount', 'bookStart', 'bookRate', 'bookAuto'])
       $(id).addEventListener('keydown', e => { if (e.key === 'Enter') onAdd(); });
     $('cancelEdit').addEventListener('click', stopEditing);
     $('undo').addEventListener('click', undo);
@@ -1053,7 +1140,7 @@
     $('importRates').addEventListener('click', () => $('ratesFile').click());
     $('ratesFile').addEventListener('change', () => readChosenFile($('ratesFile'), importRates));
     $('shippedRates').addEventListener('click', onShippedRates);
-    $('remindersOk').addEventListener('click', () => { $('reminders').hidden = true; });
+    $('remindersOk').addEventListener('click', closeReminders);
     setUpWithdrawal();
     renderBook();
   }
