@@ -49,7 +49,8 @@ std::string yuan(std::optional<double> value)
 
 std::string todayMark(const GainCurve &curve)
 {
-    return "今天转存：" + curve.todayGainText + "元";
+    // A curve with nothing compared has no gain today to mark.
+    return curve.todayGainText.empty() ? std::string() : "今天转存：" + curve.todayGainText + "元";
 }
 
 std::string gainReadout(const GainCurve &curve, int day)

@@ -44,6 +44,8 @@ inline const std::string kGainCurveTitle = "收益曲线";
 // Their axes: the gain curve's, and 利率走势's.
 inline const std::string kRolloverDateAxis = "转存日期";
 inline const std::string kGainAxis = "转存后利息－不转存利息（元）";
+// The gain curve's one line, where it draws no second.
+inline const std::string kGainSeries = "转存收益";
 inline const std::string kRateStepsTitle = "利率走势";
 inline const std::string kTableDateAxis = "执行日期";
 inline const std::string kRateAxis = "年利率（%）";

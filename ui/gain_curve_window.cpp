@@ -46,7 +46,7 @@ void GainCurveWindow::showCurve(const present::GainCurve &curve)
     // Beside the best rollover's line, a deposit of the book draws the other
     // rate it weighed: the table's beside an offer's, or the best offer's.
     const bool two = !curve.otherGains.empty();
-    Chart::Series gains{two ? qtext(curve.gainsName) : QStringLiteral("转存收益"),
+    Chart::Series gains{qtext(two ? curve.gainsName : present::texts::kGainSeries),
                         QColor(0x1f, 0x4e, 0x9c),
                         {},
                         {},

@@ -157,6 +157,7 @@ void TestBookView::curveGainsAreTheRowsOfEachDay()
                  present::moneyText(*row.gainToday));
     }
     QCOMPARE(made.curve.todayGainText, present::moneyText(*gains[50]));
+    QCOMPARE(present::todayMark(made.curve), "今天转存：" + made.curve.todayGainText + "元");
     QVERIFY(made.curve.noComparison.empty());
     QVERIFY2(offer ? store::qtext(made.chartTitle).contains(QStringLiteral("，转到某农商行"))
                    : store::qtext(made.chartTitle).endsWith(QStringLiteral("（2025-05-20起执行）")),
@@ -178,6 +179,7 @@ void TestBookView::curveOfAMaturedDeposit()
     QVERIFY(made.curve.gains.empty());
     // Matured on 2026-06-01, 204 days before: 10000 × 0.05% × 204/365.
     QCOMPARE(made.curve.noComparison, present::texts::kBookMatured);
+    QCOMPARE(present::todayMark(made.curve), std::string()); // no gain to mark
     QCOMPARE(present::bestPlaceText({}, deposit,
                                     calc::bookRow(calc::BookDay(history, {}, kToday), deposit)),
              "活期利息2.79元");
