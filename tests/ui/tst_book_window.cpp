@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -144,6 +145,7 @@ private slots:
     void curveOfARow();
     void curveByKeyAndMenu();
     void fitsTheScreen();
+    void everyTabFitsASaversBook();
     void boxStaysWithItsWindow();
     void undoKeepsOnlyTheChange();
     void undoEachKindOfChange();
@@ -1105,6 +1107,91 @@ void TestBookWindow::fitsTheScreen()
     auto *view = in<QTableView>(book, "depositList");
     QVERIFY(inView(view));
     QVERIFY(view->viewport()->height() >= 3 * view->rowHeight(0));
+}
+
+namespace {
+
+// A saver's book of every kind of row, and her offers: one 自动转存 in its
+// sixth round, one matured and left, two at one bank over the insurance
+// limit, one whose last day to roll over has passed; one offer past its
+// last day.
+void writeSaversBook(const QString &folder)
+{
+    QFile book(QDir(folder).filePath(QStringLiteral("存单簿.csv")));
+    QVERIFY(book.open(QIODevice::WriteOnly));
+    book.write("\xEF\xBB\xBF" + QStringLiteral("银行或备注,金额,存期,起存日,存入利率,自动转存\r\n"
+                                               "某农商行,30000,六月,2024-06-01,,是\r\n"
+                                               "工商银行,50000,一年,2025-03-10,1.45,\r\n"
+                                               "建设银行,300000,三年,2024-09-15,2,\r\n"
+                                               "建设银行,220000,二年,2025-08-20,,\r\n"
+                                               "招商银行,80000,一年,2026-05-01,1.3,\r\n")
+                                    .toUtf8());
+    QFile offers(QDir(folder).filePath(QStringLiteral("新利率.csv")));
+    QVERIFY(offers.open(QIODevice::WriteOnly));
+    offers.write("\xEF\xBB\xBF" + QStringLiteral("期限,利率,银行,种类,起存金额,截止日期\r\n"
+                                                 "一年,1.5,某农商行,定期,,2027-02-11\r\n"
+                                                 "三年,2.05,某村镇银行,定期,50000,2027-03-31\r\n"
+                                                 "三年,1.9,建设银行,大额存单,200000,\r\n"
+                                                 "一年,1.6,某城商行,定期,,2026-12-01\r\n")
+                                      .toUtf8());
+}
+
+// The texts of a table's cells and headers that its columns do not hold,
+// and whether its columns are wider than the table.
+QStringList cutTexts(const QTableView *view)
+{
+    QStringList cut;
+    const QAbstractItemModel *model = view->model();
+    const QHeaderView *header = view->horizontalHeader();
+    const int margin = view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        // A title may wrap, as far as the header is high.
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        const QRect room(0, 0, view->columnWidth(c) - 2 * margin, header->height());
+        const QRect needs = header->fontMetrics().boundingRect(
+            room, int(header->defaultAlignment()) | Qt::TextWordWrap, title);
+        if (needs.width() > room.width() || needs.height() > room.height())
+            cut.append(title);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data().toString();
+            if (view->fontMetrics().horizontalAdvance(text) > view->columnWidth(c))
+                cut.append(text);
+        }
+    }
+    if (header->length() > view->viewport()->width())
+        cut.append(QStringLiteral("%1 columns %2 wide in %3")
+                       .arg(view->objectName())
+                       .arg(header->length())
+                       .arg(view->viewport()->width()));
+    return cut;
+}
+
+} // namespace
+
+// Each tab with the saver's book: its tables hold every text, none wider
+// than the window, and each control in sight.
+void TestBookWindow::everyTabFitsASaversBook()
+{
+    QTemporaryDir shared;
+    writeSaversBook(shared.path());
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *tabs = in<QTabWidget>(book, "bookTabs");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QWidget *page = tabs->currentWidget();
+        for (const QTableView *view : page->findChildren<QTableView *>())
+            QVERIFY2(cutTexts(view).isEmpty(), qPrintable(cutTexts(view).join(u'|')));
+        for (const QWidget *w : page->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(page) || w->parentWidget()->inherits("QAbstractScrollArea"))
+                continue;
+            const QRect at(w->mapTo(book, QPoint(0, 0)), w->size());
+            QVERIFY2(book->rect().contains(at), qPrintable(w->objectName()));
+        }
+    }
+    QCOMPARE(fixtures::whyNotOnScreen(book), QString());
 }
 
 // A message box stays with its window: minimized with it, back with it,
