@@ -47,6 +47,7 @@ WithdrawalPanel::WithdrawalPanel(BookModel &model, QWidget *parent)
     m_table = named(new QTableWidget(0, present::kPlanColumns, this), "planTable");
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setAccessibleName(qtext(present::texts::kWithdrawalTitle));

@@ -26,6 +26,7 @@
 #include "support/said.h"
 #include "support/test_screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -41,6 +43,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -146,6 +149,9 @@ private slots:
     void curveByKeyAndMenu();
     void fitsTheScreen();
     void everyTabFitsASaversBook();
+    void tabOrderOfEachTab_data();
+    void tabOrderOfEachTab();
+    void mnemonicsOfEachTab();
     void boxStaysWithItsWindow();
     void undoKeepsOnlyTheChange();
     void undoEachKindOfChange();
@@ -1192,6 +1198,99 @@ void TestBookWindow::everyTabFitsASaversBook()
         }
     }
     QCOMPARE(fixtures::whyNotOnScreen(book), QString());
+}
+
+void TestBookWindow::tabOrderOfEachTab_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("order");
+    // 撤销 waits for a change.
+    const QStringList buttons{"deleteButton",         "curveButton",      "exportButton",
+                              "exportCalendarButton", "openFolderButton", "closeButton"};
+    QTest::newRow("存单") << 0
+                          << QStringList{"bankEdit", "amountEdit", "termBox",   "startEdit",
+                                         "rateEdit", "autoBox",    "addButton", "depositList"} +
+                                 buttons;
+    QTest::newRow("新利率") << 1
+                            << QStringList{"demandRate",   "demandBank",       "offerBank",
+                                           "offerTerm",    "offerRate",        "offerKind",
+                                           "offerMinimum", "offerLastDay",     "addOfferButton",
+                                           "offerTable",   "removeOfferButton"} +
+                                   buttons;
+    const QStringList withdrawal{"needAmount", "needDay",    "demandHeld",
+                                 "minLeft",    "planButton", "planTable"};
+    QTest::newRow("我要用钱") << 2 << withdrawal + buttons;
+    // Tab leaves a plan's table as it leaves an empty one.
+    QTest::newRow("我要用钱, a plan shown") << 2 << withdrawal + buttons;
+    QTest::newRow("按银行") << 3 << QStringList{"bankTable"} + buttons;
+}
+
+// From the tabs, Tab walks the tab's boxes left to right, its table, then
+// the buttons below, and comes back to the tabs.
+void TestBookWindow::tabOrderOfEachTab()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, order);
+    QTemporaryDir shared;
+    writeSaversBook(shared.path());
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *tabs = in<QTabWidget>(book, "bookTabs");
+    QTest::keyClick(book, Qt::Key(Qt::Key_1 + tab), Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), tab);
+    if (QString::fromUtf8(QTest::currentDataTag()).endsWith(QStringLiteral("a plan shown"))) {
+        auto *need = in<QLineEdit>(book, "needAmount");
+        QTest::keyClicks(need, QStringLiteral("60000"));
+        QTest::keyClick(need, Qt::Key_Return);
+        QVERIFY(in<QTableWidget>(book, "planTable")->rowCount() > 0);
+    }
+    tabs->tabBar()->setFocus();
+    QStringList walked;
+    for (int i = 0; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == tabs->tabBar())
+            break;
+        walked.append(focus->objectName());
+    }
+    QCOMPARE(walked.join(u' '), order.join(u' '));
+    QCOMPARE(QApplication::focusWidget(), tabs->tabBar());
+}
+
+// On each tab, no two controls in sight answer to one Alt key.
+void TestBookWindow::mnemonicsOfEachTab()
+{
+    QTemporaryDir shared;
+    writeSaversBook(shared.path());
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *tabs = in<QTabWidget>(book, "bookTabs");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QStringList captions;
+        for (int t = 0; t < tabs->count(); ++t)
+            captions.append(tabs->tabText(t));
+        for (const QLabel *label : book->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->buddy())
+                captions.append(label->text());
+        }
+        for (const QAbstractButton *button : book->findChildren<QAbstractButton *>()) {
+            if (button->isVisible())
+                captions.append(button->text());
+        }
+        QMap<QKeySequence, QStringList> byKey;
+        for (const QString &caption : captions) {
+            const QKeySequence key = QKeySequence::mnemonic(caption);
+            if (!key.isEmpty())
+                byKey[key].append(caption);
+        }
+        for (const QStringList &same : byKey) {
+            QVERIFY2(same.size() == 1,
+                     qPrintable(tabs->tabText(tab) + QStringLiteral(": ") + same.join(u' ')));
+        }
+    }
 }
 
 // A message box stays with its window: minimized with it, back with it,
