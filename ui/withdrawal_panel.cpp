@@ -49,6 +49,9 @@ WithdrawalPanel::WithdrawalPanel(BookModel &model, QWidget *parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
+    // Named before the first plan: the headers of a plan of nothing.
+    m_table->setHorizontalHeaderLabels(
+        store::qtexts(present::withdrawalTexts({}, calc::BookWithdrawal{}).headers));
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setAccessibleName(qtext(present::texts::kWithdrawalTitle));
     layout->addWidget(m_table, 1);
@@ -82,7 +85,7 @@ QWidget *WithdrawalPanel::buildAsk()
         connect(box, &QLineEdit::returnPressed, this, &WithdrawalPanel::plan);
         return box;
     };
-    m_need = field("needAmount", present::texts::kNeedAmount, "(&O)", 10);
+    m_need = field("needAmount", present::texts::kNeedAmount, "(&M)", 10);
     m_day = field("needDay", present::texts::kNeedDay, "(&V)", 10);
     m_day->setText(qtext(ratedata::dateText(m_model.day().today())));
     m_demandHeld = field("demandHeld", present::texts::kDemandHeld, "(&S)", 10);
