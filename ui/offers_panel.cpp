@@ -231,7 +231,7 @@ void OffersPanel::showOffers()
             m_list->setItem(int(i), c, item);
         }
     }
-    m_list->resizeColumnsToContents();
+    fitColumnsButLast(m_list);
     if (current >= 0 && current < m_list->rowCount())
         m_list->setCurrentCell(current, 0);
 }

@@ -123,7 +123,7 @@ void WithdrawalPanel::plan()
             m_table->setItem(int(i), c, item);
         }
     }
-    m_table->resizeColumnsToContents();
+    fitColumnsButLast(m_table);
     m_total->setText(qtext(texts.total));
     for (std::size_t i = 0; i < 2; ++i)
         m_nextPlans[i]->setText(i < texts.nextPlans.size() ? qtext(texts.nextPlans[i]) : QString());

@@ -152,6 +152,7 @@ private slots:
     void tabOrderOfEachTab_data();
     void tabOrderOfEachTab();
     void mnemonicsOfEachTab();
+    void tablesFillTheirWidthAfterAChange();
     void boxStaysWithItsWindow();
     void undoKeepsOnlyTheChange();
     void undoEachKindOfChange();
@@ -1291,6 +1292,41 @@ void TestBookWindow::mnemonicsOfEachTab()
                      qPrintable(tabs->tabText(tab) + QStringLiteral(": ") + same.join(u' ')));
         }
     }
+}
+
+// A table shown again while in sight still fills its width: its last
+// column takes what the others leave.
+void TestBookWindow::tablesFillTheirWidthAfterAChange()
+{
+    QTemporaryDir shared;
+    writeSaversBook(shared.path());
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *tabs = in<QTabWidget>(book, "bookTabs");
+    const auto fills = [](const QTableView *view) {
+        return view->horizontalHeader()->length() == view->viewport()->width();
+    };
+    QTest::keyClick(book, Qt::Key_2, Qt::AltModifier);
+    auto *bank = in<QLineEdit>(book, "offerBank");
+    typeText(bank, QStringLiteral("平安银行"));
+    in<QLineEdit>(book, "offerRate")->setText(QStringLiteral("2.1"));
+    QTest::keyClick(bank, Qt::Key_Return);
+    QCOMPARE(in<QTableWidget>(book, "offerTable")->rowCount(), 5);
+    QVERIFY(fills(in<QTableWidget>(book, "offerTable")));
+
+    QTest::keyClick(book, Qt::Key_3, Qt::AltModifier);
+    auto *need = in<QLineEdit>(book, "needAmount");
+    QTest::keyClicks(need, QStringLiteral("60000"));
+    QTest::keyClick(need, Qt::Key_Return);
+    QVERIFY(in<QTableWidget>(book, "planTable")->rowCount() > 0);
+    QVERIFY(fills(in<QTableWidget>(book, "planTable")));
+
+    QTest::keyClick(book, Qt::Key_4, Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), 3);
+    book->model().remove(0);
+    QCOMPARE(book->model().deposits().size(), std::size_t(4));
+    QVERIFY(fills(in<QTableWidget>(book, "bankTable")));
 }
 
 // A message box stays with its window: minimized with it, back with it,
