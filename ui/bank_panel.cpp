@@ -52,7 +52,7 @@ void BankPanel::refresh()
             m_table->setItem(int(i), column, item);
         }
     }
-    m_table->resizeColumnsToContents();
+    fitColumnsButLast(m_table);
 }
 
 } // namespace ui

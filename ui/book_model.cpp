@@ -684,10 +684,18 @@ Qt::ItemFlags BookModel::flags(const QModelIndex &index) const
     return flags;
 }
 
+// A title of four characters or more on two lines, broken after its first
+// half (今天转存 over 的利息差): the fourteen columns fit the window. The
+// tip holds it on one.
 QVariant BookModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    const QString title = m_headers.value(section);
+    if (orientation == Qt::Horizontal && role == Qt::ToolTipRole)
+        return title;
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return m_headers.value(section);
+        return title.size() < 4
+                   ? title
+                   : title.left(title.size() / 2) + u'\n' + title.mid(title.size() / 2);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

@@ -136,6 +136,8 @@ void BookWindow::buildControls()
     m_body = named(new QScrollArea(this), "Body");
     m_body->setWidgetResizable(true);
     m_body->setFrameShape(QFrame::NoFrame);
+    // Tab goes from 返回 back to the tabs, not to the frame around them.
+    m_body->setFocusPolicy(Qt::NoFocus);
     m_body->setWidget(body);
     auto *window = new QVBoxLayout(this);
     window->addWidget(m_body, 1);

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScreen>
+#include <QTableView>
 #include <QWidget>
 #include <QWindow>
 
@@ -312,6 +313,13 @@ Caption *caption(const QString &text, QWidget *parent, double points, bool bold)
     label->setFont(songti(points, bold));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     return label;
+}
+
+void fitColumnsButLast(QTableView *table)
+{
+    const int columns = table->model()->columnCount();
+    for (int c = 0; c + 1 < columns; ++c)
+        table->resizeColumnToContents(c);
 }
 
 } // namespace ui

@@ -15,6 +15,8 @@
 
 #include <optional>
 
+class QTableView;
+
 class QFontMetrics;
 class QWidget;
 
@@ -146,6 +148,10 @@ protected:
 // A caption of the calculator: 宋体 at the given size, top left.
 [[nodiscard]] Caption *caption(const QString &text, QWidget *parent, double points = 9,
                                bool bold = true);
+
+// A table's columns fitted to their texts but the last, which fills what
+// they leave: fitted all, a table in sight kept its last column narrow.
+void fitColumnsButLast(QTableView *table);
 
 // Gives a widget its name from the layout, for objectName and for tests.
 template <typename W>

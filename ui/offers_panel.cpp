@@ -39,6 +39,8 @@ OffersPanel::OffersPanel(BookModel &model, QWidget *parent)
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The arrows walk the list; Tab goes on to 删除这条利率.
+    m_list->setTabKeyNavigation(false);
     m_list->verticalHeader()->hide();
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setAccessibleName(QStringLiteral("各银行的新利率"));
@@ -229,7 +231,7 @@ void OffersPanel::showOffers()
             m_list->setItem(int(i), c, item);
         }
     }
-    m_list->resizeColumnsToContents();
+    fitColumnsButLast(m_list);
     if (current >= 0 && current < m_list->rowCount())
         m_list->setCurrentCell(current, 0);
 }

@@ -47,7 +47,11 @@ WithdrawalPanel::WithdrawalPanel(BookModel &model, QWidget *parent)
     m_table = named(new QTableWidget(0, present::kPlanColumns, this), "planTable");
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setTabKeyNavigation(false);
     m_table->verticalHeader()->hide();
+    // Named before the first plan: the headers of a plan of nothing.
+    m_table->setHorizontalHeaderLabels(
+        store::qtexts(present::withdrawalTexts({}, calc::BookWithdrawal{}).headers));
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setAccessibleName(qtext(present::texts::kWithdrawalTitle));
     layout->addWidget(m_table, 1);
@@ -81,7 +85,7 @@ QWidget *WithdrawalPanel::buildAsk()
         connect(box, &QLineEdit::returnPressed, this, &WithdrawalPanel::plan);
         return box;
     };
-    m_need = field("needAmount", present::texts::kNeedAmount, "(&O)", 10);
+    m_need = field("needAmount", present::texts::kNeedAmount, "(&M)", 10);
     m_day = field("needDay", present::texts::kNeedDay, "(&V)", 10);
     m_day->setText(qtext(ratedata::dateText(m_model.day().today())));
     m_demandHeld = field("demandHeld", present::texts::kDemandHeld, "(&S)", 10);
@@ -119,7 +123,7 @@ void WithdrawalPanel::plan()
             m_table->setItem(int(i), c, item);
         }
     }
-    m_table->resizeColumnsToContents();
+    fitColumnsButLast(m_table);
     m_total->setText(qtext(texts.total));
     for (std::size_t i = 0; i < 2; ++i)
         m_nextPlans[i]->setText(i < texts.nextPlans.size() ? qtext(texts.nextPlans[i]) : QString());

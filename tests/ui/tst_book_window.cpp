@@ -27,6 +27,7 @@
 #include "support/said.h"
 #include "support/test_screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -35,12 +36,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -137,6 +141,11 @@ private slots:
     void curveOfARow();
     void curveByKeyAndMenu();
     void fitsTheScreen();
+    void everyTabFitsASaversBook();
+    void tabOrderOfEachTab_data();
+    void tabOrderOfEachTab();
+    void mnemonicsOfEachTab();
+    void tablesFillTheirWidthAfterAChange();
     void boxStaysWithItsWindow();
     void undoKeepsOnlyTheChange();
     void undoEachKindOfChange();
@@ -1091,6 +1100,219 @@ void TestBookWindow::fitsTheScreen()
     auto *view = in<QTableView>(book, "depositList");
     QVERIFY(inView(view));
     QVERIFY(view->viewport()->height() >= 3 * view->rowHeight(0));
+}
+
+namespace {
+
+// A saver's book of every kind of row, and her offers: one 自动转存 in its
+// sixth round, one matured and left, two at one bank over the insurance
+// limit, one whose last day to roll over has passed; one offer past its
+// last day.
+void writeSaversBook(const QString &folder)
+{
+    QFile book(QDir(folder).filePath(QStringLiteral("存单簿.csv")));
+    QVERIFY(book.open(QIODevice::WriteOnly));
+    book.write("\xEF\xBB\xBF" + QStringLiteral("银行或备注,金额,存期,起存日,存入利率,自动转存\r\n"
+                                               "某农商行,30000,六月,2024-06-01,,是\r\n"
+                                               "工商银行,50000,一年,2025-03-10,1.45,\r\n"
+                                               "建设银行,300000,三年,2024-09-15,2,\r\n"
+                                               "建设银行,220000,二年,2025-08-20,,\r\n"
+                                               "招商银行,80000,一年,2026-05-01,1.3,\r\n")
+                                    .toUtf8());
+    QFile offers(QDir(folder).filePath(QStringLiteral("新利率.csv")));
+    QVERIFY(offers.open(QIODevice::WriteOnly));
+    offers.write("\xEF\xBB\xBF" + QStringLiteral("期限,利率,银行,种类,起存金额,截止日期\r\n"
+                                                 "一年,1.5,某农商行,定期,,2027-02-11\r\n"
+                                                 "三年,2.05,某村镇银行,定期,50000,2027-03-31\r\n"
+                                                 "三年,1.9,建设银行,大额存单,200000,\r\n"
+                                                 "一年,1.6,某城商行,定期,,2026-12-01\r\n")
+                                      .toUtf8());
+}
+
+// The texts of a table's cells and headers that its columns do not hold,
+// and whether its columns are wider than the table.
+QStringList cutTexts(const QTableView *view)
+{
+    QStringList cut;
+    const QAbstractItemModel *model = view->model();
+    const QHeaderView *header = view->horizontalHeader();
+    const int margin = view->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        // A title may wrap, as far as the header is high.
+        const QString title = model->headerData(c, Qt::Horizontal).toString();
+        const QRect room(0, 0, view->columnWidth(c) - 2 * margin, header->height());
+        const QRect needs = header->fontMetrics().boundingRect(
+            room, int(header->defaultAlignment()) | Qt::TextWordWrap, title);
+        if (needs.width() > room.width() || needs.height() > room.height())
+            cut.append(title);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString text = model->index(r, c).data().toString();
+            if (view->fontMetrics().horizontalAdvance(text) > view->columnWidth(c))
+                cut.append(text);
+        }
+    }
+    if (header->length() > view->viewport()->width())
+        cut.append(QStringLiteral("%1 columns %2 wide in %3")
+                       .arg(view->objectName())
+                       .arg(header->length())
+                       .arg(view->viewport()->width()));
+    return cut;
+}
+
+} // namespace
+
+// Each tab with the saver's book: its tables hold every text, none wider
+// than the window, and each control in sight.
+void TestBookWindow::everyTabFitsASaversBook()
+{
+    QTemporaryDir shared;
+    writeSaversBook(shared.path());
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *tabs = in<QTabWidget>(book, "bookTabs");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QCoreApplication::processEvents();
+        QWidget *page = tabs->currentWidget();
+        for (const QTableView *view : page->findChildren<QTableView *>())
+            QVERIFY2(cutTexts(view).isEmpty(), qPrintable(cutTexts(view).join(u'|')));
+        for (const QWidget *w : page->findChildren<QWidget *>()) {
+            if (!w->isVisibleTo(page) || w->parentWidget()->inherits("QAbstractScrollArea"))
+                continue;
+            const QRect at(w->mapTo(book, QPoint(0, 0)), w->size());
+            QVERIFY2(book->rect().contains(at), qPrintable(w->objectName()));
+        }
+    }
+    QCOMPARE(fixtures::whyNotOnScreen(book), QString());
+}
+
+void TestBookWindow::tabOrderOfEachTab_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QStringList>("order");
+    // 撤销 waits for a change.
+    const QStringList buttons{"deleteButton",         "curveButton",      "exportButton",
+                              "exportCalendarButton", "openFolderButton", "closeButton"};
+    QTest::newRow("存单") << 0
+                          << QStringList{"bankEdit", "amountEdit", "termBox",   "startEdit",
+                                         "rateEdit", "autoBox",    "addButton", "depositList"} +
+                                 buttons;
+    QTest::newRow("新利率") << 1
+                            << QStringList{"demandRate",   "demandBank",       "offerBank",
+                                           "offerTerm",    "offerRate",        "offerKind",
+                                           "offerMinimum", "offerLastDay",     "addOfferButton",
+                                           "offerTable",   "removeOfferButton"} +
+                                   buttons;
+    const QStringList withdrawal{"needAmount", "needDay",    "demandHeld",
+                                 "minLeft",    "planButton", "planTable"};
+    QTest::newRow("我要用钱") << 2 << withdrawal + buttons;
+    // Tab leaves a plan's table as it leaves an empty one.
+    QTest::newRow("我要用钱, a plan shown") << 2 << withdrawal + buttons;
+    QTest::newRow("按银行") << 3 << QStringList{"bankTable"} + buttons;
+}
+
+// From the tabs, Tab walks the tab's boxes left to right, its table, then
+// the buttons below, and comes back to the tabs.
+void TestBookWindow::tabOrderOfEachTab()
+{
+    QFETCH(int, tab);
+    QFETCH(QStringList, order);
+    QTemporaryDir shared;
+    writeSaversBook(shared.path());
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *tabs = in<QTabWidget>(book, "bookTabs");
+    QTest::keyClick(book, Qt::Key(Qt::Key_1 + tab), Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), tab);
+    if (QString::fromUtf8(QTest::currentDataTag()).endsWith(QStringLiteral("a plan shown"))) {
+        auto *need = in<QLineEdit>(book, "needAmount");
+        QTest::keyClicks(need, QStringLiteral("60000"));
+        QTest::keyClick(need, Qt::Key_Return);
+        QVERIFY(in<QTableWidget>(book, "planTable")->rowCount() > 0);
+    }
+    tabs->tabBar()->setFocus();
+    QStringList walked;
+    for (int i = 0; i <= order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == tabs->tabBar())
+            break;
+        walked.append(focus->objectName());
+    }
+    QCOMPARE(walked.join(u' '), order.join(u' '));
+    QCOMPARE(QApplication::focusWidget(), tabs->tabBar());
+}
+
+// On each tab, no two controls in sight answer to one Alt key.
+void TestBookWindow::mnemonicsOfEachTab()
+{
+    QTemporaryDir shared;
+    writeSaversBook(shared.path());
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *tabs = in<QTabWidget>(book, "bookTabs");
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        QStringList captions;
+        for (int t = 0; t < tabs->count(); ++t)
+            captions.append(tabs->tabText(t));
+        for (const QLabel *label : book->findChildren<QLabel *>()) {
+            if (label->isVisible() && label->buddy())
+                captions.append(label->text());
+        }
+        for (const QAbstractButton *button : book->findChildren<QAbstractButton *>()) {
+            if (button->isVisible())
+                captions.append(button->text());
+        }
+        QMap<QKeySequence, QStringList> byKey;
+        for (const QString &caption : captions) {
+            const QKeySequence key = QKeySequence::mnemonic(caption);
+            if (!key.isEmpty())
+                byKey[key].append(caption);
+        }
+        for (const QStringList &same : byKey) {
+            QVERIFY2(same.size() == 1,
+                     qPrintable(tabs->tabText(tab) + QStringLiteral(": ") + same.join(u' ')));
+        }
+    }
+}
+
+// A table shown again while in sight still fills its width: its last
+// column takes what the others leave.
+void TestBookWindow::tablesFillTheirWidthAfterAChange()
+{
+    QTemporaryDir shared;
+    writeSaversBook(shared.path());
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    auto *tabs = in<QTabWidget>(book, "bookTabs");
+    const auto fills = [](const QTableView *view) {
+        return view->horizontalHeader()->length() == view->viewport()->width();
+    };
+    QTest::keyClick(book, Qt::Key_2, Qt::AltModifier);
+    auto *bank = in<QLineEdit>(book, "offerBank");
+    typeText(bank, QStringLiteral("平安银行"));
+    in<QLineEdit>(book, "offerRate")->setText(QStringLiteral("2.1"));
+    QTest::keyClick(bank, Qt::Key_Return);
+    QCOMPARE(in<QTableWidget>(book, "offerTable")->rowCount(), 5);
+    QVERIFY(fills(in<QTableWidget>(book, "offerTable")));
+
+    QTest::keyClick(book, Qt::Key_3, Qt::AltModifier);
+    auto *need = in<QLineEdit>(book, "needAmount");
+    QTest::keyClicks(need, QStringLiteral("60000"));
+    QTest::keyClick(need, Qt::Key_Return);
+    QVERIFY(in<QTableWidget>(book, "planTable")->rowCount() > 0);
+    QVERIFY(fills(in<QTableWidget>(book, "planTable")));
+
+    QTest::keyClick(book, Qt::Key_4, Qt::AltModifier);
+    QCOMPARE(tabs->currentIndex(), 3);
+    book->model().remove(0);
+    QCOMPARE(book->model().deposits().size(), std::size_t(4));
+    QVERIFY(fills(in<QTableWidget>(book, "bankTable")));
 }
 
 // A message box stays with its window: minimized with it, back with it,

@@ -77,6 +77,7 @@ class TestWithdrawalPanel : public QObject
 private slots:
     void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
     void plannedByKeyboardAlone();
+    void tableNamesItsColumnsBeforeAPlan();
 };
 
 void TestWithdrawalPanel::plannedByKeyboardAlone()
@@ -97,7 +98,7 @@ void TestWithdrawalPanel::plannedByKeyboardAlone()
     auto *total = in<QLabel>(book, "planTotal");
     auto *note = in<QLabel>(book, "planNote");
 
-    typeInto(book, Qt::Key_O, QStringLiteral("12000"));
+    typeInto(book, Qt::Key_M, QStringLiteral("12000"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(tableRows(table), QStringList({"甲银行 10000.00元 一年|部分支取 7000.00|64.54",
                                             "乙银行 5000.00元 一年|全部支取 5000.00|0.00"}));
@@ -124,6 +125,32 @@ void TestWithdrawalPanel::plannedByKeyboardAlone()
     QCOMPARE(total->text(), QStringLiteral("先用手头的活期 3000.00元；合计：从存单支取 9000.00元，"
                                            "少得利息 36.88元"));
     QVERIFY(note->text().isEmpty());
+}
+
+// The table is named before the first plan, and stays so when what is
+// typed does not read.
+void TestWithdrawalPanel::tableNamesItsColumnsBeforeAPlan()
+{
+    QTemporaryDir shared;
+    writeBook(shared.path());
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    calculator.click("Command6");
+    ui::BookWindow *book = calculator.window->bookWindow();
+    QVERIFY(book && book->isVisible());
+    auto *table = in<QTableWidget>(book, "planTable");
+    const auto headers = [table] {
+        QStringList texts;
+        for (int c = 0; c < table->columnCount(); ++c)
+            texts << table->model()->headerData(c, Qt::Horizontal).toString();
+        return texts;
+    };
+    const QStringList named{"存单", "支取", "少得利息（元）"};
+    QCOMPARE(headers(), named);
+    in<QLineEdit>(book, "needAmount")->setText(QStringLiteral("一万"));
+    QTest::mouseClick(in<QPushButton>(book, "planButton"), Qt::LeftButton);
+    QCOMPARE(in<QLabel>(book, "planNote")->text(), store::qtext(present::texts::kBadNeed));
+    QCOMPARE(headers(), named);
 }
 
 QTEST_MAIN(TestWithdrawalPanel)
