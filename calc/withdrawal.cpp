@@ -95,8 +95,18 @@ bool wastes(const std::vector<Item> &items, std::vector<Take> takes, std::int64_
 struct Found
 {
     double loss;
+    std::int64_t taken;      // in fen
     std::vector<Take> takes; // by item
 };
+
+// Of two plans, the one that loses less; of two that lose the same, the one
+// that takes less out, so that money needed is not taken twice over.
+bool better(const Found &a, const Found &b)
+{
+    if (std::fabs(a.loss - b.loss) > kSameLoss)
+        return a.loss < b.loss;
+    return a.taken < b.taken;
+}
 
 class Search
 {
@@ -162,14 +172,16 @@ private:
     void weigh()
     {
         const Filled filled = fill(m_items, m_takes, m_need);
-        if (m_found.size() == kPlansShown && filled.loss >= m_found.back().loss)
+        std::int64_t taken = 0;
+        for (const std::int64_t amount : filled.amounts)
+            taken += amount;
+        Found found{filled.loss, taken, m_takes};
+        if (m_found.size() == kPlansShown && !better(found, m_found.back()))
             return;
         if (wastes(m_items, m_takes, m_need, filled.loss))
             return;
-        const auto at =
-            std::upper_bound(m_found.begin(), m_found.end(), filled.loss,
-                             [](double loss, const Found &found) { return loss < found.loss; });
-        m_found.insert(at, Found{filled.loss, m_takes});
+        const auto at = std::upper_bound(m_found.begin(), m_found.end(), found, better);
+        m_found.insert(at, std::move(found));
         if (m_found.size() > kPlansShown)
             m_found.pop_back();
     }

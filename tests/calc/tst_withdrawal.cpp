@@ -277,6 +277,11 @@ void TestWithdrawal::handWorked_data()
     QTest::newRow("a matured deposit taken first")
         << "10000:0.02 3000:0" << 5000 << 0 << 50 << PlanOutcome::Planned << "P2000 W3000"
         << "40.00 41.00 100.00" << 0;
+    // Taking 30,000元 of the matured 50,000 or all of it loses nothing either
+    // way: the plan takes what is needed, the whole second; A alone 300.00.
+    QTest::newRow("of plans that lose the same, the one that takes less")
+        << "50000:0 30000:0.01" << 30000 << 0 << 50 << PlanOutcome::Planned << "P30000 K"
+        << "0.00 0.00 300.00" << 0;
     // A may only go whole: 100.00; B loses 150.00 withdrawn in part, 180.00 whole.
     QTest::newRow("a deposit taken whole only")
         << "10000:0.01w 6000:0.03" << 5000 << 0 << 50 << PlanOutcome::Planned << "W10000 K"
