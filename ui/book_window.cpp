@@ -14,6 +14,7 @@
 #include "ui/chart.h"
 #include "ui/closing.h"
 #include "ui/desktop.h"
+#include "ui/entry_row.h"
 #include "ui/gain_curve_window.h"
 #include "ui/look.h"
 #include "ui/offers_panel.h"
@@ -167,20 +168,9 @@ void BookWindow::buildBar(QWidget *body)
 QWidget *BookWindow::buildEntry()
 {
     auto *entry = named(new QGroupBox(QStringLiteral("新存单")), "entryBox");
-    auto *grid = new QGridLayout(entry);
-    int column = 0;
-    const auto place = [&](QWidget *box, const QString &caption, int ems) {
-        auto *label = new QLabel(caption, entry);
-        label->setBuddy(box);
-        box->setMinimumWidth(ems * fontMetrics().horizontalAdvance(u'0'));
-        grid->addWidget(label, 0, column);
-        grid->addWidget(box, 1, column);
-        grid->setColumnStretch(column, ems);
-        ++column;
-    };
+    EntryRow row(entry);
     const auto field = [&](const char *name, const QString &caption, int ems) {
-        auto *box = named(new QLineEdit(entry), name);
-        place(box, caption, ems);
+        QLineEdit *box = row.field(name, caption, ems);
         connect(box, &QLineEdit::returnPressed, this, &BookWindow::addDeposit);
         // Input cleared lets a book changed on disk be read again.
         connect(box, &QLineEdit::textChanged, this, &BookWindow::readAgainLater);
@@ -188,20 +178,17 @@ QWidget *BookWindow::buildEntry()
     };
     m_bank = field("bankEdit", QStringLiteral("银行或备注(&B)"), 16);
     m_amount = field("amountEdit", QStringLiteral("金额(&M)"), 10);
-    m_term = named(new QComboBox(entry), "termBox");
-    for (const calc::Term &term : calc::kTerms)
-        m_term->addItem(QString::fromUtf8(term.caption));
-    m_term->setCurrentIndex(2);
-    place(m_term, QStringLiteral("存期(&T)"), 0);
+    m_term = termChooser(entry, "termBox");
+    row.place(m_term, QStringLiteral("存期(&T)"), 0);
     m_start = field("startEdit", QStringLiteral("起存日(&D)"), 10);
     m_start->setPlaceholderText(QStringLiteral("2026-03-01"));
     m_rate = field("rateEdit", QStringLiteral("存入利率(&R)"), 8);
     m_rate->setPlaceholderText(QStringLiteral("按利率表"));
     m_auto = named(new QCheckBox(QStringLiteral("自动转存(&U)"), entry), "autoBox");
-    grid->addWidget(m_auto, 1, column++);
+    row.addAfter(m_auto);
     m_add = named(new QPushButton(QStringLiteral("添加(&A)"), entry), "addButton");
     connect(m_add, &QPushButton::clicked, this, &BookWindow::addDeposit);
-    grid->addWidget(m_add, 1, column);
+    row.addAfter(m_add);
     return entry;
 }
 

@@ -9,6 +9,7 @@
 #include "present/texts.h"
 #include "store/qt_text.h"
 #include "ui/book_model.h"
+#include "ui/entry_row.h"
 #include "ui/look.h"
 
 #include <QComboBox>
@@ -100,41 +101,27 @@ QWidget *OffersPanel::buildDemand()
 QWidget *OffersPanel::buildEntry()
 {
     auto *entry = named(new QGroupBox(QStringLiteral("银行的新利率")), "offerEntryBox");
-    auto *grid = new QGridLayout(entry);
-    int column = 0;
-    const auto place = [&](QWidget *box, const QString &caption, int ems) {
-        auto *label = new QLabel(caption, entry);
-        label->setBuddy(box);
-        box->setMinimumWidth(ems * fontMetrics().horizontalAdvance(u'0'));
-        grid->addWidget(label, 0, column);
-        grid->addWidget(box, 1, column);
-        grid->setColumnStretch(column, ems);
-        ++column;
-    };
+    EntryRow row(entry);
     const auto field = [&](const char *name, const QString &caption, int ems) {
-        auto *box = named(new QLineEdit(entry), name);
-        place(box, caption, ems);
+        QLineEdit *box = row.field(name, caption, ems);
         connect(box, &QLineEdit::returnPressed, this, &OffersPanel::addOffer);
         connect(box, &QLineEdit::textChanged, this, &OffersPanel::inputEnded);
         return box;
     };
     m_bank = field("offerBank", QStringLiteral("银行(&K)"), 14);
-    m_term = named(new QComboBox(entry), "offerTerm");
-    for (const calc::Term &term : calc::kTerms)
-        m_term->addItem(QString::fromUtf8(term.caption));
-    m_term->setCurrentIndex(2);
-    place(m_term, QStringLiteral("存期(&Q)"), 0);
+    m_term = termChooser(entry, "offerTerm");
+    row.place(m_term, QStringLiteral("存期(&Q)"), 0);
     m_rate = field("offerRate", QStringLiteral("利率(&L)"), 6);
     m_kind = named(new QComboBox(entry), "offerKind");
     for (const calc::OfferKind kind : {calc::OfferKind::Time, calc::OfferKind::LargeCd})
         m_kind->addItem(qtext(calc::offerKindName(kind)));
-    place(m_kind, QStringLiteral("种类(&J)"), 0);
+    row.place(m_kind, QStringLiteral("种类(&J)"), 0);
     m_minimum = field("offerMinimum", QStringLiteral("起存金额(&G)"), 8);
     m_minimum->setPlaceholderText(QStringLiteral("不限"));
     m_lastDay = field("offerLastDay", QStringLiteral("截止日期(&W)"), 10);
     m_lastDay->setPlaceholderText(QStringLiteral("不限"));
     m_add = named(new QPushButton(QStringLiteral("添加利率(&I)"), entry), "addOfferButton");
-    grid->addWidget(m_add, 1, column);
+    row.addAfter(m_add);
     connect(m_add, &QPushButton::clicked, this, &OffersPanel::addOffer);
     return entry;
 }
