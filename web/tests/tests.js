@@ -177,7 +177,7 @@ async function moneyNeeded(t) {
   same(await t.page.locator('#planTotal').textContent(), '合计：从存单支取 12000.00元，少得利息 64.54元', 'its total');
   same(await t.page.locator('#nextPlans li').allTextContents(), [
     '方案二（少得利息 65.00元）：甲银行 10000.00元 一年 部分支取 7050.00；乙银行 5000.00元 一年 部分支取 4950.00',
-    '方案三（少得利息 92.21元）：甲银行 10000.00元 一年 全部支取 10000.00；乙银行 5000.00元 一年 全部支取 5000.00',
+    '方案三（少得利息 92.21元）：甲银行 10000.00元 一年 全部支取 10000.00；乙银行 5000.00元 一年 部分支取 2000.00',
   ], 'the next two plans');
   await t.page.getByLabel('要用的钱（元）').fill('一万');
   await t.page.getByLabel('要用的钱（元）').press('Enter');
