@@ -12,8 +12,10 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <functional>
 
 namespace ui {
@@ -106,11 +108,38 @@ bool BookList::editing() const
     return static_cast<const CellDelegate *>(itemDelegate())->editing();
 }
 
+// Rows a list shows on a screen at most, for the columns' widths.
+constexpr int kRowsAScreen = 60;
+
 void BookList::fitColumns()
 {
-    // The last column fills the rest of the list's width.
-    for (int c = 0; c + 1 < present::kBookColumns; ++c)
-        resizeColumnToContents(c);
+    // Each column but the last as wide as its title and the widest of its
+    // texts in sight, with the margins the style draws them in, and no
+    // more, whatever a style's size hints add: the last fills the rest.
+    const QHeaderView *header = horizontalHeader();
+    const int headerMargin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellMargin =
+        2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    // The rows in sight, or as many as a screen holds where the list is not
+    // laid out yet.
+    const int first = std::max(0, rowAt(0));
+    const int last = std::min(model()->rowCount() - 1,
+                              std::max(rowAt(viewport()->height() - 1), first + kRowsAScreen - 1));
+    for (int c = 0; c + 1 < present::kBookColumns; ++c) {
+        const QString title = model()->headerData(c, Qt::Horizontal).toString();
+        int width = 0;
+        for (const QString &line : title.split(u'\n'))
+            width = std::max(width, header->fontMetrics().horizontalAdvance(line));
+        width += 2 * headerMargin;
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == c)
+            width +=
+                style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + headerMargin;
+        for (int r = first; r <= last; ++r)
+            width = std::max(
+                width, fontMetrics().horizontalAdvance(model()->index(r, c).data().toString()) +
+                           cellMargin + 3);
+        setColumnWidth(c, width);
+    }
 }
 
 void BookList::keepCurrent()

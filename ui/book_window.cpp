@@ -34,6 +34,7 @@
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -125,8 +126,10 @@ void BookWindow::buildControls()
     m_offers = new OffersPanel(*m_model);
     connect(m_offers, &OffersPanel::inputEnded, this, &BookWindow::readAgainLater);
     m_tabs->addTab(m_offers, QStringLiteral("新利率(&2)"));
-    m_tabs->addTab(new WithdrawalPanel(*m_model), QStringLiteral("我要用钱(&3)"));
-    m_tabs->addTab(new BankPanel(*m_model), BankPanel::tabTitle());
+    m_withdrawal = new WithdrawalPanel(*m_model);
+    m_tabs->addTab(m_withdrawal, QStringLiteral("我要用钱(&3)"));
+    m_banks = new BankPanel(*m_model);
+    m_tabs->addTab(m_banks, BankPanel::tabTitle());
     layout->addWidget(m_tabs, 1);
     m_totals = wrappingLabel(body, "totalsLabel");
     layout->addWidget(m_totals);
@@ -237,10 +240,20 @@ void BookWindow::buildButtons(QBoxLayout *layout)
 // The tabs, the entry row, the list, the new rates, the buttons.
 void BookWindow::setTabOrders()
 {
-    std::vector<QWidget *> order{m_tabs, m_bank, m_amount, m_term, m_start,
-                                 m_rate, m_auto, m_add,    m_view};
+    std::vector<QWidget *> order{m_tabs->tabBar(), m_bank, m_amount, m_term, m_start,
+                                 m_rate,           m_auto, m_add,    m_view};
     for (QWidget *w : m_offers->tabOrder())
         order.push_back(w);
+    // The other tabs' own controls, each named, in the order they were
+    // made, which is theirs; not the parts Qt builds inside them.
+    for (QWidget *page : {m_withdrawal, m_banks}) {
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            const QString name = w->objectName();
+            if ((w->focusPolicy() & Qt::TabFocus) && !name.isEmpty() &&
+                !name.startsWith(QLatin1String("qt_")))
+                order.push_back(w);
+        }
+    }
     order.insert(order.end(), {m_delete, m_curveButton, m_undoButton, m_export, m_exportCalendar,
                                m_openFolder, m_newBook, m_close});
     for (std::size_t i = 1; i < order.size(); ++i)

@@ -105,6 +105,8 @@ private:
     QLabel *m_totals;
     QTabWidget *m_tabs;
     OffersPanel *m_offers;
+    QWidget *m_withdrawal;
+    QWidget *m_banks;
     QLabel *m_path;
     QPushButton *m_delete;
     QPushButton *m_curveButton;

@@ -1145,9 +1145,12 @@ QStringList cutTexts(const QTableView *view)
             room, int(header->defaultAlignment()) | Qt::TextWordWrap, title);
         if (needs.width() > room.width() || needs.height() > room.height())
             cut.append(title);
+        // A cell's text is drawn inside the style's margins and the grid.
+        const int textMargin =
+            2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 1;
         for (int r = 0; r < model->rowCount(); ++r) {
             const QString text = model->index(r, c).data().toString();
-            if (view->fontMetrics().horizontalAdvance(text) > view->columnWidth(c))
+            if (view->fontMetrics().horizontalAdvance(text) + textMargin > view->columnWidth(c))
                 cut.append(text);
         }
     }
