@@ -59,6 +59,15 @@ void markRowAboveLimit(std::vector<std::string> &rowTexts, bool aboveLimit)
         rowTexts[kBestColumn] += texts::kRollOverAboveLimit;
 }
 
+std::string markedBestChoice(const NewRates &newRates, const BookDeposit &deposit,
+                             const BookRow &row, bool aboveLimit)
+{
+    std::string text = bestChoiceText(newRates, deposit, row);
+    if (aboveLimit && !text.empty())
+        text += texts::kRollOverAboveLimit;
+    return text;
+}
+
 void markOfferAboveLimit(std::vector<std::string> &offerTexts, bool aboveLimit)
 {
     if (!aboveLimit)

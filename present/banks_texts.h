@@ -7,6 +7,7 @@
 #pragma once
 
 #include "calc/banks.h"
+#include "present/core.h"
 
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ bankLinesTexts(const std::vector<calc::BankLine> &lines);
 // best, where rolling over to that offer carries its bank past the limit:
 // "转到某农商行一年1.50%：多得52.60元，最晚2027-02-11，转入后超过该行50万元存款保险限额".
 void markRowAboveLimit(std::vector<std::string> &rowTexts, bool aboveLimit);
+
+// The whole sentence of where a row rolls over to best (bestChoiceText),
+// with the same mark: the book window's tip of 最佳选择, the page's card.
+[[nodiscard]] std::string markedBestChoice(const NewRates &newRates, const BookDeposit &deposit,
+                                           const BookRow &row, bool aboveLimit);
 
 // An offer's texts (offerTexts) with the mark in its state, where it is a
 // deposit's best rollover that carries its bank past the limit.

@@ -632,7 +632,8 @@ QVariant BookModel::toolTip(int deposit, int column) const
     const calc::BookDeposit &d = m_deposits[std::size_t(deposit)];
     const calc::BookRow &r = m_rows[std::size_t(deposit)];
     if (column == present::kBestColumn)
-        return qtext(present::bestChoiceText(m_newRates, d, r));
+        return qtext(present::markedBestChoice(m_newRates, d, r,
+                                               m_banks.rowOverLimit(std::size_t(deposit))));
     if (column == present::kAutoColumn)
         return qtext(present::roundText(d, r));
     return {};
@@ -650,11 +651,7 @@ QVariant BookModel::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return editable(column) ? typedText(deposit, column) : textsOf(deposit)[column];
     case Qt::ToolTipRole:
-        return column == present::kBestColumn
-                   ? QVariant(
-                         qtext(present::bestChoiceText(m_newRates, m_deposits[std::size_t(deposit)],
-                                                       m_rows[std::size_t(deposit)])))
-                   : QVariant();
+        return toolTip(deposit, column);
     case Qt::TextAlignmentRole:
         return column == present::kBankColumn || column == present::kVerdictColumn ||
                        column == present::kAutoColumn || column == present::kBestColumn

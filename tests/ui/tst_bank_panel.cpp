@@ -177,6 +177,16 @@ void TestBankPanel::offerPastTheLimitMarked()
     QCOMPARE(best, (QStringList{QStringLiteral("乙银行 "),
                                 QStringLiteral("甲银行 乙银行一年1.50%") + verdictMark}));
     QVERIFY2(best.value(1).endsWith(verdictMark), qPrintable(best.value(1)));
+    // The cell's tip is the whole sentence, with the same mark.
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex cell = list->model()->index(row, present::kBestColumn);
+        if (cell.data().toString().isEmpty())
+            continue;
+        const QString tip = cell.data(Qt::ToolTipRole).toString();
+        QVERIFY2(tip.startsWith(QStringLiteral("转到乙银行一年1.50%：多得")) &&
+                     tip.endsWith(verdictMark),
+                 qPrintable(tip));
+    }
     const auto *offers = book->findChild<QTableWidget *>(QStringLiteral("offerTable"));
     QCOMPARE(offers->rowCount(), 1);
     QCOMPARE(offers->item(0, present::kOfferStateColumn)->text(),

@@ -142,6 +142,7 @@ private slots:
     void curveByKeyAndMenu();
     void fitsTheScreen();
     void everyTabFitsASaversBook();
+    void roundOfAutomaticRolloverInItsTip();
     void tabOrderOfEachTab_data();
     void tabOrderOfEachTab();
     void mnemonicsOfEachTab();
@@ -1163,6 +1164,34 @@ QStringList cutTexts(const QTableView *view)
 }
 
 } // namespace
+
+// The 自动转存 cell says the round and its start; its tip the whole round,
+// with the principal that rolled on, as the presenter words it.
+void TestBookWindow::roundOfAutomaticRolloverInItsTip()
+{
+    QTemporaryDir shared;
+    writeSaversBook(shared.path());
+    Calculator calculator(kToday, true, shared.path());
+    calculator.start();
+    ui::BookWindow *book = openBook(calculator);
+    const ui::BookModel &model = book->model();
+    auto *view = in<QTableView>(book, "depositList");
+    int rolled = 0;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const auto &deposit = model.deposits()[std::size_t(model.depositAt(row))];
+        const QModelIndex cell = view->model()->index(row, present::kAutoColumn);
+        const QString tip = cell.data(Qt::ToolTipRole).toString();
+        QCOMPARE(tip, store::qtext(present::roundText(
+                          deposit, model.rows()[std::size_t(model.depositAt(row))])));
+        if (!deposit.autoRollover)
+            continue;
+        ++rolled;
+        QVERIFY2(tip.startsWith(QStringLiteral("已自动转存")), qPrintable(tip));
+        QVERIFY2(cell.data().toString().startsWith(QStringLiteral("第")),
+                 qPrintable(cell.data().toString()));
+    }
+    QCOMPARE(rolled, 1);
+}
 
 // Each tab with the saver's book: its tables hold every text, none wider
 // than the window, and each control in sight.

@@ -180,9 +180,8 @@ void writeRows(const calc::RateHistory &history, const calc::BookDay &day,
     const std::vector<calc::BookRow> rows = calc::bookRows(day, deposits);
     const calc::BankBook banks = calc::bankBook(deposits, rows, day.newRates());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::string best = present::bestChoiceText(day.newRates(), deposits[i], rows[i]);
-        if (banks.rowOverLimit(i) && !best.empty())
-            best += present::texts::kRollOverAboveLimit;
+        const std::string best =
+            present::markedBestChoice(day.newRates(), deposits[i], rows[i], banks.rowOverLimit(i));
         const present::GainCurve curve = present::bookCurve(history, day, deposits[i]).curve;
         std::cout << best << '\t' << present::roundText(deposits[i], rows[i]) << '\t'
                   << curve.gainsName << '\t' << curve.otherName << '\t' << curve.otherGains.size()
