@@ -10,10 +10,11 @@
 // whether the tables pass the check the first date pick makes (`checked`)
 // and gives the reason a file was not read as words (`failure`, null when
 // it was read); bookTotals words the totals with unread lines counted;
-// bankLines gives the book by bank (headers, each line's texts, and
-// whether it passes the deposit insurance limit); bookView gives each row's
-// whole 最佳选择 sentence (bestChoices) and its current round of 自动转存
-// in full (rounds, '' for a deposit that has not rolled on);
+// bookView gives each row's whole 最佳选择 sentence (bestChoices), its
+// current round of 自动转存 in full (rounds, '' for a deposit that has not
+// rolled on) and the book by bank (banks: headers, each line's texts, and
+// whether it passes the deposit insurance limit), all from one reckoning of
+// the rows;
 // exportCsv is the desktop's 导出 (the list's texts, as 存单簿-日期.csv);
 // calendarFile is its 导出日历 (bytes and name, 存单簿日历-日期.ics);
 // the curves also give the last paying day as a date (lastPayingDate);
@@ -457,16 +458,6 @@ val newRatesValue(const calc::BookDay &day, const calc::BankBook &banks)
     return value;
 }
 
-// The whole 最佳选择 sentence of a row, the book window's tip of its cell,
-// with the list's mark of a rollover past the insurance limit.
-std::string bestChoiceOf(const Book &book, std::size_t i)
-{
-    std::string text = present::bestChoiceText(book.newRates, book.deposits[i], book.rows[i]);
-    if (book.banks.rowOverLimit(i) && !text.empty())
-        text += present::texts::kRollOverAboveLimit;
-    return text;
-}
-
 val rowsValue(const Book &book)
 {
     val rows = val::array();
@@ -481,7 +472,8 @@ val rowsValue(const Book &book)
         rows.set(i, textList(texts));
         verdicts.set(i, verdictKind(book.rows[i].verdict));
         daysLeft.set(i, double(book.rows[i].daysLeft));
-        bestChoices.set(i, bestChoiceOf(book, i));
+        bestChoices.set(i, present::markedBestChoice(book.newRates, book.deposits[i], book.rows[i],
+                                                     book.banks.rowOverLimit(i)));
         rounds.set(i, present::roundText(book.deposits[i], book.rows[i]));
     }
     val value = val::object();
@@ -493,28 +485,9 @@ val rowsValue(const Book &book)
     return value;
 }
 
-val bookView(const val &deposits, const val &offers, const val &today)
-{
-    const Book book(deposits, offers, today);
-    val value = rowsValue(book);
-    value.set("headers", textList(present::bookHeaders()));
-    value.set("totals", present::bookTotals(book.deposits, book.rows));
-    value.set("reminders",
-              present::bookReminders(book.deposits, book.rows, book.day.today(), book.newRates));
-    value.set("newRates", newRatesValue(book.day, book.banks));
-    return value;
-}
-
-std::string bookTotals(const val &deposits, const val &offers, const val &today, int unread)
-{
-    const Book book(deposits, offers, today);
-    return present::bookTotals(book.deposits, book.rows, unread);
-}
-
 // The book by bank, as the desktop's 按银行 shows it.
-val bankLines(const val &deposits, const val &offers, const val &today)
+val bankLinesValue(const Book &book)
 {
-    const Book book(deposits, offers, today);
     const std::vector<calc::BankLine> &lines = book.banks.lines;
     val texts = val::array();
     val above = val::array();
@@ -527,6 +500,25 @@ val bankLines(const val &deposits, const val &offers, const val &today)
     value.set("lines", texts);
     value.set("above", above);
     return value;
+}
+
+val bookView(const val &deposits, const val &offers, const val &today)
+{
+    const Book book(deposits, offers, today);
+    val value = rowsValue(book);
+    value.set("headers", textList(present::bookHeaders()));
+    value.set("totals", present::bookTotals(book.deposits, book.rows));
+    value.set("reminders",
+              present::bookReminders(book.deposits, book.rows, book.day.today(), book.newRates));
+    value.set("newRates", newRatesValue(book.day, book.banks));
+    value.set("banks", bankLinesValue(book));
+    return value;
+}
+
+std::string bookTotals(const val &deposits, const val &offers, const val &today, int unread)
+{
+    const Book book(deposits, offers, today);
+    return present::bookTotals(book.deposits, book.rows, unread);
 }
 
 // The desktop's 导出: the list's texts under its headers, in the order given.
@@ -728,7 +720,6 @@ EMSCRIPTEN_BINDINGS(rollover_core)
     function("typedOffer", &web::typedOffer);
     function("bookView", &web::bookView);
     function("bookTotals", &web::bookTotals);
-    function("bankLines", &web::bankLines);
     function("exportCsv", &web::exportCsv);
     function("calendarFile", &web::calendarFile);
     function("bookCurve", &web::bookCurve);

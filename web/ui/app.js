@@ -768,7 +768,7 @@
     bookView = core.bookView(book.deposits, book.offers, today());
     showCards(cardsHtml(bookView));
     $('totals').textContent = bookView.totals;
-    showBanks(core.bankLines(book.deposits, book.offers, today()));
+    showBanks(bookView.banks);
     $('undo').disabled = book.readOnly || book.undo.length === 0;
     for (const id of ['bank', 'bookAmount', 'bookTerm', 'bookStart', 'bookRate', 'bookAuto', 'add', 'importBook'])
       $(id).disabled = book.readOnly;
